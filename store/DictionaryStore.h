@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/DictionaryDirection.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+// Read access to the dictionary database for one direction.
+//
+// `open` checks the file and the credential and reads the direction's headword and meanings
+// tables once into memory; every query is answered from that snapshot, so a keystroke never
+// touches the disk. Texts are UTF-8. The views returned point into the store's own memory and
+// stay valid as long as the store lives. Every failure is raised as a StoreError.
+class DictionaryStore {
+public:
+    static constexpr std::string_view databaseFileName = "Zozizaro.mdb";
+
+    explicit DictionaryStore(const DictionaryDirection& direction, std::string credential,
+                             std::filesystem::path file = std::filesystem::path(databaseFileName));
+    ~DictionaryStore();
+    DictionaryStore(const DictionaryStore&) = delete;
+    DictionaryStore& operator=(const DictionaryStore&) = delete;
+
+    void open();
+
+    // `word` of every headword matching the LIKE pattern, in the alphabet's order.
+    std::vector<std::string_view> listHeadwords(const DictionaryDirection& direction, std::string_view pattern) const;
+    // `wordID` of the first row whose `word` equals the headword.
+    std::optional<std::int64_t> findHeadwordId(const DictionaryDirection& direction, std::string_view headword) const;
+    // `meaning` of every row of the meanings table for the wordId, in row order.
+    std::vector<std::string_view> listMeanings(const DictionaryDirection& direction, std::int64_t wordId) const;
+    // `sampleStatement` of the first row of the meanings table whose `meaning` equals the text.
+    std::optional<std::string_view> findSampleStatement(const DictionaryDirection& direction, std::string_view meaning) const;
+
+private:
+    struct Snapshot;
+    const Snapshot& snapshotFor(const DictionaryDirection& direction) const;
+
+    DictionaryDirection direction_;
+    std::string credential_;
+    std::filesystem::path file_;
+    std::unique_ptr<Snapshot> snapshot_;
+};
+
+}  // namespace velorin

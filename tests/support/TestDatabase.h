@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace velorin::testing {
+
+// Writes a database from a description in the writer's text format to a fresh file in a
+// temporary directory and returns its path. The file is named after `fileName`.
+std::filesystem::path writeTestDatabase(std::string_view description,
+                                        std::string_view fileName = "Zozizaro.mdb");
+
+}  // namespace velorin::testing
