@@ -1,0 +1,60 @@
+#include "store/UnicodeText.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <stdexcept>
+
+namespace velorin {
+namespace {
+
+const icu::Normalizer2& nfcNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFC data");
+    return *normalizer;
+}
+
+// fromUTF8 replaces every ill-formed sequence with U+FFFD.
+icu::UnicodeString normalized(std::string_view utf8) {
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    const icu::Normalizer2& normalizer = nfcNormalizer();
+    UErrorCode status = U_ZERO_ERROR;
+    if (normalizer.isNormalized(text, status) && U_SUCCESS(status)) return text;
+    status = U_ZERO_ERROR;
+    icu::UnicodeString result = normalizer.normalize(text, status);
+    if (U_FAILURE(status)) throw std::runtime_error("NFC normalization failed");
+    return result;
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+}  // namespace
+
+std::string nfc(std::string_view utf8) {
+    return toUtf8(normalized(utf8));
+}
+
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(normalized(utf8).countChar32());
+}
+
+std::string matchKey(std::string_view utf8) {
+    const icu::UnicodeString text = normalized(utf8);
+    icu::UnicodeString folded;
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        // Simple folding maps one code point to one, so "_" still counts characters after NFC.
+        folded.append(u_foldCase(c, U_FOLD_CASE_EXCLUDE_SPECIAL_I));
+        i += U16_LENGTH(c);
+    }
+    return toUtf8(folded);
+}
+
+}  // namespace velorin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Text helpers shared by the store and the lookup. Every function takes and gives UTF-8; an
+// ill-formed byte sequence in the input reads as U+FFFD REPLACEMENT CHARACTER.
+
+// The text in Unicode Normalization Form C.
+std::string nfc(std::string_view utf8);
+
+// The number of characters (code points) of the text after NFC.
+std::size_t characterCount(std::string_view utf8);
+
+// The text in NFC with every code point case-folded the Turkish way (I folds to ı, İ to i).
+// Two texts that differ only in case have the same match key; accents are kept.
+std::string matchKey(std::string_view utf8);
+
+}  // namespace velorin

@@ -1,0 +1,50 @@
+#include "store/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velorin {
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::string input;
+    std::string nfc;
+    std::size_t characters;
+    std::string matchKey;
+};
+
+class UnicodeTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(UnicodeTextTest, NormalizesCountsAndFolds) {
+    const TextCase& c = GetParam();
+    EXPECT_EQ(nfc(c.input), c.nfc);
+    EXPECT_EQ(characterCount(c.input), c.characters);
+    EXPECT_EQ(matchKey(c.input), c.matchKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnicodeTextTest,
+    ::testing::Values(
+        TextCase{"Empty", "", "", 0, ""},
+        TextCase{"Ascii", "Ab c", "Ab c", 4, "ab c"},
+        TextCase{"ComposedStaysComposed", "\u00EA", "\u00EA", 1, "\u00EA"},
+        TextCase{"DecomposedIsComposed", "e\u0302", "\u00EA", 1, "\u00EA"},
+        TextCase{"UpperCircumflexFoldsToLower", "E\u0302", "\u00CA", 1, "\u00EA"},
+        TextCase{"MarkWithoutComposedFormCountsApart", "q\u0302", "q\u0302", 2, "q\u0302"},
+        TextCase{"DotlessCapitalIFoldsToDotless", "I", "I", 1, "\u0131"},
+        TextCase{"DottedCapitalIFoldsToDotted", "\u0130", "\u0130", 1, "i"},
+        TextCase{"CapitalIWithCombiningDotIsDottedI", "I\u0307", "\u0130", 1, "i"},
+        TextCase{"DotlessStaysDotless", "\u0131", "\u0131", 1, "\u0131"},
+        TextCase{"TurkishCapitals", "\u00C7\u015E\u011E\u00D6\u00DC", "\u00C7\u015E\u011E\u00D6\u00DC", 5,
+                 "\u00E7\u015F\u011F\u00F6\u00FC"},
+        TextCase{"SharpSStaysOneCharacter", "\u00DF", "\u00DF", 1, "\u00DF"},
+        TextCase{"AstralCharacterIsOne", "\U0001F600", "\U0001F600", 1, "\U0001F600"},
+        TextCase{"InvalidByteIsReplaced", "a\xFF" "b", "a\uFFFD" "b", 3, "a\uFFFD" "b"},
+        TextCase{"TruncatedSequenceIsReplaced", "a\xC3", "a\uFFFD", 2, "a\uFFFD"},
+        TextCase{"EmbeddedNulIsKept", std::string("a\0b", 3), std::string("a\0b", 3), 3, std::string("a\0b", 3)}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velorin
