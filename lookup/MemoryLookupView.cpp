@@ -1,0 +1,74 @@
+#include "lookup/MemoryLookupView.h"
+
+#include "lookup/WordLookup.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace velorin {
+
+namespace {
+
+std::size_t checkedIndex(std::size_t index, const std::vector<std::string>& items, const char* listName)
+{
+    if (index >= items.size())
+        throw std::out_of_range("there is no item " + std::to_string(index) + " in the " + listName +
+                                " list of " + std::to_string(items.size()) + " items");
+    return index;
+}
+
+std::string itemText(const std::vector<std::string>& items, std::optional<std::size_t> selected)
+{
+    return selected ? items[*selected] : std::string();
+}
+
+}  // namespace
+
+void MemoryLookupView::changeFindText(std::string text)
+{
+    findText_ = std::move(text);
+    lookup().findChanged();
+}
+
+void MemoryLookupView::selectWord(std::size_t index)
+{
+    selectedWord_ = checkedIndex(index, words_, "word");
+    lookup().wordSelected();
+}
+
+void MemoryLookupView::selectMeaning(std::size_t index)
+{
+    selectedMeaning_ = checkedIndex(index, meanings_, "meaning");
+    lookup().meaningSelected();
+}
+
+void MemoryLookupView::clearWords()
+{
+    words_.clear();
+    selectedWord_.reset();
+}
+
+std::string MemoryLookupView::selectedWord() const
+{
+    return itemText(words_, selectedWord_);
+}
+
+void MemoryLookupView::clearMeanings()
+{
+    meanings_.clear();
+    selectedMeaning_.reset();
+}
+
+std::string MemoryLookupView::selectedMeaning() const
+{
+    return itemText(meanings_, selectedMeaning_);
+}
+
+WordLookup& MemoryLookupView::lookup() const
+{
+    if (!lookup_)
+        throw std::logic_error("MemoryLookupView: an event before connect()");
+    return *lookup_;
+}
+
+}  // namespace velorin

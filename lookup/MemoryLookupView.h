@@ -1,0 +1,72 @@
+#pragma once
+
+#include "lookup/LookupView.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+class WordLookup;
+
+// A LookupView that keeps the six display elements in memory, for the command-line tool, the
+// tests and the benchmarks. Like a window it forwards its events to the WordLookup it is
+// connected to: a change of the find text runs findChanged, selecting an item runs the list's
+// handling, nested, before the select returns.
+class MemoryLookupView : public LookupView {
+public:
+    MemoryLookupView() = default;
+
+    // The lookup whose handling the events run. The view and the lookup refer to each other, so
+    // the connection is made once both exist. Events before it throw std::logic_error.
+    void connect(WordLookup& lookup) { lookup_ = &lookup; }
+
+    // As the user's typing would: sets the find text and runs findChanged.
+    void changeFindText(std::string text);
+    // As a click on item `index` (0-based) would: selects it and runs the list's handling.
+    // An index past the end throws std::out_of_range.
+    void selectWord(std::size_t index);
+    void selectMeaning(std::size_t index);
+
+    const std::vector<std::string>& words() const { return words_; }
+    std::optional<std::size_t> selectedWordIndex() const { return selectedWord_; }
+    const std::vector<std::string>& meanings() const { return meanings_; }
+    std::optional<std::size_t> selectedMeaningIndex() const { return selectedMeaning_; }
+    const std::string& headword() const { return headword_; }
+    const std::string& meaning() const { return meaning_; }
+    const std::string& sample() const { return sample_; }
+
+    std::string findText() const override { return findText_; }
+
+    void clearWords() override;
+    void appendWord(std::string_view word) override { words_.emplace_back(word); }
+    std::string selectedWord() const override;
+    void selectFirstWord() override { selectWord(0); }
+
+    void clearMeanings() override;
+    void appendMeaning(std::string_view item) override { meanings_.emplace_back(item); }
+    std::string selectedMeaning() const override;
+    void selectFirstMeaning() override { selectMeaning(0); }
+
+    void setHeadword(std::string_view text) override { headword_ = text; }
+    void setMeaning(std::string_view text) override { meaning_ = text; }
+    void setSample(std::string_view text) override { sample_ = text; }
+
+private:
+    WordLookup& lookup() const;
+
+    WordLookup* lookup_ = nullptr;
+    std::string findText_;
+    std::vector<std::string> words_;
+    std::optional<std::size_t> selectedWord_;
+    std::vector<std::string> meanings_;
+    std::optional<std::size_t> selectedMeaning_;
+    std::string headword_;
+    std::string meaning_;
+    std::string sample_;
+};
+
+}  // namespace velorin

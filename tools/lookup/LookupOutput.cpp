@@ -1,0 +1,93 @@
+#include "tools/lookup/LookupOutput.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace velorin {
+
+namespace {
+
+void writeList(std::ostream& out, std::string_view name, const std::vector<std::string>& items,
+               std::optional<std::size_t> selected)
+{
+    out << name << ":\n";
+    for (std::size_t index = 0; index < items.size(); ++index)
+        out << (index == selected ? "> " : "  ") << items[index] << '\n';
+}
+
+void writeJsonString(std::ostream& out, std::string_view text)
+{
+    out << '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out << "\\\""; break;
+        case '\\': out << "\\\\"; break;
+        case '\n': out << "\\n"; break;
+        case '\r': out << "\\r"; break;
+        case '\t': out << "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[7];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out << escaped;
+            } else {
+                out << c;
+            }
+        }
+    }
+    out << '"';
+}
+
+void writeJsonArray(std::ostream& out, const std::vector<std::string>& items)
+{
+    out << '[';
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0)
+            out << ", ";
+        writeJsonString(out, items[index]);
+    }
+    out << ']';
+}
+
+void writeJsonIndex(std::ostream& out, std::optional<std::size_t> index)
+{
+    if (index)
+        out << *index;
+    else
+        out << "null";
+}
+
+}  // namespace
+
+void writeLookupText(std::ostream& out, const MemoryLookupView& view)
+{
+    out << "find: " << view.findText() << '\n';
+    writeList(out, "words", view.words(), view.selectedWordIndex());
+    out << "headword: " << view.headword() << '\n';
+    writeList(out, "meanings", view.meanings(), view.selectedMeaningIndex());
+    out << "meaning: " << view.meaning() << '\n';
+    out << "sample: " << view.sample() << '\n';
+}
+
+void writeLookupJson(std::ostream& out, const MemoryLookupView& view)
+{
+    out << "{\"find\": ";
+    writeJsonString(out, view.findText());
+    out << ", \"words\": ";
+    writeJsonArray(out, view.words());
+    out << ", \"selectedWord\": ";
+    writeJsonIndex(out, view.selectedWordIndex());
+    out << ", \"headword\": ";
+    writeJsonString(out, view.headword());
+    out << ", \"meanings\": ";
+    writeJsonArray(out, view.meanings());
+    out << ", \"selectedMeaning\": ";
+    writeJsonIndex(out, view.selectedMeaningIndex());
+    out << ", \"meaning\": ";
+    writeJsonString(out, view.meaning());
+    out << ", \"sample\": ";
+    writeJsonString(out, view.sample());
+    out << "}\n";
+}
+
+}  // namespace velorin
