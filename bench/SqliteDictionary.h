@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/DictionaryDirection.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velorin::bench {
+
+class BareMdbReader;
+
+// The baseline a user who knows databases would build: one direction's two tables copied into an
+// in-memory SQLite database with indexes on `word`, `wordID` and `meaning`, and the lookup's four
+// queries as prepared statements with bound parameters. The headword query is
+// `word LIKE ?1 ORDER BY word` with SQLite's default LIKE (case-insensitive for ASCII only), which
+// the plain index on `word` serves for the order but not for the match.
+class SqliteDictionary {
+public:
+    SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source);
+    ~SqliteDictionary();
+    SqliteDictionary(const SqliteDictionary&) = delete;
+    SqliteDictionary& operator=(const SqliteDictionary&) = delete;
+
+    std::vector<std::string> listHeadwords(std::string_view pattern);
+    std::optional<std::int64_t> findHeadwordId(std::string_view headword);
+    std::vector<std::string> listMeanings(std::int64_t wordId);
+    std::optional<std::string> findSampleStatement(std::string_view meaning);
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    void execute(const std::string& sql);
+    Statement prepare(const std::string& sql);
+    void load(const DictionaryDirection& direction, BareMdbReader& source);
+
+    sqlite3* database_ = nullptr;
+    Statement headwords_;
+    Statement headwordId_;
+    Statement meanings_;
+    Statement sampleStatement_;
+};
+
+}  // namespace velorin::bench

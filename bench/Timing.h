@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace velorin::bench {
+
+using Duration = std::chrono::duration<double>;  // seconds
+
+// Times one call of `action` on the steady clock.
+template <class Action>
+Duration timeOnce(Action&& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::steady_clock::now() - start;
+}
+
+// The median of the samples (the mean of the middle two for an even count); zero for none.
+inline Duration median(std::vector<Duration> samples) {
+    if (samples.empty()) return Duration::zero();
+    const std::size_t middle = samples.size() / 2;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle), samples.end());
+    const Duration upper = samples[middle];
+    if (samples.size() % 2 == 1) return upper;
+    const Duration lower = *std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2;
+}
+
+// How often a measurement repeats: at least `minRuns` times, then on while the samples so far
+// take less than `budget` and there are fewer than `maxRuns`. Slow engines thus get a few runs
+// and fast ones many, and a whole run of the benchmark stays within minutes.
+struct SamplingPlan {
+    int minRuns = 3;
+    int maxRuns = 50;
+    Duration budget = std::chrono::milliseconds(500);
+    bool warmUp = true;  // one untimed run first, to fill caches
+};
+
+template <class Action>
+std::vector<Duration> sample(const SamplingPlan& plan, Action&& action) {
+    if (plan.warmUp) action();
+    std::vector<Duration> samples;
+    Duration spent = Duration::zero();
+    while (static_cast<int>(samples.size()) < plan.minRuns ||
+           (static_cast<int>(samples.size()) < plan.maxRuns && spent < plan.budget)) {
+        samples.push_back(timeOnce(action));
+        spent += samples.back();
+    }
+    return samples;
+}
+
+}  // namespace velorin::bench
