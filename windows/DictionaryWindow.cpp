@@ -1,0 +1,169 @@
+#include "windows/DictionaryWindow.h"
+
+#include "windows/DictionaryWindowKind.h"
+#include "windows/ErrorBoundary.h"
+#include "windows/FixedWindow.h"
+#include "windows/LookupList.h"
+#include "windows/Settings.h"
+#include "windows/WindowFont.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velorin {
+namespace {
+
+constexpr TwipSize clientArea{6735, 5070};
+constexpr qreal smallFont = 8.25;
+constexpr qreal largeFont = 9.75;
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setUpControl(QWidget& control, const char* objectName, TwipRect rect, qreal fontPoints,
+                  const QString& accessibleName)
+{
+    control.setObjectName(QString::fromLatin1(objectName));
+    placeControl(control, rect);
+    control.setFont(windowFont(fontPoints));
+    control.setAccessibleName(accessibleName);
+}
+
+// A box that shows a result: it takes the focus and lets the user select and copy its text, but
+// not change it.
+QLineEdit* makeResultBox(QWidget& window, const char* objectName, TwipRect rect, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(&window);
+    setUpControl(*box, objectName, rect, smallFont, accessibleName);
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+    return box;
+}
+
+// Sets a result box's text and shows it from its beginning, however long it is.
+void showResult(QLineEdit& box, std::string_view text)
+{
+    box.setText(toQString(text));
+    box.setCursorPosition(0);
+}
+
+}  // namespace
+
+DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
+    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(kind.direction, store_, *this)
+{
+    setObjectName(QString::fromLatin1(kind.objectName));
+    setUpFixedWindow(*this, {QString::fromUtf8(kind.caption), kind.position, clientArea, TaskbarEntry::Hidden});
+
+    const QString wordName = QStringLiteral("Qese");
+
+    auto* label = new QLabel(wordName, this);
+    setUpControl(*label, "Label1", {240, 120, 735, 255}, largeFont, wordName);
+
+    find_ = new QLineEdit(this);
+    setUpControl(*find_, "txtFind", {240, 360, 3015, 285}, smallFont, wordName);
+    label->setBuddy(find_);
+
+    auto* close = new QPushButton(QStringLiteral("Başo"), this);
+    setUpControl(*close, "cmdBul", {4800, 360, 1695, 375}, largeFont, QStringLiteral("Başo"));
+    close->setAutoDefault(false);
+
+    words_ = new LookupList([this] { handle(&WordLookup::wordSelected); }, this);
+    setUpControl(*words_, "listSame", {240, 840, 3015, 2790}, smallFont, QStringLiteral("Qeseyê ke vejiyay"));
+
+    meanings_ = new LookupList([this] { handle(&WordLookup::meaningSelected); }, this);
+    setUpControl(*meanings_, "listMeaning", {3480, 840, 3015, 2790}, smallFont, QStringLiteral("Manayi"));
+
+    headword_ = makeResultBox(*this, kind.headwordBoxName, {240, 3960, 6255, 285}, QStringLiteral("Qeseyo weçinaye"));
+    meaning_ = makeResultBox(*this, "txtAnlam", {240, 4320, 6255, 285}, QStringLiteral("Mana"));
+    sample_ = makeResultBox(*this, "txtSample", {240, 4680, 6255, 285}, QStringLiteral("Nımune"));
+
+    setTabOrder(find_, words_);
+    setTabOrder(words_, meanings_);
+    setTabOrder(meanings_, headword_);
+    setTabOrder(headword_, meaning_);
+    setTabOrder(meaning_, sample_);
+    setTabOrder(sample_, close);
+    find_->setFocus();
+
+    // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
+    connect(find_, &QLineEdit::textChanged, this, [this] { runGuarded([this] { handle(&WordLookup::findChanged); }); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    store_.open();
+}
+
+void DictionaryWindow::handle(void (WordLookup::*handling)())
+{
+    (lookup_.*handling)();
+    words_->publishAppended();
+    meanings_->publishAppended();
+}
+
+std::string DictionaryWindow::findText() const
+{
+    return find_->text().toStdString();
+}
+
+void DictionaryWindow::clearWords()
+{
+    words_->clear();
+}
+
+void DictionaryWindow::appendWord(std::string_view word)
+{
+    words_->append(word);
+}
+
+std::string DictionaryWindow::selectedWord() const
+{
+    return words_->selectedText();
+}
+
+void DictionaryWindow::selectFirstWord()
+{
+    words_->selectFirst();
+}
+
+void DictionaryWindow::clearMeanings()
+{
+    meanings_->clear();
+}
+
+void DictionaryWindow::appendMeaning(std::string_view item)
+{
+    meanings_->append(item);
+}
+
+std::string DictionaryWindow::selectedMeaning() const
+{
+    return meanings_->selectedText();
+}
+
+void DictionaryWindow::selectFirstMeaning()
+{
+    meanings_->selectFirst();
+}
+
+void DictionaryWindow::setHeadword(std::string_view text)
+{
+    showResult(*headword_, text);
+}
+
+void DictionaryWindow::setMeaning(std::string_view text)
+{
+    showResult(*meaning_, text);
+}
+
+void DictionaryWindow::setSample(std::string_view text)
+{
+    showResult(*sample_, text);
+}
+
+}  // namespace velorin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "lookup/LookupView.h"
+#include "lookup/WordLookup.h"
+#include "store/DictionaryStore.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace velorin {
+
+struct DictionaryWindowKind;
+class LookupList;
+
+// A dictionary window, Zazaki_Tirki or Tirki_Zazaki: the controls that show one WordLookup, and
+// the LookupView of that lookup. The window itself holds no lookup logic; it forwards the changes
+// of its find box and the selections in its two lists.
+class DictionaryWindow : public QWidget, public LookupView {
+    Q_OBJECT
+
+public:
+    // Builds the controls in their designed state and loads the window: creates and opens a new
+    // DictionaryStore. An error of the store passes to the caller.
+    explicit DictionaryWindow(const DictionaryWindowKind& kind);
+
+    std::string findText() const override;
+
+    void clearWords() override;
+    void appendWord(std::string_view word) override;
+    std::string selectedWord() const override;
+    void selectFirstWord() override;
+
+    void clearMeanings() override;
+    void appendMeaning(std::string_view item) override;
+    std::string selectedMeaning() const override;
+    void selectFirstMeaning() override;
+
+    void setHeadword(std::string_view text) override;
+    void setMeaning(std::string_view text) override;
+    void setSample(std::string_view text) override;
+
+private:
+    // Runs one of the lookup's handlings and then shows what it appended to the lists.
+    void handle(void (WordLookup::*handling)());
+
+    DictionaryStore store_;
+    WordLookup lookup_;
+    QLineEdit* find_;
+    LookupList* words_;
+    LookupList* meanings_;
+    QLineEdit* headword_;
+    QLineEdit* meaning_;
+    QLineEdit* sample_;
+};
+
+}  // namespace velorin

@@ -1,0 +1,63 @@
+#include "windows/LookupList.h"
+
+#include "windows/ErrorBoundary.h"
+#include "windows/TextListModel.h"
+
+#include <QScopedValueRollback>
+
+#include <utility>
+
+namespace velorin {
+
+LookupList::LookupList(Handling selectionHandling, QWidget* parent)
+    : QListView(parent), model_(new TextListModel(this)), selectionHandling_(std::move(selectionHandling))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);  // lays out a million items without measuring each one
+}
+
+void LookupList::clear()
+{
+    model_->clear();
+}
+
+void LookupList::append(std::string_view text)
+{
+    model_->append(text);
+}
+
+void LookupList::publishAppended()
+{
+    model_->publishAppended();
+}
+
+std::string LookupList::selectedText() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? std::string() : std::string(model_->text(selected.front().row()));
+}
+
+void LookupList::selectFirst()
+{
+    publishAppended();
+    {
+        const QScopedValueRollback byProgram(selectingByProgram_, true);
+        selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::ClearAndSelect);
+    }
+    // Called here rather than from selectionChanged, so that it runs even when item 0 was already
+    // selected, and so that its errors reach the handling that selected the item.
+    selectionHandling_();
+}
+
+// Every selection reaches this, but only one by the user runs the handling here: a selection by
+// the program runs it in selectFirst, and clearing a list only deselects.
+void LookupList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    if (!selectingByProgram_ && !selected.isEmpty())
+        runGuarded(selectionHandling_);
+}
+
+}  // namespace velorin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QListView>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+class TextListModel;
+
+// A list box of a dictionary window: single selection, items in the order appended, and one
+// selection handling that runs exactly once for every selection of an item, whether by the mouse,
+// by the keyboard or by the program. Clearing, appending and focusing run no handling.
+class LookupList : public QListView {
+    Q_OBJECT
+
+public:
+    using Handling = std::function<void()>;
+
+    explicit LookupList(Handling selectionHandling, QWidget* parent = nullptr);
+
+    void clear();
+    void append(std::string_view text);
+    // Shows the items appended since the last call; appends are shown in batches for speed.
+    void publishAppended();
+
+    // The text of the selected item; empty when nothing is selected.
+    std::string selectedText() const;
+
+    // Selects item 0 and runs the selection handling once, nested; its errors pass to the caller.
+    void selectFirst();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    TextListModel* model_;
+    Handling selectionHandling_;
+    bool selectingByProgram_ = false;
+};
+
+}  // namespace velorin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+// The items of a list box: UTF-8 texts that are only ever appended or all cleared.
+//
+// A lookup may append a million items in one go, so appends are cheap (the texts lie back to back
+// in one buffer) and are announced to the view in one batch by publishAppended, not row by row.
+class TextListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void clear();
+    void append(std::string_view text);
+    // Makes the items appended since the last call rows of the model.
+    void publishAppended();
+
+    std::string_view text(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> ends_;  // where each item's text ends in texts_
+    int publishedRows_ = 0;
+};
+
+}  // namespace velorin
