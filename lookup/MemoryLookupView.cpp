@@ -11,9 +11,12 @@ namespace {
 
 std::size_t checkedIndex(std::size_t index, const std::vector<std::string>& items, const char* listName)
 {
-    if (index >= items.size())
+    if (index >= items.size()) {
+        const std::string holds = items.empty() ? std::string("is empty")
+                                                : "holds items 0 to " + std::to_string(items.size() - 1);
         throw std::out_of_range("there is no item " + std::to_string(index) + " in the " + listName +
-                                " list of " + std::to_string(items.size()) + " items");
+                                " list, which " + holds);
+    }
     return index;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velorin::testing {
+
+struct ProcessResult {
+    int status = -1;  // the exit status, or -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments in the working directory and waits for it. The settings
+// are read only from configDirectory: it becomes both XDG_CONFIG_HOME and XDG_CONFIG_DIRS, so
+// neither the user's nor the system's settings reach the program.
+ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& configDirectory);
+
+}  // namespace velorin::testing
