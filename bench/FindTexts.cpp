@@ -42,7 +42,7 @@ std::vector<FindTextKind> pickFindTexts(const std::vector<std::string>& headword
         return [length](const std::string& headword) { return std::string(utf8Prefix(headword, length)); };
     };
     const auto infix = [](const std::string& headword) {
-        const std::string_view afterFirst = headword.substr(utf8Prefix(headword, 1).size());
+        const std::string_view afterFirst = std::string_view(headword).substr(utf8Prefix(headword, 1).size());
         std::string text = "%";
         text += utf8Prefix(afterFirst, 2);
         return text;

@@ -38,17 +38,24 @@ struct SamplingPlan {
     bool warmUp = true;  // one untimed run first, to fill caches
 };
 
-template <class Action>
-std::vector<Duration> sample(const SamplingPlan& plan, Action&& action) {
-    if (plan.warmUp) action();
+// Samples a measurement that times itself: `measure` returns the duration of the part that
+// counts, leaving out its set-up and tear-down.
+template <class Measure>
+std::vector<Duration> sampleMeasured(const SamplingPlan& plan, Measure&& measure) {
+    if (plan.warmUp) measure();
     std::vector<Duration> samples;
     Duration spent = Duration::zero();
     while (static_cast<int>(samples.size()) < plan.minRuns ||
            (static_cast<int>(samples.size()) < plan.maxRuns && spent < plan.budget)) {
-        samples.push_back(timeOnce(action));
+        samples.push_back(measure());
         spent += samples.back();
     }
     return samples;
+}
+
+template <class Action>
+std::vector<Duration> sample(const SamplingPlan& plan, Action&& action) {
+    return sampleMeasured(plan, [&] { return timeOnce(action); });
 }
 
 }  // namespace velorin::bench

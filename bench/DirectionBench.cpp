@@ -1,0 +1,212 @@
+#include "bench/DirectionBench.h"
+
+#include "bench/BareMdbReader.h"
+#include "bench/BaselineKeystroke.h"
+#include "bench/MdbSqlHeadwords.h"
+#include "bench/MemoryUse.h"
+#include "bench/SqliteDictionary.h"
+#include "bench/Timing.h"
+#include "lookup/MemoryLookupView.h"
+#include "lookup/WordLookup.h"
+#include "store/DictionaryStore.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace velorin::bench {
+namespace {
+
+using Unit = Comparison::Unit;
+
+constexpr std::uint32_t findTextSeed = 20240601;
+constexpr std::size_t textsPerKind = 10;
+constexpr std::size_t mdbSqlTextsPerKind = 3;  // a full scan of the file per query: few suffice
+constexpr const char* noMatchText = "qxqz";
+
+// The keystroke ratio targets hold for prefixes from 100 thousand headwords up.
+constexpr std::size_t prefixTargetsFrom = 100'000;
+constexpr double sqliteKeystrokeLimit = 0.5;
+constexpr double mdbSqlKeystrokeLimit = 0.01;
+constexpr double openLimit = 2;
+constexpr double memoryLimit = 3;
+
+const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
+const SamplingPlan queryPlan{5, 200, std::chrono::milliseconds(200), true};
+const SamplingPlan mdbSqlPlan{1, 5, std::chrono::milliseconds(500), false};
+
+// The rows of one direction's two tables, as the bare reader gives them.
+struct TableContents {
+    std::vector<std::string> headwords;
+    double textBytes = 0;  // UTF-8 bytes of every word, meaning and sample sentence
+};
+
+void readBothTables(BareMdbReader& reader, const DictionaryDirection& direction,
+                    const BareMdbReader::RowVisitor& headwordRow, const BareMdbReader::RowVisitor& meaningRow) {
+    reader.forEachRow(direction.headwordTable, {"wordID", "word"}, headwordRow);
+    reader.forEachRow(direction.meaningsTable, {"wordID", "meaning", "sampleStatement"}, meaningRow);
+}
+
+TableContents readContents(const std::filesystem::path& file, const DictionaryDirection& direction) {
+    TableContents contents;
+    BareMdbReader reader(file);
+    readBothTables(
+        reader, direction,
+        [&](std::span<const std::string_view> row) {
+            contents.headwords.emplace_back(row[1]);
+            contents.textBytes += static_cast<double>(row[1].size());
+        },
+        [&](std::span<const std::string_view> row) {
+            contents.textBytes += static_cast<double>(row[1].size() + row[2].size());
+        });
+    return contents;
+}
+
+// libmdb reading every row of the two tables and nothing more: the floor for `open`.
+Duration bareReadMedian(const std::filesystem::path& file, const DictionaryDirection& direction) {
+    return median(sample(openPlan, [&] {
+        std::size_t bytes = 0;
+        BareMdbReader reader(file);
+        const auto countBytes = [&](std::span<const std::string_view> row) {
+            for (const std::string_view field : row) bytes += field.size();
+        };
+        readBothTables(reader, direction, countBytes, countBytes);
+        if (bytes == 0) throw std::runtime_error("the bare read found no text");
+    }));
+}
+
+Duration openMedian(const std::filesystem::path& file, const DictionaryDirection& direction,
+                    const std::string& credential) {
+    // Only `open` is timed: releasing a store is not part of it.
+    return median(sampleMeasured(openPlan, [&] {
+        DictionaryStore store(direction, credential, file);
+        return timeOnce([&] { store.open(); });
+    }));
+}
+
+// Median over every text of a kind, each text measured by its own samples.
+template <class Measure>
+Duration medianOverTexts(const std::vector<std::string>& texts, std::size_t maxTexts, Measure&& measure) {
+    std::vector<Duration> samples;
+    for (std::size_t i = 0; i < std::min(texts.size(), maxTexts); ++i) {
+        auto textSamples = measure(texts[i]);
+        samples.insert(samples.end(), textSamples.begin(), textSamples.end());
+    }
+    return median(samples);
+}
+
+// The inputs that the later queries of a keystroke receive, as the lookup derives them.
+struct QueryInputs {
+    std::string pattern;
+    std::optional<std::string> headword;
+    std::optional<std::int64_t> wordId;
+    std::optional<std::string> meaning;
+};
+
+QueryInputs queryInputs(const DictionaryStore& store, const DictionaryDirection& direction, const std::string& findText) {
+    QueryInputs inputs{headwordPattern(findText), {}, {}, {}};
+    const auto headwords = store.listHeadwords(direction, inputs.pattern);
+    if (headwords.empty()) return inputs;
+    inputs.headword = std::string(headwords.front());
+    inputs.wordId = store.findHeadwordId(direction, *inputs.headword);
+    if (!inputs.wordId) return inputs;
+    const auto meanings = store.listMeanings(direction, *inputs.wordId);
+    if (!meanings.empty()) inputs.meaning = std::string(meanings.front());
+    return inputs;
+}
+
+// Each of the four queries on Velorin's store and on SQLite, with the same inputs.
+std::vector<Comparison> compareQueries(const DictionaryStore& store, SqliteDictionary& sqlite,
+                                       const DictionaryDirection& direction, const FindTextKind& kind) {
+    std::vector<QueryInputs> inputs;
+    for (const std::string& text : kind.texts) inputs.push_back(queryInputs(store, direction, text));
+
+    const auto compare = [&](const std::string& query, auto&& velorinQuery, auto&& sqliteQuery) {
+        std::vector<Duration> velorinSamples;
+        std::vector<Duration> sqliteSamples;
+        for (const QueryInputs& input : inputs) {
+            auto v = sample(queryPlan, [&] { velorinQuery(input); });
+            auto s = sample(queryPlan, [&] { sqliteQuery(input); });
+            velorinSamples.insert(velorinSamples.end(), v.begin(), v.end());
+            sqliteSamples.insert(sqliteSamples.end(), s.begin(), s.end());
+        }
+        return Comparison{query + ", " + kind.name, median(velorinSamples).count(), "SQLite",
+                          median(sqliteSamples).count(), Unit::Seconds, std::nullopt};
+    };
+    return {
+        compare("listHeadwords", [&](const QueryInputs& in) { store.listHeadwords(direction, in.pattern); },
+                [&](const QueryInputs& in) { sqlite.listHeadwords(in.pattern); }),
+        compare("findHeadwordId", [&](const QueryInputs& in) { store.findHeadwordId(direction, in.headword.value_or("")); },
+                [&](const QueryInputs& in) { sqlite.findHeadwordId(in.headword.value_or("")); }),
+        compare("listMeanings", [&](const QueryInputs& in) { store.listMeanings(direction, in.wordId.value_or(0)); },
+                [&](const QueryInputs& in) { sqlite.listMeanings(in.wordId.value_or(0)); }),
+        compare("findSampleStatement",
+                [&](const QueryInputs& in) { store.findSampleStatement(direction, in.meaning.value_or("")); },
+                [&](const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); }),
+    };
+}
+
+}  // namespace
+
+std::string directionName(const DictionaryDirection& direction) {
+    return direction == ZazakiToTurkish ? "zza→tr" : "tr→zza";
+}
+
+DirectionBenchResult benchDirection(const std::filesystem::path& file, const DictionaryDirection& direction,
+                                    const std::string& credential) {
+    DirectionBenchResult result;
+    auto& rows = result.comparisons;
+    const TableContents contents = readContents(file, direction);
+    const bool prefixTargets = contents.headwords.size() >= prefixTargetsFrom;
+
+    // The store that the queries run on is the first one opened, so that the memory it adds is
+    // counted on a heap that no earlier store has left pages on.
+    const std::size_t heapBefore = liveHeapBytes();
+    const std::size_t residentBefore = residentBytes();
+    DictionaryStore store(direction, credential, file);
+    store.open();
+    const double heapHeld = static_cast<double>(liveHeapBytes() - heapBefore);
+    const double residentAdded = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
+
+    rows.push_back({"open", openMedian(file, direction, credential).count(), "bare libmdb read",
+                    bareReadMedian(file, direction).count(), Unit::Seconds, openLimit});
+    rows.push_back({"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
+    rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,
+                    memoryLimit});
+
+    if (!store.listHeadwords(direction, headwordPattern(noMatchText)).empty())
+        throw std::runtime_error(std::string("the no-match text \"") + noMatchText + "\" matches a headword");
+    result.findTexts = pickFindTexts(contents.headwords, textsPerKind, findTextSeed, noMatchText);
+
+    BareMdbReader source(file);
+    SqliteDictionary sqlite(direction, source);
+    MdbSqlHeadwords mdbSql(file);
+
+    MemoryLookupView view;
+    WordLookup lookup(direction, store, view);
+    view.connect(lookup);
+
+    for (const FindTextKind& kind : result.findTexts) {
+        if (kind.name == "2-char prefix") {
+            const auto queries = compareQueries(store, sqlite, direction, kind);
+            rows.insert(rows.end(), queries.begin(), queries.end());
+        }
+        const Duration keystroke = medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
+            return sample(queryPlan, [&] { view.changeFindText(text); });
+        });
+        const Duration sqliteKeystroke = medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
+            return sample(queryPlan, [&] { runBaselineKeystroke(sqlite, direction, text); });
+        });
+        const Duration mdbSqlQuery = medianOverTexts(kind.texts, mdbSqlTextsPerKind, [&](const std::string& text) {
+            return sample(mdbSqlPlan, [&] { mdbSql.listHeadwords(direction.headwordTable, headwordPattern(text)); });
+        });
+        const bool targeted = kind.isPrefix && prefixTargets;
+        rows.push_back({"keystroke, " + kind.name, keystroke.count(), "SQLite, 4 queries", sqliteKeystroke.count(),
+                        Unit::Seconds, targeted ? std::optional(sqliteKeystrokeLimit) : std::nullopt});
+        rows.push_back({"keystroke, " + kind.name, keystroke.count(), "mdbtools, 1 query", mdbSqlQuery.count(),
+                        Unit::Seconds, targeted ? std::optional(mdbSqlKeystrokeLimit) : std::nullopt});
+    }
+    return result;
+}
+
+}  // namespace velorin::bench

@@ -1,0 +1,86 @@
+// velorin-bench: Velorin against SQLite and mdbtools on synthetic dictionaries, as one table.
+
+#include "bench/ComparisonTable.h"
+#include "bench/DirectionBench.h"
+#include "bench/SyntheticDictionaryCache.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t dictionarySeed = 1;
+
+struct Arguments {
+    std::filesystem::path dataDirectory = "bench-data";
+    std::vector<std::size_t> sizes{10'000, 100'000, 1'000'000};
+};
+
+const char* const usage =
+    "usage: velorin-bench [--data DIR] [--sizes N,N,...]\n"
+    "  --data DIR     where the synthetic dictionaries are generated once and kept (bench-data)\n"
+    "  --sizes N,...  headwords per direction of each dictionary (10000,100000,1000000)\n";
+
+std::vector<std::size_t> parseSizes(const std::string& list) {
+    std::vector<std::size_t> sizes;
+    std::istringstream in(list);
+    for (std::string item; std::getline(in, item, ',');) {
+        std::size_t used = 0;
+        const unsigned long size = std::stoul(item, &used);
+        if (used != item.size() || size == 0) throw std::invalid_argument("not a size: " + item);
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+Arguments parseArguments(int argc, char* argv[]) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument("missing value after " + option);
+        const std::string value = argv[++i];
+        if (option == "--data")
+            arguments.dataDirectory = value;
+        else if (option == "--sizes")
+            arguments.sizes = parseSizes(value);
+        else
+            throw std::invalid_argument("unknown option " + option);
+    }
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Arguments arguments;
+    try {
+        arguments = parseArguments(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "velorin-bench: " << error.what() << '\n' << usage;
+        return 64;
+    }
+
+    try {
+        const velorin::bench::SyntheticDictionaryCache cache(arguments.dataDirectory, generateSynthetic);
+        velorin::bench::ComparisonTable table;
+        for (const std::size_t size : arguments.sizes) {
+            std::cerr << "velorin-bench: " << size << " headwords\n";
+            const auto file = cache.dictionary(size, dictionarySeed);
+            for (const auto* direction : {&velorin::ZazakiToTurkish, &velorin::TurkishToZazaki}) {
+                const auto result = velorin::bench::benchDirection(file, *direction, syntheticCredential);
+                for (const auto& comparison : result.comparisons)
+                    table.add(std::to_string(size), velorin::bench::directionName(*direction), comparison);
+                table.addGap();
+            }
+        }
+        table.print(std::cout);
+    } catch (const std::exception& error) {
+        std::cerr << "velorin-bench: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

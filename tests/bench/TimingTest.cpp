@@ -1,0 +1,57 @@
+#include "bench/Timing.h"
+
+#include <gtest/gtest.h>
+
+namespace velorin::bench {
+namespace {
+
+Duration ms(double milliseconds) { return std::chrono::duration<double, std::milli>(milliseconds); }
+
+struct MedianCase {
+    std::vector<double> samplesMs;
+    double expectedMs;
+};
+
+class MedianTest : public ::testing::TestWithParam<MedianCase> {};
+
+TEST_P(MedianTest, IsTheMiddleOfTheSortedSamples) {
+    std::vector<Duration> samples;
+    for (double sample : GetParam().samplesMs) samples.push_back(ms(sample));
+    const double medianMs = std::chrono::duration<double, std::milli>(median(samples)).count();
+    EXPECT_DOUBLE_EQ(medianMs, GetParam().expectedMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, MedianTest,
+                         ::testing::Values(MedianCase{{}, 0}, MedianCase{{7}, 7}, MedianCase{{9, 1, 5}, 5},
+                                           MedianCase{{4, 1, 3, 2}, 2.5}, MedianCase{{10, 10, 1, 10}, 10},
+                                           MedianCase{{100, 1, 2}, 2}));
+
+TEST(SamplingTest, RunsAtLeastMinRunsAndWarmsUpOnce) {
+    int calls = 0;
+    const SamplingPlan plan{4, 4, std::chrono::hours(1), true};
+    const auto samples = sample(plan, [&] { ++calls; });
+    EXPECT_EQ(samples.size(), 4u);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST(SamplingTest, StopsAtMaxRunsWithinTheBudget) {
+    int calls = 0;
+    const SamplingPlan plan{1, 7, std::chrono::hours(1), false};
+    EXPECT_EQ(sample(plan, [&] { ++calls; }).size(), 7u);
+    EXPECT_EQ(calls, 7);
+}
+
+TEST(SamplingTest, StopsAfterMinRunsOnceTheBudgetIsSpent) {
+    const SamplingPlan plan{2, 1000, Duration::zero(), false};
+    EXPECT_EQ(sampleMeasured(plan, [] { return ms(1); }).size(), 2u);
+}
+
+TEST(SamplingTest, KeepsTheDurationThatTheMeasurementReports) {
+    const SamplingPlan plan{3, 3, std::chrono::hours(1), false};
+    const auto samples = sampleMeasured(plan, [] { return ms(2); });
+    ASSERT_EQ(samples.size(), 3u);
+    for (const Duration& sample : samples) EXPECT_DOUBLE_EQ(sample.count(), ms(2).count());
+}
+
+}  // namespace
+}  // namespace velorin::bench
