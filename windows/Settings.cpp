@@ -7,7 +7,9 @@ namespace {
 
 QSettings deploymentSettings()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velorin"),
+    // The native format is an INI file named Velorin.conf on Linux (IniFormat would read
+    // Velorin.ini).
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velorin"),
                      QStringLiteral("Velorin"));
 }
 
