@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velorin {
 
@@ -17,5 +18,28 @@ public:
 private:
     int number_;
 };
+
+// The store's failures, with the numbers and texts of the Access database engine.
+
+inline StoreError fileNotFound(std::string_view file) {
+    return StoreError(3024, "Could not find file '" + std::string(file) + "'.");
+}
+
+inline StoreError unrecognizedDatabaseFormat(std::string_view file) {
+    return StoreError(3343, "Unrecognized database format '" + std::string(file) + "'.");
+}
+
+inline StoreError notAValidPassword() {
+    return StoreError(3031, "Not a valid password.");
+}
+
+inline StoreError tableNotFound(std::string_view table) {
+    return StoreError(3078, "The database engine cannot find the input table or query '" + std::string(table) +
+                                "'. Make sure it exists and that its name is spelled correctly.");
+}
+
+inline StoreError columnNotFound(std::string_view column, std::string_view table) {
+    return StoreError(3265, "Item '" + std::string(column) + "' not found in table '" + std::string(table) + "'.");
+}
 
 }  // namespace velorin

@@ -1,0 +1,87 @@
+#include "store/HeadwordIndex.h"
+
+#include "store/HeadwordOrder.h"
+#include "store/LikePattern.h"
+#include "store/UnicodeText.h"
+
+#include <algorithm>
+
+namespace velorin {
+
+void HeadwordIndex::Builder::add(std::string_view word, std::optional<std::int64_t> wordId) {
+    words_.push_back(texts_.add(word));
+    ids_.push_back(wordId);
+}
+
+HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {
+    std::vector<std::string_view> words;
+    words.reserve(words_.size());
+    for (const TextRef ref : words_) words.push_back(texts_.view(ref));
+    const std::vector<std::uint32_t> order = HeadwordOrder(alphabet).sortedPositions(words);
+
+    HeadwordIndex index;
+    index.texts_ = std::move(texts_);
+    index.headwords_.reserve(order.size());
+    for (const std::uint32_t row : order) {
+        const TextRef word = words_[row];
+        // Most headwords are their own match key; only the others need a copy.
+        const std::string key = matchKey(index.texts_.view(word));
+        const TextRef keyRef = key == index.texts_.view(word) ? word : index.texts_.add(key);
+        const std::optional<std::int64_t> id = ids_[row];
+        index.headwords_.push_back(Headword{word, keyRef, row, id.has_value(), id.value_or(0)});
+    }
+    index.texts_.shrinkToFit();
+
+    index.byKey_.resize(index.headwords_.size());
+    for (std::uint32_t rank = 0; rank < index.byKey_.size(); ++rank) index.byKey_[rank] = rank;
+    std::sort(index.byKey_.begin(), index.byKey_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int order = index.key(a).compare(index.key(b));
+        return order != 0 ? order < 0 : index.headwords_[a].row < index.headwords_[b].row;
+    });
+    return index;
+}
+
+std::pair<std::vector<std::uint32_t>::const_iterator, std::vector<std::uint32_t>::const_iterator>
+HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+    const auto first = std::partition_point(byKey_.begin(), byKey_.end(),
+                                            [&](std::uint32_t rank) { return key(rank) < prefix; });
+    const auto last = std::partition_point(first, byKey_.end(),
+                                           [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
+    return {first, last};
+}
+
+std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) const {
+    const LikePattern pattern(patternText);
+    std::vector<std::string_view> words;
+    if (pattern.matchesEveryText()) {
+        words.reserve(headwords_.size());
+        for (std::uint32_t rank = 0; rank < headwords_.size(); ++rank) words.push_back(word(rank));
+        return words;
+    }
+
+    std::vector<std::uint32_t> ranks;
+    const auto [first, last] = keysBeginningWith(pattern.keyPrefix());
+    for (auto it = first; it != last; ++it)
+        if (pattern.matchesKey(key(*it))) ranks.push_back(*it);
+    std::sort(ranks.begin(), ranks.end());
+    words.reserve(ranks.size());
+    for (const std::uint32_t rank : ranks) words.push_back(word(rank));
+    return words;
+}
+
+std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const {
+    // Equal texts have equal match keys, and the rows with one key are in row order: the answer
+    // is the first of them whose text is the same as the headword after NFC.
+    const std::string key = matchKey(headword);
+    const std::string normalized = nfc(headword);
+    const auto [first, last] = keysBeginningWith(key);
+    for (auto it = first; it != last && this->key(*it) == key; ++it) {
+        const Headword& candidate = headwords_[*it];
+        const std::string_view text = texts_.view(candidate.word);
+        if (text == normalized || nfc(text) == normalized)
+            return candidate.hasId ? std::optional<std::int64_t>(candidate.id) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velorin

@@ -1,0 +1,79 @@
+#include "store/HeadwordOrder.h"
+
+#include <unicode/coll.h>
+#include <unicode/tblcoll.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+namespace velorin {
+namespace {
+
+// Each letter of the alphabet that ICU's root order treats as an accented form of another letter
+// becomes a letter of its own, after the one it is written with. I is the capital of ı, İ of i.
+constexpr char16_t zazakiRules[] =
+    u"&c<ç<<<Ç &e<ê<<<Ê &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &i<î<<<Î &s<ş<<<Ş &u<û<<<Û";
+constexpr char16_t turkishRules[] =
+    u"&c<ç<<<Ç &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &o<ö<<<Ö &s<ş<<<Ş &u<ü<<<Ü";
+
+std::unique_ptr<icu::Collator> makeCollator(Alphabet alphabet) {
+    const char16_t* rules = alphabet == Alphabet::Zazaki ? zazakiRules : turkishRules;
+    UErrorCode status = U_ZERO_ERROR;
+    auto collator = std::make_unique<icu::RuleBasedCollator>(icu::UnicodeString(rules), status);
+    if (U_FAILURE(status)) throw std::runtime_error("the headword collation rules are invalid");
+    // Stored texts need not be in NFC; canonically equivalent spellings must collate alike.
+    collator->setAttribute(UCOL_NORMALIZATION_MODE, UCOL_ON, status);
+    if (U_FAILURE(status)) throw std::runtime_error("the headword collation cannot normalize");
+    return collator;
+}
+
+icu::UnicodeString fromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+}  // namespace
+
+HeadwordOrder::HeadwordOrder(Alphabet alphabet) : collator_(makeCollator(alphabet)) {}
+
+HeadwordOrder::~HeadwordOrder() = default;
+
+std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std::string_view>& texts) const {
+    // One sort key per text, all in one buffer: comparing keys is a memcmp, far cheaper than
+    // collating the texts again at every comparison.
+    std::string keys;
+    std::vector<std::size_t> keyStart(texts.size() + 1);
+    std::vector<std::uint8_t> buffer(64);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const icu::UnicodeString text = fromUtf8(texts[i]);
+        int32_t length = collator_->getSortKey(text, buffer.data(), static_cast<int32_t>(buffer.size()));
+        if (length > static_cast<int32_t>(buffer.size())) {
+            buffer.resize(static_cast<std::size_t>(length));
+            length = collator_->getSortKey(text, buffer.data(), length);
+        }
+        keyStart[i] = keys.size();
+        keys.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+    }
+    keyStart[texts.size()] = keys.size();
+
+    std::vector<std::uint32_t> positions(texts.size());
+    std::iota(positions.begin(), positions.end(), 0U);
+    const auto key = [&](std::uint32_t i) {
+        return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
+    };
+    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int order = key(a).compare(key(b));
+        return order != 0 ? order < 0 : a < b;
+    });
+    return positions;
+}
+
+bool HeadwordOrder::less(std::string_view a, std::string_view b) const {
+    UErrorCode status = U_ZERO_ERROR;
+    return collator_->compare(fromUtf8(a), fromUtf8(b), status) == UCOL_LESS;
+}
+
+}  // namespace velorin

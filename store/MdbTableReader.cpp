@@ -1,0 +1,328 @@
+#include "store/MdbTableReader.h"
+
+#include "store/StoreError.h"
+
+#include <glib.h>
+#include <mdbtools.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace velorin {
+namespace {
+
+// Page 0 begins with a magic number, the format's name and, at 0x14, its version.
+constexpr std::size_t headerLength = 0x15;
+constexpr unsigned char jetMagic[] = {0x00, 0x01, 0x00, 0x00};
+constexpr std::string_view jetFormatName("Standard Jet DB\0", 16);
+constexpr std::string_view aceFormatName("Standard ACE DB\0", 16);
+constexpr std::size_t versionOffset = 0x14;
+
+// Flags in the high bits of a data page's row offsets.
+constexpr unsigned rowOffsetMask = 0x1FFF;
+constexpr unsigned deletedRow = 0x8000;
+constexpr unsigned overflowRow = 0x4000;  // the slot holds the row's new place: row number, page
+
+// A Memo value in a row is a 12-byte header: its length (low 24 bits) and kind (high byte),
+// then where its data lies when it is not stored inline after the header.
+constexpr std::size_t memoHeaderLength = MDB_MEMO_OVERHEAD;
+constexpr std::uint32_t memoLengthMask = 0x00FFFFFF;
+constexpr std::uint32_t memoInline = 0x80;
+constexpr std::uint32_t memoOnePage = 0x40;
+constexpr std::uint32_t memoPageChain = 0x00;
+
+std::uint32_t read32(const unsigned char* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return g_ascii_tolower(x) == g_ascii_tolower(y);
+           });
+}
+
+std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw fileNotFound(shownName);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in) throw fileNotFound(shownName);
+
+    std::vector<unsigned char> page(headerLength);
+    const auto readInto = [&](std::size_t from) {
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data() + from),
+                                         static_cast<std::streamsize>(page.size() - from)));
+    };
+    if (size < headerLength || !readInto(0)) throw unrecognizedDatabaseFormat(shownName);
+    const std::string_view formatName(reinterpret_cast<const char*>(page.data()) + 4, jetFormatName.size());
+    if (!std::equal(std::begin(jetMagic), std::end(jetMagic), page.begin()) ||
+        (formatName != jetFormatName && formatName != aceFormatName))
+        throw unrecognizedDatabaseFormat(shownName);
+
+    const unsigned version = page[versionOffset];
+    if (version > MDB_VER_ACCDB_2019) throw unrecognizedDatabaseFormat(shownName);
+    const std::size_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
+    if (size < 2 * pageSize || size % pageSize != 0) throw unrecognizedDatabaseFormat(shownName);
+    page.resize(pageSize);
+    if (!readInto(headerLength)) throw unrecognizedDatabaseFormat(shownName);
+    return page;
+}
+
+// Jet 4 stores text as UTF-16LE, or "compressed" when it begins with FF FE: then a 00 byte
+// toggles between one byte per character (U+0000..U+00FF) and two. libmdb's own conversion goes
+// through iconv's UCS-2 and turns every character outside the BMP into "??", so Jet 4 text is
+// decoded here; ICU writes U+FFFD for an unpaired surrogate.
+void decodeJet4Text(std::string_view bytes, std::u16string& units, std::string& utf8) {
+    units.clear();
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
+        bool oneByte = true;
+        for (std::size_t i = 2; i < bytes.size();) {
+            if (byteAt(i) == 0) {
+                oneByte = !oneByte;
+                ++i;
+            } else if (oneByte) {
+                units.push_back(byteAt(i++));
+            } else if (i + 1 < bytes.size()) {
+                units.push_back(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            units.push_back(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
+    }
+    utf8.clear();
+    icu::UnicodeString(false, units.data(), static_cast<int32_t>(units.size())).toUTF8String(utf8);
+}
+
+bool isIntegerType(int type) {
+    return type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT;
+}
+
+bool isTextType(int type) {
+    return type == MDB_TEXT || type == MDB_MEMO;
+}
+
+// A requested column and its place among the table's columns (and so among a cracked row's fields).
+struct ChosenColumn {
+    MdbColumn* column;
+    std::size_t field;
+};
+
+// Decodes the requested columns of one row of the data page in libmdb's page buffer.
+class RowDecoder {
+public:
+    RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName)
+        : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
+          fields_(table->num_cols), values_(columns_.size()), texts_(columns_.size()) {}
+
+    // The requested values of the row whose slot in the current page is given (its offset with
+    // the flags), or an empty span when the row is deleted.
+    std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
+        if (slot & deletedRow) return {};
+        if (size == 0) damaged();
+        if (slot & overflowRow) return decodeMoved(slot & rowOffsetMask, size);
+        return decodeHere(static_cast<int>(slot & rowOffsetMask), size);
+    }
+
+private:
+    [[noreturn]] void damaged() const { throw unrecognizedDatabaseFormat(shownName_); }
+
+    std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
+
+    std::span<const FieldValue> decodeHere(int start, std::size_t size) {
+        if (mdb_crack_row(table_, start, size, fields_.data()) < 0) damaged();
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            MdbColumn* column = columns_[i].column;
+            const MdbField& field = fields_[columns_[i].field];
+            values_[i] = FieldValue{};
+            if (field.is_null) continue;
+            if (field.start < 0 || field.siz < 0 ||
+                static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz) > pageSize())
+                damaged();
+            values_[i].isNull = false;
+            const unsigned char* data = mdb_->pg_buf + field.start;
+            const auto length = static_cast<std::size_t>(field.siz);
+            if (isIntegerType(column->col_type)) {
+                values_[i].integer = integerAt(column->col_type, data, length);
+            } else {
+                const std::string_view raw = column->col_type == MDB_MEMO ? memoBytes(data, length)
+                                                                         : std::string_view(reinterpret_cast<const char*>(data), length);
+                values_[i].text = decodeText(raw, i);
+            }
+        }
+        return values_;
+    }
+
+    // A row that outgrew its page: decode it where it moved, then bring the current page back.
+    std::span<const FieldValue> decodeMoved(unsigned start, std::size_t size) {
+        if (size < 4 || start + 4 > pageSize()) damaged();
+        const std::uint32_t place = read32(mdb_->pg_buf + start);
+        const guint32 page = table_->cur_phys_pg;
+        int movedStart = 0;
+        std::size_t movedSize = 0;
+        if (mdb_read_pg(mdb_, place >> 8) != mdb_->fmt->pg_size ||
+            mdb_find_row(mdb_, static_cast<int>(place & 0xFF), &movedStart, &movedSize) != 0 ||
+            (movedStart & (deletedRow | overflowRow)) != 0)
+            damaged();
+        decodeHere(static_cast<int>(movedStart & rowOffsetMask), movedSize);
+        if (mdb_read_pg(mdb_, page) != mdb_->fmt->pg_size) damaged();
+        return values_;
+    }
+
+    std::int64_t integerAt(int type, const unsigned char* data, std::size_t length) const {
+        switch (type) {
+        case MDB_BYTE:
+            if (length < 1) damaged();
+            return data[0];
+        case MDB_INT:
+            if (length < 2) damaged();
+            return static_cast<std::int16_t>(data[0] | data[1] << 8);
+        default:
+            if (length < 4) damaged();
+            return static_cast<std::int32_t>(read32(data));
+        }
+    }
+
+    // The whole stored value of a Memo, whatever its length: inline, on one page, or on a chain
+    // of pages whose every link carries the next link's place before its share of the data.
+    std::string_view memoBytes(const unsigned char* header, std::size_t length) {
+        if (length < memoHeaderLength) damaged();
+        const std::uint32_t word = read32(header);
+        const std::size_t memoLength = word & memoLengthMask;
+        std::string& bytes = memoBuffer_;
+        bytes.clear();
+        switch (word >> 24) {
+        case memoInline:
+            return std::string_view(reinterpret_cast<const char*>(header) + memoHeaderLength,
+                                    std::min(memoLength, length - memoHeaderLength));
+        case memoOnePage: {
+            const std::string_view part = pageRow(read32(header + 4));
+            bytes.assign(part.substr(0, memoLength));
+            return bytes;
+        }
+        case memoPageChain: {
+            std::uint32_t link = read32(header + 4);
+            // Each link adds at least one byte, so a looping chain ends at the stated length.
+            while (bytes.size() < memoLength) {
+                const std::string_view part = pageRow(link);
+                if (part.size() <= 4) damaged();
+                link = read32(reinterpret_cast<const unsigned char*>(part.data()));
+                bytes.append(part.substr(4, memoLength - bytes.size()));
+            }
+            return bytes;
+        }
+        default:
+            damaged();
+        }
+    }
+
+    // The bytes of the row at `place` (page number << 8 | row number), read into libmdb's second
+    // page buffer, so the data page stays where it is.
+    std::string_view pageRow(std::uint32_t place) {
+        void* page = nullptr;
+        int start = 0;
+        std::size_t size = 0;
+        if (place == 0 || mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0) damaged();
+        return std::string_view(static_cast<const char*>(page) + start, size);
+    }
+
+    std::string_view decodeText(std::string_view raw, std::size_t column) {
+        std::string& utf8 = texts_[column];
+        if (mdb_->f->jet_version != MDB_VER_JET3) {
+            decodeJet4Text(raw, units_, utf8);
+        } else {
+            // Jet 3 text is in the file's code page, which libmdb's iconv conversion knows;
+            // a single- or double-byte character becomes at most three UTF-8 bytes.
+            utf8.resize(3 * raw.size() + 1);
+            const int length = mdb_unicode2ascii(mdb_, raw.data(), raw.size(), utf8.data(), utf8.size());
+            utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
+        }
+        return utf8;
+    }
+
+    MdbTableDef* table_;
+    MdbHandle* mdb_;
+    std::vector<ChosenColumn> columns_;
+    const std::string& shownName_;
+    std::vector<MdbField> fields_;
+    std::vector<FieldValue> values_;
+    std::vector<std::string> texts_;
+    std::string memoBuffer_;
+    std::u16string units_;
+};
+
+struct TableDefinitionDeleter {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+}  // namespace
+
+struct MdbTableReader::Handle {
+    MdbHandle* mdb = nullptr;
+    ~Handle() {
+        if (mdb) mdb_close(mdb);
+    }
+};
+
+MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string shownName)
+    : shownName_(std::move(shownName)), headerPage_(readHeaderPage(file, shownName_)),
+      handle_(std::make_unique<Handle>()) {
+    handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
+    if (!handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
+        !mdb_read_catalog(handle_->mdb, MDB_TABLE))
+        throw unrecognizedDatabaseFormat(shownName_);
+}
+
+MdbTableReader::~MdbTableReader() = default;
+
+void MdbTableReader::readTable(std::string_view tableName, std::span<const ColumnRequest> requests,
+                               const RowHandler& onRow) const {
+    MdbHandle* mdb = handle_->mdb;
+    MdbCatalogEntry* entry = nullptr;
+    for (guint i = 0; i < mdb->catalog->len && !entry; ++i) {
+        auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (candidate->object_type == MDB_TABLE && equalsIgnoringAsciiCase(candidate->object_name, tableName))
+            entry = candidate;
+    }
+    if (!entry) throw tableNotFound(tableName);
+
+    const std::unique_ptr<MdbTableDef, TableDefinitionDeleter> table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName_);
+
+    std::vector<ChosenColumn> columns;
+    for (const ColumnRequest& request : requests) {
+        std::optional<ChosenColumn> found;
+        for (guint i = 0; i < table->num_cols && !found; ++i) {
+            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+            if (equalsIgnoringAsciiCase(column->name, request.name)) found = ChosenColumn{column, i};
+        }
+        if (!found) throw columnNotFound(request.name, tableName);
+        const int type = found->column->col_type;
+        if (request.kind == ColumnKind::Integer ? !isIntegerType(type) : !isTextType(type))
+            throw unrecognizedDatabaseFormat(shownName_);
+        columns.push_back(*found);
+    }
+
+    RowDecoder decoder(table.get(), std::move(columns), shownName_);
+    mdb_rewind_table(table.get());
+    while (mdb_read_next_dpg(table.get())) {
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int row = 0; row < rows; ++row) {
+            int slot = 0;
+            std::size_t size = 0;
+            if (mdb_find_row(mdb, row, &slot, &size) != 0) throw unrecognizedDatabaseFormat(shownName_);
+            const std::span<const FieldValue> values = decoder.decode(static_cast<unsigned>(slot), size);
+            if (!values.empty()) onRow(values);
+        }
+    }
+}
+
+}  // namespace velorin

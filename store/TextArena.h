@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Where a text lies in a TextArena.
+struct TextRef {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// All texts of a snapshot in one buffer, so that a million short texts cost one allocation
+// and eight bytes of bookkeeping each.
+class TextArena {
+public:
+    TextRef add(std::string_view text);
+    std::string_view view(TextRef ref) const { return std::string_view(bytes_).substr(ref.offset, ref.length); }
+    void shrinkToFit() { bytes_.shrink_to_fit(); }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace velorin
