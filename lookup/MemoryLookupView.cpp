@@ -69,7 +69,7 @@ std::string MemoryLookupView::selectedMeaning() const
 
 WordLookup& MemoryLookupView::lookup() const
 {
-    if (!lookup_)
+    if (lookup_ == nullptr)
         throw std::logic_error("MemoryLookupView: an event before connect()");
     return *lookup_;
 }

@@ -25,7 +25,7 @@ using Arguments = std::vector<std::string>;
 const std::string dictionary = testing::dictionaryDescription({
     {ZazakiToTurkish,
      {{"1", "av"}, {"2", "ava"}, {"3", "ç"}},
-     {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "awe", "Awe serd a."}}},
+     {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "awe", "Awe serd a.\\nAwe\\r"}}},
     {TurkishToZazaki,
      {{"1", "su"}, {"2", "su (nia)"}, {"3", "sucuk"}},
      {{"1", "av", "Av germ a."}, {"2", "x", "y"}, {"3", "sucıq", "Sucıq weş o."}}},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"--word", "1", "--json", "--meaning", "0", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 1, \"headword\": \"ava\", "
                    "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", "
-                   "\"sample\": \"Awe serd a.\"}\n"},
+                   "\"sample\": \"Awe serd a.\\nAwe\\r\"}\n"},
         OutputCase{{"--json", "turkish-zazaki", "su"},
                    "{\"find\": \"su\", \"words\": [\"su\", \"sucuk\"], \"selectedWord\": 0, \"headword\": \"su\", "
                    "\"meanings\": [\"1. av\"], \"selectedMeaning\": 0, \"meaning\": \"av\", "

@@ -1,6 +1,5 @@
 #include "tools/lookup/LookupOutput.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace velorin {
@@ -26,10 +25,9 @@ void writeJsonString(std::ostream& out, std::string_view text)
         case '\r': out << "\\r"; break;
         case '\t': out << "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[7];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out << escaped;
+            if (const auto byte = static_cast<unsigned char>(c); byte < 0x20) {
+                constexpr std::string_view hexDigits = "0123456789abcdef";
+                out << "\\u00" << hexDigits[byte >> 4] << hexDigits[byte & 0xf];
             } else {
                 out << c;
             }
