@@ -176,7 +176,7 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
 
     if (!store.listHeadwords(direction, headwordPattern(noMatchText)).empty())
         throw std::runtime_error(std::string("the no-match text \"") + noMatchText + "\" matches a headword");
-    result.findTexts = pickFindTexts(contents.headwords, textsPerKind, findTextSeed, noMatchText);
+    const auto findTexts = pickFindTexts(contents.headwords, textsPerKind, findTextSeed, noMatchText);
 
     BareMdbReader source(file);
     SqliteDictionary sqlite(direction, source);
@@ -186,7 +186,7 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     WordLookup lookup(direction, store, view);
     view.connect(lookup);
 
-    for (const FindTextKind& kind : result.findTexts) {
+    for (const FindTextKind& kind : findTexts) {
         if (kind.name == "2-char prefix") {
             const auto queries = compareQueries(store, sqlite, direction, kind);
             rows.insert(rows.end(), queries.begin(), queries.end());
@@ -200,6 +200,7 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
         const Duration mdbSqlQuery = medianOverTexts(kind.texts, mdbSqlTextsPerKind, [&](const std::string& text) {
             return sample(mdbSqlPlan, [&] { mdbSql.listHeadwords(direction.headwordTable, headwordPattern(text)); });
         });
+        result.keystrokes.push_back({kind, keystroke.count()});
         const bool targeted = kind.isPrefix && prefixTargets;
         rows.push_back({"keystroke, " + kind.name, keystroke.count(), "SQLite, 4 queries", sqliteKeystroke.count(),
                         Unit::Seconds, targeted ? std::optional(sqliteKeystrokeLimit) : std::nullopt});

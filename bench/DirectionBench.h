@@ -14,9 +14,14 @@ namespace velorin::bench {
 // `open` against libmdb's bare read of the same two tables, the memory the open store holds
 // against the UTF-8 bytes of its texts, the four queries against SQLite's, and one whole
 // keystroke over an in-memory view against SQLite's four queries and mdbtools' one query.
+struct KeystrokeMedian {
+    FindTextKind kind;
+    double seconds = 0;  // over the in-memory view
+};
+
 struct DirectionBenchResult {
     std::vector<Comparison> comparisons;
-    std::vector<FindTextKind> findTexts;  // the texts measured, for the window's keystrokes
+    std::vector<KeystrokeMedian> keystrokes;  // for the same keystrokes in the window
 };
 
 DirectionBenchResult benchDirection(const std::filesystem::path& file, const DictionaryDirection& direction,

@@ -3,6 +3,10 @@
 #include "bench/ComparisonTable.h"
 #include "bench/DirectionBench.h"
 #include "bench/SyntheticDictionaryCache.h"
+#include "bench/WindowBench.h"
+#include "windows/DictionaryWindowKind.h"
+
+#include <QApplication>
 
 #include <cstdlib>
 #include <iostream>
@@ -56,6 +60,8 @@ Arguments parseArguments(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The windows are measured on Qt's offscreen platform unless the caller chose another.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
@@ -65,15 +71,19 @@ int main(int argc, char* argv[]) {
     }
 
     try {
+        velorin::bench::useBenchSettings(arguments.dataDirectory / "config", syntheticCredential);
+        QApplication application(argc, argv);
         const velorin::bench::SyntheticDictionaryCache cache(arguments.dataDirectory, generateSynthetic);
         velorin::bench::ComparisonTable table;
         for (const std::size_t size : arguments.sizes) {
-            std::cerr << "velorin-bench: " << size << " headwords\n";
             const auto file = cache.dictionary(size, dictionarySeed);
-            for (const auto* direction : {&velorin::ZazakiToTurkish, &velorin::TurkishToZazaki}) {
-                const auto result = velorin::bench::benchDirection(file, *direction, syntheticCredential);
-                for (const auto& comparison : result.comparisons)
-                    table.add(std::to_string(size), velorin::bench::directionName(*direction), comparison);
+            for (const auto* kind : {&velorin::zazakiTirki, &velorin::tirkiZazaki}) {
+                const std::string direction = velorin::bench::directionName(kind->direction);
+                std::cerr << "velorin-bench: " << size << " headwords, " << direction << '\n';
+                const auto result = velorin::bench::benchDirection(file, kind->direction, syntheticCredential);
+                for (const auto& comparison : result.comparisons) table.add(std::to_string(size), direction, comparison);
+                for (const auto& comparison : velorin::bench::benchWindow(file, size, *kind, result.keystrokes))
+                    table.add(std::to_string(size), direction, comparison);
                 table.addGap();
             }
         }
