@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +21,25 @@ struct ColumnDef {
 using Cell = std::optional<std::string>;
 using Row = std::vector<Cell>;
 
+// Hands out a table's rows one at a time, for tables too large to hold in memory: fills `row`
+// (which keeps its storage from the previous call) and returns true, or returns false at the end.
+using RowSource = std::function<bool(Row& row)>;
+
 struct TableDef {
     std::string name;
     std::vector<ColumnDef> columns;
     std::vector<Row> rows;
+    RowSource moreRows;  // optional: rows written after `rows`
 };
+
+// 2024-01-01 as an OLE date (days since 1899-12-30). A fixed default keeps the output of the same
+// definition byte for byte the same.
+inline constexpr double kDefaultCreationDate = 45292.0;
 
 struct DatabaseDef {
     std::vector<TableDef> tables;
     std::optional<std::string> password;  // Jet 4 database password, at most 20 characters
+    double creationDate = kDefaultCreationDate;  // also the key of the password's mask
 };
 
 }  // namespace jet

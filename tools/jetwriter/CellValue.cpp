@@ -1,0 +1,88 @@
+#include "tools/jetwriter/CellValue.h"
+
+#include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/ValueError.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace jet {
+
+namespace {
+
+struct Range {
+    std::int64_t least;
+    std::int64_t most;
+};
+
+Range rangeOf(ColumnType type) {
+    switch (type) {
+    case ColumnType::Byte: return {0, 255};
+    case ColumnType::Integer: return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+    default: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    }
+}
+
+bool isDecimal(std::string_view digits) {
+    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int32_t parseInteger(ColumnType type, std::string_view digits) {
+    const std::string shown(digits);
+    if (!isDecimal(digits)) throw ValueError("'" + shown + "' is not a decimal integer");
+    const Range range = rangeOf(type);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < range.least ||
+        value > range.most) {
+        throw ValueError(shown + " is out of range for a " + std::string(typeName(type)) + " column (" +
+                         std::to_string(range.least) + " to " + std::to_string(range.most) + ")");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void checkTextLength(std::size_t length, int maxLength) {
+    if (length > static_cast<std::size_t>(maxLength)) {
+        throw ValueError("the text is " + std::to_string(length) + " characters long, more than the " +
+                         std::to_string(maxLength) + " of its column");
+    }
+}
+
+void checkCell(const ColumnDef& column, const Cell& cell) {
+    if (!cell) return;
+    switch (column.type) {
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+        parseInteger(column.type, *cell);
+        return;
+    case ColumnType::Text:
+    case ColumnType::Memo: {
+        std::u16string text;
+        toUtf16(*cell, text);
+        if (column.type == ColumnType::Text) checkTextLength(text.size(), column.textLength);
+        return;
+    }
+    }
+}
+
+std::string_view typeName(ColumnType type) {
+    switch (type) {
+    case ColumnType::Byte: return "byte";
+    case ColumnType::Integer: return "integer";
+    case ColumnType::Long: return "long";
+    case ColumnType::Text: return "text";
+    case ColumnType::Memo: return "memo";
+    }
+    return "unknown";
+}
+
+}  // namespace jet

@@ -1,0 +1,38 @@
+#include "tools/jetwriter/LongValues.h"
+
+#include <algorithm>
+
+namespace jet {
+
+using namespace format;
+
+LongValues::LongValues(PageFile& file) : pages_(file, kLongValueOwner) {}
+
+void LongValues::store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field) {
+    const auto length = static_cast<std::uint32_t>(value.size());
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    if (value.size() <= kMaxRowSize) {
+        put32(field, 0, length | kLongValueSingleRow);
+        put32(field, 4, pages_.add(value));
+        return;
+    }
+    // Each row names the next one, so the chain is stored from its last piece back to its first.
+    constexpr std::size_t kPiece = kMaxRowSize - kLongValueLinkSize;
+    std::size_t end = value.size();
+    std::uint32_t next = 0;
+    while (end > 0) {
+        const std::size_t start = ((end - 1) / kPiece) * kPiece;
+        row_.assign(kLongValueLinkSize, 0);
+        put32(row_, 0, next);
+        row_.insert(row_.end(), value.begin() + static_cast<std::ptrdiff_t>(start),
+                    value.begin() + static_cast<std::ptrdiff_t>(end));
+        next = pages_.add(row_);
+        end = start;
+    }
+    put32(field, 0, length);
+    put32(field, 4, next);
+}
+
+void LongValues::finish() { pages_.finish(); }
+
+}  // namespace jet

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/jetwriter/PageFile.h"
+#include "tools/jetwriter/RowPages.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace jet {
+
+// Memo values stored outside their rows, on long value ("LVAL") pages: a value that fits on one
+// page as a single row, a longer one as a chain of rows each of which begins with a pointer to the
+// next.
+class LongValues {
+public:
+    explicit LongValues(PageFile& file);
+
+    // Stores the value and fills `field` (format::kLongValueFieldSize bytes) so that it points at it.
+    void store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field);
+    // Writes the open page.
+    void finish();
+
+private:
+    RowPages pages_;
+    std::vector<std::uint8_t> row_;
+};
+
+}  // namespace jet

@@ -1,0 +1,72 @@
+#include "tools/jetwriter/PageFile.h"
+
+#include "tools/jetwriter/WriteError.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace jet {
+
+namespace {
+
+constexpr std::size_t kPendingLimit = 256 * format::kPageSize;
+
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
+    throw WriteError("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+PageFile::PageFile(const std::filesystem::path& path)
+    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+    if (descriptor_ < 0) fail("create", path_);
+    pending_.reserve(kPendingLimit);
+}
+
+PageFile::~PageFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::uint32_t PageFile::allocate() {
+    if (pageCount_ >= (1U << 24)) throw WriteError("the database would have more pages than a row pointer reaches");
+    return pageCount_++;
+}
+
+void PageFile::write(std::uint32_t pageNumber, const format::Page& page) {
+    const auto pendingPages = static_cast<std::uint32_t>(pending_.size() / format::kPageSize);
+    if (pending_.empty() || pageNumber != pendingFirst_ + pendingPages || pending_.size() >= kPendingLimit) {
+        flush();
+        pendingFirst_ = pageNumber;
+    }
+    pending_.insert(pending_.end(), page.begin(), page.end());
+}
+
+void PageFile::flush() {
+    const std::uint8_t* data = pending_.data();
+    std::size_t left = pending_.size();
+    auto offset = static_cast<off_t>(pendingFirst_) * static_cast<off_t>(format::kPageSize);
+    while (left > 0) {
+        const ssize_t written = ::pwrite(descriptor_, data, left, offset);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail("write", path_);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    pending_.clear();
+}
+
+void PageFile::finish() {
+    flush();
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0) fail("close", path_);
+}
+
+}  // namespace jet

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/jetwriter/JetFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace jet {
+
+// A database file being written page by page. Page numbers are handed out in order; pages may be
+// written in any order, and every page handed out must be written before `finish`.
+class PageFile {
+public:
+    explicit PageFile(const std::filesystem::path& path);  // creates or truncates the file
+    ~PageFile();
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+
+    std::uint32_t allocate();
+    std::uint32_t pageCount() const { return pageCount_; }
+    void write(std::uint32_t pageNumber, const format::Page& page);
+    // Writes what is pending and closes the file. Throws WriteError.
+    void finish();
+
+private:
+    void flush();
+
+    std::filesystem::path path_;
+    int descriptor_;
+    std::uint32_t pageCount_ = 0;
+    // Pages that follow each other are gathered and written in one call.
+    std::vector<std::uint8_t> pending_;
+    std::uint32_t pendingFirst_ = 0;
+};
+
+}  // namespace jet

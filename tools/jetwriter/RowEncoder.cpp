@@ -1,0 +1,149 @@
+#include "tools/jetwriter/RowEncoder.h"
+
+#include "tools/jetwriter/CellValue.h"
+#include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/ValueError.h"
+
+#include <algorithm>
+
+namespace jet {
+
+using namespace format;
+
+namespace {
+
+// Jet compresses a memo only up to this many characters.
+constexpr std::size_t kMostCompressedMemoCharacters = 1024;
+// A memo value longer than this always leaves the row.
+constexpr std::size_t kMostInlineMemoBytes = 1024;
+constexpr std::uint32_t kMostMemoBytes = 0x3fffffff;
+
+ColumnType integerType(std::uint8_t type) {
+    switch (type) {
+    case kByteType: return ColumnType::Byte;
+    case kIntegerType: return ColumnType::Integer;
+    default: return ColumnType::Long;
+    }
+}
+
+}  // namespace
+
+std::size_t RowEncoder::Variable::storedSize() const {
+    if (!present) return 0;
+    if (!isMemo) return bytes.size();
+    return kLongValueFieldSize + (memoInline ? bytes.size() : 0);
+}
+
+RowEncoder::RowEncoder(const TableLayout& table, LongValues& longValues)
+    : table_(table), longValues_(longValues), nullMask_((table.columns.size() + 7) / 8) {
+    for (const StoredColumn& column : table.columns) {
+        if (!column.fixed) variables_.push_back({&column, false, column.type == kMemoType, true, {}});
+    }
+}
+
+std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
+    if (row.size() != table_.columns.size()) {
+        throw ValueError("the row has " + std::to_string(row.size()) + " fields for " +
+                         std::to_string(table_.columns.size()) + " columns");
+    }
+    row_.assign(2 + table_.fixedSize, 0);
+    put16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
+    std::fill(nullMask_.begin(), nullMask_.end(), std::uint8_t{0});
+    for (const StoredColumn& column : table_.columns) {
+        const Cell& cell = row[column.number];
+        Variable* variable = column.fixed ? nullptr : &variables_[column.varIndex];
+        if (variable) variable->present = cell.has_value();
+        if (!cell) continue;
+        nullMask_[column.number / 8] |= static_cast<std::uint8_t>(1U << (column.number % 8));
+        try {
+            if (variable) {
+                encodeVariable(*variable, *cell);
+            } else {
+                encodeFixed(column, *cell);
+            }
+        } catch (const ValueError& error) {
+            throw ValueError("column " + column.name + ": " + error.what());
+        }
+    }
+    moveMemosOutOfRow();
+    assemble();
+    return row_;
+}
+
+void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
+    const auto number = static_cast<std::uint32_t>(parseInteger(integerType(column.type), value));
+    const std::size_t at = 2 + column.fixedOffset;
+    for (std::size_t i = 0; i < column.size; ++i) row_[at + i] = static_cast<std::uint8_t>(number >> (8 * i));
+}
+
+void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {
+    const StoredColumn& column = *variable.column;
+    if (column.type == kOleType) throw ValueError("OLE values are not supported");
+    toUtf16(value, text_);
+    if (column.type == kTextType) checkTextLength(text_.size(), column.textLength);
+    variable.bytes.clear();
+    appendJetText(text_, !variable.isMemo || text_.size() <= kMostCompressedMemoCharacters, variable.bytes);
+    if (variable.isMemo) {
+        if (variable.bytes.size() > kMostMemoBytes) throw ValueError("the memo is longer than 1 gigabyte");
+        variable.memoInline = variable.bytes.size() <= kMostInlineMemoBytes;
+    }
+}
+
+std::size_t RowEncoder::rowSize() const {
+    std::size_t size = 2 + table_.fixedSize + nullMask_.size();
+    if (variables_.empty()) return size;
+    size += 2 + 2 * variables_.size() + 2;  // end of data, offsets, count
+    for (const Variable& variable : variables_) size += variable.storedSize();
+    return size;
+}
+
+// Takes the longest memo values out of the row until it fits on a page.
+void RowEncoder::moveMemosOutOfRow() {
+    while (rowSize() > kMaxRowSize) {
+        Variable* longest = nullptr;
+        for (Variable& variable : variables_) {
+            if (variable.present && variable.isMemo && variable.memoInline &&
+                (!longest || variable.bytes.size() > longest->bytes.size())) {
+                longest = &variable;
+            }
+        }
+        if (!longest) {
+            throw ValueError("the row is " + std::to_string(rowSize()) + " bytes long, more than the " +
+                             std::to_string(kMaxRowSize) + " that a page holds");
+        }
+        longest->memoInline = false;
+    }
+}
+
+void RowEncoder::assemble() {
+    if (!variables_.empty()) {
+        std::vector<std::uint32_t> offsets;
+        offsets.reserve(variables_.size());
+        for (Variable& variable : variables_) {
+            offsets.push_back(static_cast<std::uint32_t>(row_.size()));
+            if (!variable.present) continue;
+            if (!variable.isMemo) {
+                row_.insert(row_.end(), variable.bytes.begin(), variable.bytes.end());
+                continue;
+            }
+            const std::size_t field = row_.size();
+            row_.resize(field + kLongValueFieldSize, 0);
+            const std::span<std::uint8_t> memoField(row_.data() + field, kLongValueFieldSize);
+            if (variable.memoInline) {
+                put32(memoField, 0, static_cast<std::uint32_t>(variable.bytes.size()) | kLongValueInline);
+                row_.insert(row_.end(), variable.bytes.begin(), variable.bytes.end());
+            } else {
+                longValues_.store(variable.bytes, memoField);
+            }
+        }
+        const std::size_t endOfData = row_.size();
+        row_.resize(endOfData + 2 + 2 * offsets.size() + 2);
+        put16(row_, endOfData, static_cast<std::uint32_t>(endOfData));
+        std::size_t at = endOfData + 2;
+        for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset, at += 2) put16(row_, at, *offset);
+        put16(row_, at, static_cast<std::uint32_t>(offsets.size()));
+    }
+    row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
+}
+
+}  // namespace jet

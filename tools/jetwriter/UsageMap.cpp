@@ -1,0 +1,38 @@
+#include "tools/jetwriter/UsageMap.h"
+
+#include "tools/jetwriter/JetFormat.h"
+
+#include <algorithm>
+
+namespace jet {
+
+using namespace format;
+
+std::size_t usageBitmapSlots(std::uint32_t pageCount) {
+    return std::max<std::size_t>(1, (pageCount + kPagesPerUsageBitmap - 1) / kPagesPerUsageBitmap);
+}
+
+std::vector<std::uint8_t> writeUsageMap(PageFile& file, const std::vector<std::uint32_t>& pages, std::size_t slots) {
+    std::vector<std::uint8_t> row(1 + 4 * slots, 0);
+    row[0] = 0x01;
+    std::vector<Page> bitmaps(slots);
+    std::vector<bool> used(slots, false);
+    for (const std::uint32_t page : pages) {
+        const std::size_t slot = page / kPagesPerUsageBitmap;
+        const std::uint32_t bit = page % kPagesPerUsageBitmap;
+        bitmaps[slot][kUsageBitmapHeaderSize + bit / 8] |= static_cast<std::uint8_t>(1U << (bit % 8));
+        used[slot] = true;
+    }
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        if (!used[slot]) continue;
+        Page& bitmap = bitmaps[slot];
+        bitmap[0] = kUsageBitmapPageType;
+        bitmap[1] = 0x01;
+        const std::uint32_t number = file.allocate();
+        file.write(number, bitmap);
+        put32(row, 1 + 4 * slot, number);
+    }
+    return row;
+}
+
+}  // namespace jet
