@@ -1,0 +1,111 @@
+// Makes the README's screenshots: starts the program's windows on the offscreen platform over the
+// dictionary in the working directory, opens every window from the launcher as a user would,
+// types a word into each dictionary window and saves each window's picture.
+//
+//   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots)
+
+#include "windows/AnaForm.h"
+#include "windows/Pictures.h"
+#include "windows/ProgramLifetime.h"
+#include "windows/WindowSlot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextStream>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QWidget& topLevelWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) {
+            return *window;
+        }
+    }
+    throw std::runtime_error("no window " + name.toStdString());
+}
+
+QWidget& control(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<QWidget*>(name);
+    if (found == nullptr) {
+        throw std::runtime_error("no control " + name.toStdString());
+    }
+    return *found;
+}
+
+// A left click in the middle of the control, delivered as the mouse would deliver it.
+void click(QWidget& target)
+{
+    const QPointF centre = QRectF(target.rect()).center();
+    const QPointF global = target.mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(&target, &release);
+    QApplication::processEvents();
+}
+
+// Types the text into the find box one letter at a time, each change running the lookup.
+void type(QWidget& window, const QString& text)
+{
+    auto& find = dynamic_cast<QLineEdit&>(control(window, QStringLiteral("txtFind")));
+    for (qsizetype length = 1; length <= text.size(); ++length) {
+        find.setText(text.left(length));
+    }
+    QApplication::processEvents();
+}
+
+void save(const QString& windowName, const QDir& output)
+{
+    const QString file = output.filePath(windowName + QStringLiteral(".png"));
+    if (!topLevelWindow(windowName).grab().save(file)) {
+        throw std::runtime_error("cannot write " + file.toStdString());
+    }
+    QTextStream(stdout) << file << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(velorin::windowIcon());
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: velorin-screenshots OUTPUT_DIR\n";
+        return 2;
+    }
+    const QDir output(args[1]);
+
+    try {
+        velorin::ProgramLifetime lifetime([] {});  // the windows stay until they are grabbed
+        velorin::WindowSlot launcher(lifetime, [&lifetime] {
+            return std::make_unique<velorin::AnaForm>(lifetime);
+        });
+        launcher.show();
+        QWidget& anaForm = topLevelWindow(QStringLiteral("AnaForm"));
+        QApplication::processEvents();
+        save(QStringLiteral("AnaForm"), output);
+
+        click(control(anaForm, QStringLiteral("Command1")));
+        type(topLevelWindow(QStringLiteral("Zazaki_Tirki")), QStringLiteral("sere"));
+        save(QStringLiteral("Zazaki_Tirki"), output);
+
+        click(control(anaForm, QStringLiteral("Command2")));
+        type(topLevelWindow(QStringLiteral("Tirki_Zazaki")), QStringLiteral("göz"));
+        save(QStringLiteral("Tirki_Zazaki"), output);
+
+        click(control(anaForm, QStringLiteral("Picture1")));
+        save(QStringLiteral("frmAbout"), output);
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "velorin-screenshots: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
