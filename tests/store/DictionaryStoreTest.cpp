@@ -1,0 +1,486 @@
+#include "store/DictionaryStore.h"
+#include "store/StoreError.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Optional;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// One table of a description in the writer's text format; fields are written as given, so
+// "\\N" is NULL.
+std::string table(const std::string& name, const std::vector<std::string>& columns, const Rows& rows) {
+    std::string text = "table " + name + "\n";
+    for (const std::string& column : columns) text += "column " + column + "\n";
+    text += "rows\n";
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+        text += "\n";
+    }
+    return text + "\\.\n";
+}
+
+std::string headwords(const std::string& name, const Rows& rows) {
+    return table(name, {"wordID long", "word text 100"}, rows);
+}
+
+std::string meanings(const std::string& name, const Rows& rows) {
+    return table(name, {"wordID long", "meaning text 255", "sampleStatement memo"}, rows);
+}
+
+const std::string emptyDictionary = headwords("zazaki_words", {}) + meanings("Turkish_Meanings", {}) +
+                                    headwords("turkish_words", {}) + meanings("zazaki_Meanings", {});
+
+std::unique_ptr<DictionaryStore> openStore(const DictionaryDirection& direction, const std::filesystem::path& file,
+                                           const std::string& credential = "") {
+    auto store = std::make_unique<DictionaryStore>(direction, credential, file);
+    store->open();
+    return store;
+}
+
+// The error that opening the file raises, or -1 when it opens.
+struct OpenOutcome {
+    int number = -1;
+    std::string description;
+};
+
+OpenOutcome tryOpen(const DictionaryDirection& direction, const std::filesystem::path& file,
+                    const std::string& credential = "") {
+    try {
+        DictionaryStore store(direction, credential, file);
+        store.open();
+        return {};
+    } catch (const StoreError& error) {
+        return {error.number(), error.description()};
+    }
+}
+
+class ZazakiDictionaryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        file_ = new std::filesystem::path(testing::writeTestDatabase(
+            headwords("zazaki_words", {{"10", "d\u00EAr"},
+                                       {"11", "co"},
+                                       {"12", "\u00E7ay"},
+                                       {"13", "Ca"},
+                                       {"14", "ca"},
+                                       {"15", "\u0131rmak"},
+                                       {"16", "Irmak"},
+                                       {"17", "ilik"},
+                                       {"18", "\u00EEna"},
+                                       {"19", "co"},
+                                       {"\\N", "bêkês"},
+                                       {"20", "\\N"},
+                                       {"21", ""},
+                                       {"22", "o'clock"},
+                                       {"23", "\"quoted\""},
+                                       {"24", "a b"},
+                                       {"25", "50%"}}) +
+            meanings("Turkish_Meanings", {{"11", "birinci", "ilk \u00F6rnek"},
+                                          {"12", "\u00E7ay", "\\N"},
+                                          {"11", "ikinci", ""},
+                                          {"11", "\\N", "bo\u015F"},
+                                          {"19", "birinci", "\u00F6teki \u00F6rnek"},
+                                          {"\\N", "sahipsiz", "hi\u00E7"},
+                                          {"13", "o'nun", "\"t\u0131rnak\""},
+                                          {"14", "ke\u0302", "bile\u015Fik"}}) +
+            headwords("turkish_words", {}) + meanings("zazaki_Meanings", {})));
+        store_ = openStore(ZazakiToTurkish, *file_).release();
+    }
+    static void TearDownTestSuite() {
+        delete store_;
+        delete file_;
+    }
+
+    static std::vector<std::string> list(std::string_view pattern) {
+        const auto words = store_->listHeadwords(ZazakiToTurkish, pattern);
+        return {words.begin(), words.end()};
+    }
+    static std::vector<std::string> meaningsOf(std::int64_t id) {
+        const auto texts = store_->listMeanings(ZazakiToTurkish, id);
+        return {texts.begin(), texts.end()};
+    }
+
+    static std::filesystem::path* file_;
+    static DictionaryStore* store_;
+};
+
+std::filesystem::path* ZazakiDictionaryTest::file_ = nullptr;
+DictionaryStore* ZazakiDictionaryTest::store_ = nullptr;
+
+TEST_F(ZazakiDictionaryTest, PercentAloneListsEveryNamedHeadwordInZazakiOrder) {
+    EXPECT_EQ(list("%"), (std::vector<std::string>{"", "\"quoted\"", "50%", "a b", "bêkês", "ca", "Ca", "co", "co",
+                                                   "\u00E7ay", "d\u00EAr", "\u0131rmak", "Irmak", "ilik", "\u00EEna",
+                                                   "o'clock"}));
+}
+
+struct PatternCase {
+    std::string pattern;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << "LIKE '" << c.pattern << "'";
+}
+
+class ZazakiPatternTest : public ZazakiDictionaryTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(ZazakiPatternTest, ListsTheMatchingHeadwordsInOrder) {
+    EXPECT_EQ(list(GetParam().pattern), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ZazakiPatternTest,
+    ::testing::Values(PatternCase{"c%", {"ca", "Ca", "co", "co"}}, PatternCase{"C%", {"ca", "Ca", "co", "co"}},
+                      PatternCase{"\u00C7%", {"\u00E7ay"}}, PatternCase{"I%", {"\u0131rmak", "Irmak"}},
+                      PatternCase{"i%", {"ilik"}}, PatternCase{"\u0130%", {"ilik"}}, PatternCase{"\u00EE%", {"\u00EEna"}},
+                      PatternCase{"de\u0302r", {"d\u00EAr"}}, PatternCase{"der", {}}, PatternCase{"zzz%", {}},
+                      PatternCase{"_", {}}, PatternCase{"__", {"ca", "Ca", "co", "co"}},
+                      PatternCase{"%r%", {"d\u00EAr", "\u0131rmak", "Irmak"}}, PatternCase{"", {""}},
+                      PatternCase{"o'%", {"o'clock"}}, PatternCase{"\"%", {"\"quoted\""}},
+                      PatternCase{"a b%", {"a b"}}, PatternCase{"a_b", {"a b"}}, PatternCase{"%\\%", {}},
+                      PatternCase{"50%", {"50%"}}, PatternCase{"%_k", {"\u0131rmak", "Irmak", "ilik", "o'clock"}}));
+
+TEST_F(ZazakiDictionaryTest, FindsTheIdOfTheFirstRowWithTheSameText) {
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "co"), Optional(11));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "Ca"), Optional(13));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "ca"), Optional(14));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "de\u0302r"), Optional(10));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, ""), Optional(21));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "o'clock"), Optional(22));
+    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "\"quoted\""), Optional(23));
+}
+
+TEST_F(ZazakiDictionaryTest, FindsNoIdForOtherTextsNorForARowWithoutOne) {
+    for (const char* text : {"CO", "co ", " co", "irmak", "der", "c%", "c_", "b\u00EAk\u00EAs", "nothing"})
+        EXPECT_EQ(store_->findHeadwordId(ZazakiToTurkish, text), std::nullopt) << text;
+}
+
+TEST_F(ZazakiDictionaryTest, ListsTheMeaningsOfAWordIdInRowOrder) {
+    EXPECT_EQ(meaningsOf(11), (std::vector<std::string>{"birinci", "ikinci", ""}));
+    EXPECT_EQ(meaningsOf(19), (std::vector<std::string>{"birinci"}));
+    EXPECT_THAT(meaningsOf(10), IsEmpty());
+    EXPECT_THAT(meaningsOf(0), IsEmpty());
+    EXPECT_THAT(meaningsOf(-11), IsEmpty());
+}
+
+TEST_F(ZazakiDictionaryTest, FindsTheSampleOfTheFirstRowWithTheMeaning) {
+    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "birinci"), Optional(std::string_view("ilk \u00F6rnek")));
+    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "ikinci"), Optional(std::string_view("")));
+    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "sahipsiz"), Optional(std::string_view("hi\u00E7")));
+    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "o'nun"), Optional(std::string_view("\"t\u0131rnak\"")));
+    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "k\u00EA"), Optional(std::string_view("bile\u015Fik")));
+}
+
+TEST_F(ZazakiDictionaryTest, FindsNoSampleWhenTheFirstRowHasNoneOrNoRowMatches) {
+    for (const char* text : {"\u00E7ay", "", "Birinci", "birinci ", "bir%", "yok"})
+        EXPECT_EQ(store_->findSampleStatement(ZazakiToTurkish, text), std::nullopt) << text;
+}
+
+TEST_F(ZazakiDictionaryTest, RefusesQueriesForTheOtherDirection) {
+    EXPECT_THROW(store_->listHeadwords(TurkishToZazaki, "%"), std::invalid_argument);
+    EXPECT_THROW(store_->findHeadwordId(TurkishToZazaki, "co"), std::invalid_argument);
+    EXPECT_THROW(store_->listMeanings(TurkishToZazaki, 11), std::invalid_argument);
+    EXPECT_THROW(store_->findSampleStatement(TurkishToZazaki, "birinci"), std::invalid_argument);
+}
+
+TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
+    const auto file = testing::writeTestDatabase(
+        headwords("zazaki_words", {{"1", "zazaki"}}) + meanings("Turkish_Meanings", {{"1", "t\u00FCrk\u00E7e", "x"}}) +
+        headwords("turkish_words", {{"1", "\u00FCz\u00FCm"}, {"2", "uzun"}, {"3", "\u00F6n"}, {"4", "oda"},
+                                    {"5", "\u0131s\u0131"}, {"6", "i\u00E7"}, {"7", "\u00EEman"}, {"8", "(nia) kuş"}}) +
+        meanings("zazaki_Meanings", {{"4", "oda", "\u00E7\u00EA"}}));
+    const auto store = openStore(TurkishToZazaki, file);
+    const auto words = store->listHeadwords(TurkishToZazaki, "%");
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
+              (std::vector<std::string>{"(nia) kuş", "\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun",
+                                        "\u00FCz\u00FCm"}));
+    EXPECT_THAT(store->findHeadwordId(TurkishToZazaki, "oda"), Optional(4));
+    EXPECT_THAT(store->listMeanings(TurkishToZazaki, 4), ElementsAre("oda"));
+    EXPECT_THAT(store->findSampleStatement(TurkishToZazaki, "oda"), Optional(std::string_view("\u00E7\u00EA")));
+    EXPECT_EQ(store->findSampleStatement(TurkishToZazaki, "t\u00FCrk\u00E7e"), std::nullopt);
+}
+
+struct ColumnTypeCase {
+    const char* name;
+    std::string idType;
+    std::string textType;
+    std::vector<std::string> ids;
+};
+
+class ColumnTypeTest : public ::testing::TestWithParam<ColumnTypeCase> {};
+
+// Every integer type carries wordID unchanged, and Text and Memo carry word, meaning and
+// sampleStatement alike.
+TEST_P(ColumnTypeTest, ReadsEveryIntegerAndTextType) {
+    const ColumnTypeCase& c = GetParam();
+    Rows words, rows;
+    for (const std::string& id : c.ids) {
+        words.push_back({id, "w" + id});
+        rows.push_back({id, "m" + id, "s" + id});
+    }
+    const auto file = testing::writeTestDatabase(
+        table("zazaki_words", {"wordID " + c.idType, "word " + c.textType}, words) +
+        table("Turkish_Meanings", {"wordID " + c.idType, "meaning " + c.textType, "sampleStatement " + c.textType}, rows));
+    const auto store = openStore(ZazakiToTurkish, file);
+    for (const std::string& id : c.ids) {
+        const std::int64_t value = std::stoll(id);
+        EXPECT_THAT(store->findHeadwordId(ZazakiToTurkish, "w" + id), Optional(value));
+        EXPECT_THAT(store->listMeanings(ZazakiToTurkish, value), ElementsAre("m" + id));
+        EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "m" + id), Optional(std::string_view("s" + id)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ColumnTypeTest,
+    ::testing::Values(ColumnTypeCase{"ByteText", "byte", "text", {"0", "1", "127", "128", "255"}},
+                      ColumnTypeCase{"IntegerMemo", "integer", "memo", {"-32768", "-1", "0", "32767"}},
+                      ColumnTypeCase{"LongText", "long", "text 20", {"-2147483648", "-1", "65536", "2147483647"}},
+                      ColumnTypeCase{"LongMemo", "long", "memo", {"7", "1000000"}}),
+    [](const ::testing::TestParamInfo<ColumnTypeCase>& info) { return std::string(info.param.name); });
+
+TEST(DictionaryStoreTest, ReadsOnlyTheNamedColumnsWhateverTheirPlaceAndCase) {
+    const auto file = testing::writeTestDatabase(
+        table("ZAZAKI_WORDS", {"note memo", "Word text 30", "extra long", "WORDID integer"},
+              {{"x", "ez", "99", "5"}, {"\\N", "to", "\\N", "6"}}) +
+        table("turkish_meanings", {"SampleStatement text", "other byte", "Meaning memo", "WordId long", "tail text"},
+              {{"\u00F6rnek", "1", "ben", "5", "t"}}));
+    const auto store = openStore(ZazakiToTurkish, file);
+    const auto words = store->listHeadwords(ZazakiToTurkish, "%");
+    EXPECT_THAT(std::vector<std::string>(words.begin(), words.end()), ElementsAre("ez", "to"));
+    EXPECT_THAT(store->findHeadwordId(ZazakiToTurkish, "to"), Optional(6));
+    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 5), ElementsAre("ben"));
+    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "ben"), Optional(std::string_view("\u00F6rnek")));
+}
+
+// Memo values longer than a page lie on a chain of pages, and longer than libmdb's 16 KiB bind
+// buffer they would be cut off if read through it.
+TEST(DictionaryStoreTest, ReadsLongMemoValuesWhole) {
+    std::string longMeaning, longSample;
+    for (int i = 0; i < 3000; ++i) longMeaning += "\u00E7\u00EA" + std::to_string(i);
+    for (int i = 0; i < 2000; ++i) longSample += "abc ";
+    const auto file = testing::writeTestDatabase(
+        table("zazaki_words", {"wordID long", "word memo"}, {{"1", longSample}}) +
+        table("Turkish_Meanings", {"wordID long", "meaning memo", "sampleStatement memo"},
+              {{"1", longMeaning, longSample}, {"1", "k\u0131sa", longMeaning}}));
+    ASSERT_GT(longMeaning.size(), 16384U);
+    const auto store = openStore(ZazakiToTurkish, file);
+    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "abc%"), ElementsAre(longSample));
+    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre(longMeaning, "k\u0131sa"));
+    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, longMeaning), Optional(std::string_view(longSample)));
+    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "k\u0131sa"), Optional(std::string_view(longMeaning)));
+}
+
+TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
+    const auto file = testing::writeTestDatabase(
+        headwords("zazaki_words", {{"1", "a\U0001F600b"}}) + meanings("Turkish_Meanings", {{"1", "\U0001F319", "ay"}}));
+    const auto store = openStore(ZazakiToTurkish, file);
+    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "a_b"), ElementsAre("a\U0001F600b"));
+    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("\U0001F319"));
+}
+
+struct CredentialCase {
+    const char* name;
+    std::string password;  // empty: the file has no password
+    std::string credential;
+    int error;  // -1: opens
+};
+
+class CredentialTest : public ::testing::TestWithParam<CredentialCase> {};
+
+TEST_P(CredentialTest, OpensOnlyWithTheFilesPassword) {
+    const CredentialCase& c = GetParam();
+    const std::string password = c.password.empty() ? "" : "password " + c.password + "\n";
+    const auto file = testing::writeTestDatabase(password + emptyDictionary);
+    for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
+        const OpenOutcome outcome = tryOpen(direction, file, c.credential);
+        EXPECT_EQ(outcome.number, c.error);
+        if (c.error == 3031) {
+            EXPECT_EQ(outcome.description, "Not a valid password.");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Credentials, CredentialTest,
+    ::testing::Values(CredentialCase{"Right", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx7", -1},
+                      CredentialCase{"Wrong", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx8", 3031},
+                      CredentialCase{"OtherCase", "Zz4Tr9kLm2Qx7", "zz4tr9klm2qx7", 3031},
+                      CredentialCase{"Prefix", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx", 3031},
+                      CredentialCase{"Empty", "Zz4Tr9kLm2Qx7", "", 3031},
+                      CredentialCase{"NonAsciiRight", "\u015Fifre\u0131", "\u015Fifre\u0131", -1},
+                      CredentialCase{"NoPasswordEmpty", "", "", -1},
+                      CredentialCase{"NoPasswordAny", "", "anything at all", -1}),
+    [](const ::testing::TestParamInfo<CredentialCase>& info) { return std::string(info.param.name); });
+
+// A file made for the failure: from a description, or written directly for damage.
+struct FailureCase {
+    const char* name;
+    std::function<std::filesystem::path()> makeFile;
+    int number;
+    std::string description;  // with NAME standing for the path of the file opened
+};
+
+std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail = "") {
+    const auto source = testing::writeTestDatabase(emptyDictionary);
+    std::ifstream in(source, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(std::min(bytes.size(), keepBytes));
+    bytes += tail;
+    const auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+std::filesystem::path fileWithBytes(const std::string& bytes) {
+    const auto source = testing::writeTestDatabase(emptyDictionary);
+    const auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+std::string randomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+const std::string unrecognized = "Unrecognized database format 'NAME'.";
+
+class OpenFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(OpenFailureTest, RaisesTheEnginesError) {
+    const FailureCase& c = GetParam();
+    const std::filesystem::path file = c.makeFile();
+    std::string expected = c.description;
+    if (const auto at = expected.find("NAME"); at != std::string::npos) expected.replace(at, 4, file.string());
+    const OpenOutcome outcome = tryOpen(ZazakiToTurkish, file);
+    EXPECT_EQ(outcome.number, c.number);
+    EXPECT_EQ(outcome.description, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OpenFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingFile",
+                    [] { return testing::writeTestDatabase(emptyDictionary).parent_path() / "absent.mdb"; }, 3024,
+                    "Could not find file 'NAME'."},
+        FailureCase{"Directory",
+                    [] {
+                        const auto dir = testing::writeTestDatabase(emptyDictionary).parent_path() / "d" / "Zozizaro.mdb";
+                        std::filesystem::create_directories(dir);
+                        return dir;
+                    },
+                    3024, "Could not find file 'NAME'."},
+        FailureCase{"ZeroBytes", [] { return fileWithBytes(""); }, 3343, unrecognized},
+        FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(3 * 4096)); }, 3343, unrecognized},
+        FailureCase{"TextFile", [] { return fileWithBytes(std::string(8192, 'a')); }, 3343, unrecognized},
+        FailureCase{"OnlyTheHeader", [] { return damagedCopy(0x15); }, 3343, unrecognized},
+        FailureCase{"OnePage", [] { return damagedCopy(4096); }, 3343, unrecognized},
+        FailureCase{"TruncatedInAPage", [] { return damagedCopy(2 * 4096 + 100); }, 3343, unrecognized},
+        FailureCase{"TrailingBytes", [] { return damagedCopy(1 << 30, "x"); }, 3343, unrecognized},
+        FailureCase{"UnknownVersion",
+                    [] {
+                        std::string bytes = randomBytes(2 * 4096);
+                        bytes.replace(0, 0x15, std::string("\0\1\0\0Standard Jet DB\0\x09", 0x15));
+                        return fileWithBytes(bytes);
+                    },
+                    3343, unrecognized},
+        FailureCase{"MissingHeadwordTable",
+                    [] { return testing::writeTestDatabase(meanings("Turkish_Meanings", {})); }, 3078,
+                    "The database engine cannot find the input table or query 'zazaki_words'. Make sure it exists "
+                    "and that its name is spelled correctly."},
+        FailureCase{"MissingMeaningsTable",
+                    [] { return testing::writeTestDatabase(headwords("zazaki_words", {})); }, 3078,
+                    "The database engine cannot find the input table or query 'Turkish_Meanings'. Make sure it "
+                    "exists and that its name is spelled correctly."},
+        FailureCase{"OtherDirectionsTablesOnly",
+                    [] {
+                        return testing::writeTestDatabase(headwords("turkish_words", {}) +
+                                                          meanings("zazaki_Meanings", {}));
+                    },
+                    3078,
+                    "The database engine cannot find the input table or query 'zazaki_words'. Make sure it exists "
+                    "and that its name is spelled correctly."},
+        FailureCase{"MissingWord",
+                    [] {
+                        return testing::writeTestDatabase(table("zazaki_words", {"wordID long", "words text"}, {}) +
+                                                          meanings("Turkish_Meanings", {}));
+                    },
+                    3265, "Item 'word' not found in table 'zazaki_words'."},
+        FailureCase{"MissingWordId",
+                    [] {
+                        return testing::writeTestDatabase(table("zazaki_words", {"word text"}, {}) +
+                                                          meanings("Turkish_Meanings", {}));
+                    },
+                    3265, "Item 'wordID' not found in table 'zazaki_words'."},
+        FailureCase{"MissingSampleStatement",
+                    [] {
+                        return testing::writeTestDatabase(
+                            headwords("zazaki_words", {}) +
+                            table("Turkish_Meanings", {"wordID long", "meaning text"}, {}));
+                    },
+                    3265, "Item 'sampleStatement' not found in table 'Turkish_Meanings'."},
+        FailureCase{"WordIdOfTextType",
+                    [] {
+                        return testing::writeTestDatabase(table("zazaki_words", {"wordID text", "word text"}, {}) +
+                                                          meanings("Turkish_Meanings", {}));
+                    },
+                    3343, unrecognized},
+        FailureCase{"WordOfIntegerType",
+                    [] {
+                        return testing::writeTestDatabase(table("zazaki_words", {"wordID long", "word long"}, {}) +
+                                                          meanings("Turkish_Meanings", {}));
+                    },
+                    3343, unrecognized}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(DictionaryStoreTest, NeverPutsTheCredentialIntoAnError) {
+    const std::string credential = "Kx7Secret9Wq2";
+    const auto withPassword = testing::writeTestDatabase("password Other1\n" + emptyDictionary);
+    const auto withoutTables = testing::writeTestDatabase(headwords("turkish_words", {}));
+    for (const auto& file : {withPassword, withoutTables, withPassword.parent_path() / "absent.mdb"}) {
+        const OpenOutcome outcome = tryOpen(ZazakiToTurkish, file, credential);
+        EXPECT_NE(outcome.number, -1);
+        EXPECT_EQ(outcome.description.find(credential), std::string::npos) << outcome.description;
+    }
+}
+
+// Files made by Access itself hold other tables: the dictionary's table is missing, and the
+// file must be read far enough to say so.
+class RealFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealFileTest, ReportsTheMissingTable) {
+    const std::filesystem::path file = std::filesystem::path(VELORIN_REALWORLD_DIR) / GetParam();
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is absent";
+    for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
+        const OpenOutcome outcome = tryOpen(direction, file, "any");
+        EXPECT_EQ(outcome.number, 3078) << outcome.description;
+        EXPECT_NE(outcome.description.find(std::string(direction.headwordTable)), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccessFiles, RealFileTest, ::testing::Values("nwind.mdb", "DateTestDatabase.mdb"));
+
+}  // namespace
+}  // namespace velorin
