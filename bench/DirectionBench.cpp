@@ -159,8 +159,9 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const TableContents contents = readContents(file, direction);
     const bool prefixTargets = contents.headwords.size() >= prefixTargetsFrom;
 
-    // The store that the queries run on is the first one opened, so that the memory it adds is
-    // counted on a heap that no earlier store has left pages on.
+    // One store opened and released first loads what every store shares once per process (the
+    // collation data, libmdb's converters), so that only the store's own memory is counted.
+    DictionaryStore(direction, credential, file).open();
     const std::size_t heapBefore = liveHeapBytes();
     const std::size_t residentBefore = residentBytes();
     DictionaryStore store(direction, credential, file);

@@ -30,7 +30,7 @@ std::vector<std::string> MdbSqlHeadwords::listHeadwords(std::string_view table, 
         mdb_sql_reset(sql_);
         throw std::runtime_error("libmdbsql: " + error + " in: " + query);
     }
-    mdb_sql_bind_all(sql_);
+    // Running the query has bound every selected column to a buffer of its own.
     std::vector<std::string> words;
     while (mdb_sql_fetch_row(sql_, sql_->cur_table))
         words.emplace_back(static_cast<const char*>(g_ptr_array_index(sql_->bound_values, 0)));

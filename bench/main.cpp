@@ -4,6 +4,7 @@
 #include "bench/DirectionBench.h"
 #include "bench/SyntheticDictionaryCache.h"
 #include "bench/WindowBench.h"
+#include "tools/synth/SyntheticDictionary.h"
 #include "windows/DictionaryWindowKind.h"
 
 #include <QApplication>
@@ -18,6 +19,13 @@
 namespace {
 
 constexpr std::uint32_t dictionarySeed = 1;
+// The synthetic dictionaries have no database password, so any credential opens them.
+const std::string syntheticCredential = "velorin-bench";
+
+void generateSynthetic(std::size_t headwords, std::uint32_t seed, const std::filesystem::path& out) {
+    std::cerr << "velorin-bench: generating a dictionary of " << headwords << " headwords per direction\n";
+    velorin::synth::writeSyntheticDictionary({headwords, seed}, out);
+}
 
 struct Arguments {
     std::filesystem::path dataDirectory = "bench-data";
