@@ -106,8 +106,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
     // cmdOK is both the default and the cancel button: Enter and Esc press it wherever the
     // focus is.
-    for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                             QKeySequence(Qt::Key_Escape)}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         connect(new QShortcut(key, this), &QShortcut::activated, okButton_, &QPushButton::click);
     }
 

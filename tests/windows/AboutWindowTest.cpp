@@ -50,7 +50,7 @@ class AboutWindowTest : public QObject {
 
 public:
     // The deployment's settings are read from `configHome`, XDG_CONFIG_HOME for this test.
-    explicit AboutWindowTest(QString configHome) : configHome_(std::move(configHome)) {}
+    explicit AboutWindowTest(const QString& configHome) : configHome_(configHome) {}
 
 private:
     QDir configHome_;
@@ -223,7 +223,7 @@ private slots:
             QVERIFY(line->geometry().right() >= window.width() - 1);  // reaches the right edge
         }
         // The grey line is stacked over the white one.
-        const QObjectList children = window.children();
+        const QObjectList& children = window.children();
         QVERIFY(children.indexOf(grey) > children.indexOf(white));
     }
 
