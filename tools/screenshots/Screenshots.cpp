@@ -1,6 +1,6 @@
 // Makes the README's screenshots: starts the program's windows on the offscreen platform over the
 // dictionary in the working directory, opens every window from the launcher as a user would,
-// types a word into each dictionary window and saves each window's picture.
+// types the beginning of a word into each dictionary window and saves each window's picture.
 //
 //   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots)
 
@@ -94,11 +94,11 @@ int main(int argc, char* argv[])
         save(QStringLiteral("AnaForm"), output);
 
         click(control(anaForm, QStringLiteral("Command1")));
-        type(topLevelWindow(QStringLiteral("Zazaki_Tirki")), QStringLiteral("sere"));
+        type(topLevelWindow(QStringLiteral("Zazaki_Tirki")), QStringLiteral("se"));
         save(QStringLiteral("Zazaki_Tirki"), output);
 
         click(control(anaForm, QStringLiteral("Command2")));
-        type(topLevelWindow(QStringLiteral("Tirki_Zazaki")), QStringLiteral("göz"));
+        type(topLevelWindow(QStringLiteral("Tirki_Zazaki")), QStringLiteral("ba"));
         save(QStringLiteral("Tirki_Zazaki"), output);
 
         click(control(anaForm, QStringLiteral("Picture1")));
