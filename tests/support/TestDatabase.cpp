@@ -48,8 +48,10 @@ TemporaryDirectories& temporaryDirectories() {
 
 }  // namespace
 
+std::filesystem::path makeTemporaryDirectory() { return temporaryDirectories().make(); }
+
 std::filesystem::path writeTestDatabase(std::string_view description, std::string_view fileName) {
-    const std::filesystem::path file = temporaryDirectories().make() / std::filesystem::path(fileName);
+    const std::filesystem::path file = makeTemporaryDirectory() / std::filesystem::path(fileName);
     jet::writeDatabase(jet::parseDescription(description, "test description"), file);
     return file;
 }

@@ -10,4 +10,7 @@ namespace velorin::testing {
 std::filesystem::path writeTestDatabase(std::string_view description,
                                         std::string_view fileName = "Zozizaro.mdb");
 
+// A fresh, empty temporary directory, removed with its contents when the process ends.
+std::filesystem::path makeTemporaryDirectory();
+
 }  // namespace velorin::testing
