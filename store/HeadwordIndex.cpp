@@ -19,16 +19,18 @@ HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {
     for (const TextRef ref : words_) words.push_back(texts_.view(ref));
     const std::vector<std::uint32_t> order = HeadwordOrder(alphabet).sortedPositions(words);
 
+    // The texts are laid out anew in the alphabet's order, so that a scan of every headword
+    // reads memory front to back.
     HeadwordIndex index;
-    index.texts_ = std::move(texts_);
     index.headwords_.reserve(order.size());
     for (const std::uint32_t row : order) {
-        const TextRef word = words_[row];
+        const std::string_view word = words[row];
+        const TextRef wordRef = index.texts_.add(word);
         // Most headwords are their own match key; only the others need a copy.
-        const std::string key = matchKey(index.texts_.view(word));
-        const TextRef keyRef = key == index.texts_.view(word) ? word : index.texts_.add(key);
+        const std::string key = matchKey(word);
+        const TextRef keyRef = key == word ? wordRef : index.texts_.add(key);
         const std::optional<std::int64_t> id = ids_[row];
-        index.headwords_.push_back(Headword{word, keyRef, row, id.has_value(), id.value_or(0)});
+        index.headwords_.push_back(Headword{wordRef, keyRef, row, id.has_value(), id.value_or(0)});
     }
     index.texts_.shrinkToFit();
 
@@ -60,10 +62,15 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     }
 
     std::vector<std::uint32_t> ranks;
-    const auto [first, last] = keysBeginningWith(pattern.keyPrefix());
-    for (auto it = first; it != last; ++it)
-        if (pattern.matchesKey(key(*it))) ranks.push_back(*it);
-    std::sort(ranks.begin(), ranks.end());
+    if (pattern.keyPrefix().empty()) {
+        for (std::uint32_t rank = 0; rank < headwords_.size(); ++rank)
+            if (pattern.matchesKey(key(rank))) ranks.push_back(rank);
+    } else {
+        const auto [first, last] = keysBeginningWith(pattern.keyPrefix());
+        for (auto it = first; it != last; ++it)
+            if (pattern.matchesKey(key(*it))) ranks.push_back(*it);
+        std::sort(ranks.begin(), ranks.end());
+    }
     words.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) words.push_back(word(rank));
     return words;

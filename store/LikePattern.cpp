@@ -79,10 +79,18 @@ bool LikePattern::matchesKey(std::string_view key) const {
     // Between the anchored ends, the leftmost place for each segment leaves the most room for the
     // ones after it, so a greedy search is exact.
     for (std::size_t i = 1; i + 1 < segments_.size(); ++i) {
+        const Segment& segment = segments_[i];
         std::size_t end = noMatch;
-        for (; at <= key.size(); at += at < key.size() ? characterLength(static_cast<unsigned char>(key[at])) : 1) {
-            end = matchAt(segments_[i], key, at);
+        while (at <= key.size()) {
+            // A segment that begins with a literal can only start where that literal occurs; a
+            // literal's lead byte is never found inside another character.
+            if (!segment.tokens.empty() && !segment.tokens.front().literal.empty()) {
+                at = key.find(segment.tokens.front().literal, at);
+                if (at == noMatch) return false;
+            }
+            end = matchAt(segment, key, at);
             if (end != noMatch) break;
+            at += at < key.size() ? characterLength(static_cast<unsigned char>(key[at])) : 1;
         }
         if (end == noMatch) return false;
         at = end;

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velorin {
@@ -29,6 +30,10 @@ icu::UnicodeString normalized(std::string_view utf8) {
     return result;
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string toUtf8(const icu::UnicodeString& text) {
     std::string result;
     text.toUTF8String(result);
@@ -37,15 +42,26 @@ std::string toUtf8(const icu::UnicodeString& text) {
 
 }  // namespace
 
+// ASCII text is in NFC already, and most stored texts are ASCII or nearly: the fast paths below
+// spare them the round trip through UTF-16.
+
 std::string nfc(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     return toUtf8(normalized(utf8));
 }
 
 std::size_t characterCount(std::string_view utf8) {
+    if (isAscii(utf8)) return utf8.size();
     return static_cast<std::size_t>(normalized(utf8).countChar32());
 }
 
 std::string matchKey(std::string_view utf8) {
+    // In ASCII only I folds out of ASCII (to dotless ı).
+    if (isAscii(utf8) && utf8.find('I') == std::string_view::npos) {
+        std::string key(utf8);
+        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        return key;
+    }
     const icu::UnicodeString text = normalized(utf8);
     icu::UnicodeString folded;
     for (int32_t i = 0; i < text.length();) {
