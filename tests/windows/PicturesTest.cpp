@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
@@ -58,6 +59,18 @@ private slots:
         QVERIFY(isBlack(image.pixel(0, 0)));
         QVERIFY(isBlack(image.pixel(size - 1, size - 1)));
         QVERIFY(isMoonColour(image.pixel(size / 2, size / 4)));
+    }
+
+    void iconAtItsDesignedSizeIsA256ColourImage()
+    {
+        const QImage image = velorin::windowIcon().pixmap(QSize(32, 32)).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        QVERIFY2(colours.size() <= 256, qPrintable(QString::number(colours.size())));
     }
 
     void bannerIsTheMoonAndPaleYellowLettersOnBlack()
