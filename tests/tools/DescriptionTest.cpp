@@ -1,0 +1,124 @@
+// The description format: what it reads, and the errors it reports with their line.
+
+#include "tools/jetwriter/Description.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace jet {
+namespace {
+
+TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
+    const DatabaseDef database = parseDescription(
+        "# a comment\r\n"
+        "password Gizli\n"
+        "\n"
+        "table words\n"
+        "column id long\n"
+        "column word text 20\n"
+        "column note memo\n"
+        "rows\n"
+        "1\tçêk\ta\\tb\\nc\\rd\\\\e\n"
+        "\\N\t\t\\N\n"
+        "3\t#\t# not a comment inside rows\n"
+        "\\.\n"
+        "table empty\n"
+        "column b byte\n"
+        "column i integer\n",
+        "d.tables");
+    EXPECT_EQ(database.password, "Gizli");
+    ASSERT_EQ(database.tables.size(), 2U);
+    const TableDef& words = database.tables[0];
+    EXPECT_EQ(words.name, "words");
+    ASSERT_EQ(words.columns.size(), 3U);
+    EXPECT_EQ(words.columns[0].type, ColumnType::Long);
+    EXPECT_EQ(words.columns[1].type, ColumnType::Text);
+    EXPECT_EQ(words.columns[1].textLength, 20);
+    EXPECT_EQ(words.columns[2].type, ColumnType::Memo);
+    const std::vector<Row> rows{{"1", "çêk", "a\tb\nc\rd\\e"},
+                                {std::nullopt, "", std::nullopt},
+                                {"3", "#", "# not a comment inside rows"}};
+    EXPECT_EQ(words.rows, rows);
+    EXPECT_EQ(database.tables[1].columns.size(), 2U);
+    EXPECT_EQ(database.tables[1].columns[1].type, ColumnType::Integer);
+    EXPECT_TRUE(database.tables[1].rows.empty());
+    EXPECT_EQ(database.tables[1].columns[0].textLength, 255) << "the default length";
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string description;
+    std::size_t line;
+    std::string message;  // a part of the message
+};
+
+void PrintTo(const ErrorCase& test, std::ostream* out) { *out << test.name; }
+
+class DescriptionErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(DescriptionErrors, NameTheLine) {
+    const ErrorCase& test = GetParam();
+    try {
+        parseDescription(test.description, "bad.tables");
+        FAIL() << "no error";
+    } catch (const DescriptionError& error) {
+        EXPECT_EQ(error.file(), "bad.tables");
+        EXPECT_EQ(error.line(), test.line) << error.what();
+        EXPECT_NE(error.message().find(test.message), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).rfind("bad.tables:" + std::to_string(test.line) + ": ", 0), 0U);
+    }
+}
+
+const std::string kTable = "table T\ncolumn id long\ncolumn t text 3\nrows\n";  // rows start at line 5
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescriptionErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownDirective", "table T\ncolum id long\n", 2, "unknown directive 'colum'"},
+        ErrorCase{"UnknownType", "table T\ncolumn id double\n", 2, "unknown type 'double'"},
+        ErrorCase{"MalformedColumn", "table T\ncolumn id\n", 2, "column NAME TYPE [LENGTH]"},
+        ErrorCase{"LengthOnAnIntegerColumn", "table T\ncolumn id long 4\n", 2, "only a text column has a length"},
+        ErrorCase{"TextLengthTooLarge", "table T\ncolumn t text 256\n", 2, "1 to 255"},
+        ErrorCase{"TextLengthZero", "table T\ncolumn t text 0\n", 2, "1 to 255"},
+        ErrorCase{"ColumnOutsideTable", "column id long\n", 1, "outside a table"},
+        ErrorCase{"DuplicateColumnIgnoringCase", "table T\ncolumn Word text\ncolumn word text\n", 3, "defined twice"},
+        ErrorCase{"DuplicateTable", "table T\ncolumn a long\ntable t\ncolumn b long\n", 3, "defined twice"},
+        ErrorCase{"TableWithoutColumns", "table T\ntable U\ncolumn a long\n", 1, "has no columns"},
+        ErrorCase{"RowsWithoutColumns", "table T\nrows\n", 2, "has no columns"},
+        ErrorCase{"ColumnsAfterRows", kTable + "\\.\ncolumn x long\n", 6, "before its rows"},
+        ErrorCase{"RowsNotEnded", kTable + "1\tabc\n", 4, "do not end"},
+        ErrorCase{"TooFewFields", kTable + "1\n\\.\n", 5, "1 fields"},
+        ErrorCase{"TooManyFields", kTable + "1\ta\tb\n\\.\n", 5, "more fields"},
+        ErrorCase{"TextTooLong", kTable + "1\tabc\n2\tabcd\n\\.\n", 6, "4 characters long, more than the 3"},
+        ErrorCase{"TextTooLongInTurkishLetters", kTable + "1\tşğüı\n\\.\n", 5, "more than the 3"},
+        ErrorCase{"UnknownEscape", kTable + "1\ta\\x\n\\.\n", 5, "unknown escape \\x"},
+        ErrorCase{"LoneBackslash", kTable + "1\ta\\\n\\.\n", 5, "lone backslash"},
+        ErrorCase{"NullMarkerInsideField", kTable + "1\ta\\N\n\\.\n", 5, "whole field"},
+        ErrorCase{"LongOutOfRange", kTable + "2147483648\ta\n\\.\n", 5, "out of range"},
+        ErrorCase{"LongBelowRange", kTable + "-2147483649\ta\n\\.\n", 5, "out of range"},
+        ErrorCase{"ByteOutOfRange", "table T\ncolumn b byte\nrows\n255\n256\n\\.\n", 5, "out of range"},
+        ErrorCase{"NegativeByte", "table T\ncolumn b byte\nrows\n-1\n\\.\n", 4, "out of range"},
+        ErrorCase{"IntegerOutOfRange", "table T\ncolumn i integer\nrows\n32768\n\\.\n", 4, "out of range"},
+        ErrorCase{"NotAnInteger", kTable + "12a\tx\n\\.\n", 5, "not a decimal integer"},
+        ErrorCase{"EmptyInteger", kTable + "\tx\n\\.\n", 5, "not a decimal integer"},
+        ErrorCase{"IllFormedUtf8", kTable + "1\t\xc3\n\\.\n", 5, "UTF-8"},
+        ErrorCase{"SecondPassword", "password a\npassword b\n", 2, "second password"},
+        ErrorCase{"PasswordAfterTable", "table T\ncolumn a long\npassword a\n", 3, "before the first table"},
+        ErrorCase{"PasswordTooLong", "password abcdefghijklmnopqrstu\n", 1, "longer than 20"},
+        ErrorCase{"SecondRowsBlock", kTable + "\\.\nrows\n", 6, "second rows block"},
+        ErrorCase{"ForbiddenCharacterInName", "table a.b\n", 1, "may not hold"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Description, MissingFileIsNamed) {
+    try {
+        readDescription("/nonexistent/dir/x.tables");
+        FAIL() << "no error";
+    } catch (const DescriptionError& error) {
+        EXPECT_EQ(error.file(), "/nonexistent/dir/x.tables");
+        EXPECT_NE(std::string(error.what()).find("cannot read"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace jet
