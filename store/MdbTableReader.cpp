@@ -1,5 +1,6 @@
 #include "store/MdbTableReader.h"
 
+#include "store/JetFileCheck.h"
 #include "store/StoreError.h"
 
 #include <glib.h>
@@ -22,10 +23,11 @@ constexpr std::string_view jetFormatName("Standard Jet DB\0", 16);
 constexpr std::string_view aceFormatName("Standard ACE DB\0", 16);
 constexpr std::size_t versionOffset = 0x14;
 
-// Flags in the high bits of a data page's row offsets.
+// Flags in the high bits of a data page's row offsets. libmdb skips only 0x4000 and reads
+// deleted rows as live ones, so the scan of the pages is done here.
 constexpr unsigned rowOffsetMask = 0x1FFF;
 constexpr unsigned deletedRow = 0x8000;
-constexpr unsigned overflowRow = 0x4000;  // the slot holds the row's new place: row number, page
+constexpr unsigned overflowRow = 0x4000;
 
 // A Memo value in a row is a 12-byte header: its length (low 24 bits) and kind (high byte),
 // then where its data lies when it is not stored inline after the header.
@@ -116,7 +118,9 @@ struct ChosenColumn {
     std::size_t field;
 };
 
-// Decodes the requested columns of one row of the data page in libmdb's page buffer.
+// Decodes the requested columns of one row of the data page in libmdb's page buffer. The rows are
+// cracked here rather than bound through mdb_fetch_row: a bound value cannot tell NULL from an
+// empty text, and a text is cut at the bind buffer's size.
 class RowDecoder {
 public:
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName)
@@ -124,12 +128,13 @@ public:
           fields_(table->num_cols), values_(columns_.size()), texts_(columns_.size()) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
-    // the flags), or an empty span when the row is deleted.
+    // the flags), or an empty span when the slot holds no row: a deleted row, or the forward
+    // pointer of a row that outgrew its page and lives on, unflagged, on another page of the
+    // table, where the scan reads it.
     std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
-        if (slot & deletedRow) return {};
+        if (slot & overflowRow) return {};
         if (size == 0) damaged();
-        if (slot & overflowRow) return decodeMoved(slot & rowOffsetMask, size);
-        return decodeHere(static_cast<int>(slot & rowOffsetMask), size);
+        return decodeAt(static_cast<int>(slot & rowOffsetMask), size);
     }
 
 private:
@@ -137,7 +142,7 @@ private:
 
     std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
 
-    std::span<const FieldValue> decodeHere(int start, std::size_t size) {
+    std::span<const FieldValue> decodeAt(int start, std::size_t size) {
         if (mdb_crack_row(table_, start, size, fields_.data()) < 0) damaged();
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             MdbColumn* column = columns_[i].column;
@@ -158,22 +163,6 @@ private:
                 values_[i].text = decodeText(raw, i);
             }
         }
-        return values_;
-    }
-
-    // A row that outgrew its page: decode it where it moved, then bring the current page back.
-    std::span<const FieldValue> decodeMoved(unsigned start, std::size_t size) {
-        if (size < 4 || start + 4 > pageSize()) damaged();
-        const std::uint32_t place = read32(mdb_->pg_buf + start);
-        const guint32 page = table_->cur_phys_pg;
-        int movedStart = 0;
-        std::size_t movedSize = 0;
-        if (mdb_read_pg(mdb_, place >> 8) != mdb_->fmt->pg_size ||
-            mdb_find_row(mdb_, static_cast<int>(place & 0xFF), &movedStart, &movedSize) != 0 ||
-            (movedStart & (deletedRow | overflowRow)) != 0)
-            damaged();
-        decodeHere(static_cast<int>(movedStart & rowOffsetMask), movedSize);
-        if (mdb_read_pg(mdb_, page) != mdb_->fmt->pg_size) damaged();
         return values_;
     }
 
@@ -275,6 +264,7 @@ struct MdbTableReader::Handle {
 MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string shownName)
     : shownName_(std::move(shownName)), headerPage_(readHeaderPage(file, shownName_)),
       handle_(std::make_unique<Handle>()) {
+    checkJetFile(file, shownName_);
     handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
     if (!handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))

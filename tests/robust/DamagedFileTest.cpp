@@ -1,0 +1,265 @@
+// Files made from a sound dictionary by one precise damage each. A damage that leaves the rows
+// readable must read as the sound file does; any other must be refused with error 3343. Each
+// case opens both directions in a child process with limited memory, so that a crash, a hang
+// (the test's timeout) or a memory blow-up fails the case instead of the whole suite.
+
+#include "store/DictionaryStore.h"
+#include "store/StoreError.h"
+#include "tests/robust/BoundedRun.h"
+#include "tests/robust/JetFileMap.h"
+#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+using testing::JetFileMap;
+using Bytes = std::vector<std::uint8_t>;
+
+// Long enough to need a chain of long value pages.
+std::string longText() {
+    std::string text;
+    for (int i = 0; i < 900; ++i) text += "Çêşîû ğ " + std::to_string(i) + " ";
+    return text;
+}
+
+std::string fixtureDescription() {
+    return "table zazaki_words\ncolumn wordID long\ncolumn word text 60\nrows\n"
+           "1\tsere\n2\tçım\n3\tgoş\n4\tfek\n\\N\tbê nımre\n\\.\n"
+           "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement memo\nrows\n"
+           "1\tbaş\tSerê mı dejeno.\n2\tgöz\t\\N\n3\tkulak\t" + longText() + "\n4\tağız\tFekê xo ake.\n\\.\n"
+           "table turkish_words\ncolumn wordID integer\ncolumn word text\nrows\n"
+           "1\tbaş\n2\tgöz\n3\tarmut (nia)\n\\.\n"
+           "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n"
+           "1\tsere\tSerê mı\n2\tçım\t\\N\n\\.\n";
+}
+
+// One damage: changes the bytes of the sound file, whose structures the map shows.
+using Damage = std::function<void(Bytes&, const JetFileMap&)>;
+using Offset = std::function<std::uint64_t(const JetFileMap&)>;
+
+enum class Outcome { Refused, ReadsAsSound };
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+    Outcome expected;
+};
+
+// Test names and failure messages show the case's name rather than its bytes.
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+Damage truncateAt(Offset size) {
+    return [size](Bytes& bytes, const JetFileMap& map) { bytes.resize(size(map)); };
+}
+
+Damage flipBit(Offset at, int bit) {
+    return [at, bit](Bytes& bytes, const JetFileMap& map) { bytes.at(at(map)) ^= static_cast<std::uint8_t>(1u << bit); };
+}
+
+Damage put16(Offset at, std::function<std::uint16_t(const JetFileMap&)> value) {
+    return [at, value](Bytes& bytes, const JetFileMap& map) {
+        const std::uint16_t v = value(map);
+        bytes.at(at(map)) = static_cast<std::uint8_t>(v);
+        bytes.at(at(map) + 1) = static_cast<std::uint8_t>(v >> 8);
+    };
+}
+
+Damage put32(Offset at, std::function<std::uint32_t(const JetFileMap&)> value) {
+    return [at, value](Bytes& bytes, const JetFileMap& map) {
+        const std::uint32_t v = value(map);
+        for (int i = 0; i < 4; ++i) bytes.at(at(map) + i) = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+}
+
+Offset fixed(std::uint64_t offset) {
+    return [offset](const JetFileMap&) { return offset; };
+}
+
+// Places in the table definition of zazaki_words (Jet 4 layout).
+std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
+std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + 12 * map.read32(headwordTable(map) + 51); }
+std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + 25 * map.read16(headwordTable(map) + 45); }
+std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
+std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
+std::uint64_t firstUsageMapPageNumber(const JetFileMap& map) { return map.usageMapRow("zazaki_words") + 1; }
+// The end of row 0 of the first headword page is the end of that page.
+std::uint64_t firstHeadwordRowEnd(const JetFileMap& map) { return JetFileMap::pageOffset(firstHeadwordPage(map) + 1); }
+
+const std::vector<DamageCase>& damageCases() {
+    static const std::vector<DamageCase> cases{
+        // Truncations.
+        {"TruncatedWithinPage0", truncateAt(fixed(1000)), Outcome::Refused},
+        {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), Outcome::Refused},
+        {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), Outcome::Refused},
+        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), Outcome::Refused},
+        {"TruncatedWithinADataPage",
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), Outcome::Refused},
+        {"TruncatedWithinAMemoValue",
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), Outcome::Refused},
+        {"TruncatedBeforeTheLastPage", truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.pageCount() - 1); }),
+         Outcome::Refused},
+        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, Outcome::Refused},
+
+        // Bit flips.
+        {"FlippedSignatureBit", flipBit(fixed(4), 0), Outcome::Refused},
+        {"FlippedVersionBit", flipBit(fixed(0x14), 3), Outcome::Refused},
+        {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), Outcome::ReadsAsSound},
+        {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), Outcome::Refused},
+        {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), Outcome::Refused},
+        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), Outcome::Refused},
+        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), Outcome::Refused},
+        {"FlippedRowCount",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), Outcome::Refused},
+        {"FlippedRowOffset", flipBit([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0) + 1; }, 4),
+         Outcome::Refused},
+        {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), Outcome::Refused},
+        {"FlippedFreeSpaceCount",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), Outcome::ReadsAsSound},
+
+        // Page numbers past the end or pointing back at themselves.
+        {"TableChainPointsAtItself",
+         put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.tableDefinitionPage("zazaki_words"); }),
+         Outcome::Refused},
+        {"TableChainPointsPastTheEnd",
+         put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.pageCount() + 5; }),
+         Outcome::Refused},
+        {"UsageMapRowPastTheEnd",
+         put32([](const JetFileMap& m) { return headwordTable(m) + 55; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
+         Outcome::Refused},
+        {"UsageMapNamesTheCatalogPage",
+         [](Bytes& bytes, const JetFileMap& m) {
+             const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
+             bytes.at(JetFileMap::pageOffset(bitmapPage) + 4) |= 1u << 2;  // page 2
+         },
+         Outcome::Refused},
+        {"LongValueChainLoops",
+         [](Bytes& bytes, const JetFileMap& m) {
+             const std::uint64_t link = m.chainedLongValueLink();
+             const std::uint32_t next = m.read32(link);
+             // The next row points back at the row that names it.
+             const std::uint64_t nextLink = m.rowStart(next >> 8, next & 0xff);
+             const std::uint32_t page = static_cast<std::uint32_t>(link / JetFileMap::pageSize);
+             for (std::size_t row = 0;; ++row) {
+                 if (m.rowStart(page, row) == link) {
+                     const std::uint32_t self = page << 8 | static_cast<std::uint32_t>(row);
+                     for (int i = 0; i < 4; ++i) bytes.at(nextLink + i) = static_cast<std::uint8_t>(self >> (8 * i));
+                     return;
+                 }
+             }
+         },
+         Outcome::Refused},
+        {"LongValueChainPointsPastTheEnd",
+         put32([](const JetFileMap& m) { return m.chainedLongValueLink(); }, [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
+         Outcome::Refused},
+
+        // Lengths larger than their page or their structure.
+        {"RowOffsetPastThePage",
+         put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
+         Outcome::Refused},
+        {"RowCountLargerThanAPage",
+         put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; }, [](const JetFileMap&) { return 0xffff; }),
+         Outcome::Refused},
+        {"ColumnSizeLargerThanAPage", put16([](const JetFileMap& m) { return columnEntries(m) + 23; }, [](const JetFileMap&) { return 0x2000; }),
+         Outcome::Refused},
+        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), Outcome::Refused},
+        {"IndexCountLargerThanTheFile",
+         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), Outcome::Refused},
+        {"VariableFieldPastItsRow",
+         put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
+         Outcome::Refused},
+    };
+    return cases;
+}
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {
+protected:
+    static void SetUpTestSuite() {
+        soundFile_ = new std::filesystem::path(testing::writeTestDatabase(fixtureDescription()));
+        soundSnapshots_ = new std::vector<std::string>{testing::storeSnapshot(ZazakiToTurkish, *soundFile_),
+                                                       testing::storeSnapshot(TurkishToZazaki, *soundFile_)};
+    }
+    static void TearDownTestSuite() {
+        delete soundFile_;
+        delete soundSnapshots_;
+    }
+
+    static std::filesystem::path damagedCopy(const Damage& damage) {
+        const JetFileMap map(*soundFile_);
+        Bytes bytes = map.bytes();
+        damage(bytes, map);
+        const std::filesystem::path file = testing::writeTestDatabase(fixtureDescription());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+    static const std::filesystem::path* soundFile_;
+    static const std::vector<std::string>* soundSnapshots_;
+};
+
+const std::filesystem::path* DamagedFileTest::soundFile_ = nullptr;
+const std::vector<std::string>* DamagedFileTest::soundSnapshots_ = nullptr;
+
+constexpr long memoryLimitMiB = 1024;
+constexpr long residentLimitKiB = 512 * 1024;
+
+TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
+    const DamageCase& c = GetParam();
+    const std::filesystem::path file = damagedCopy(c.damage);
+    const std::string refusal = "Unrecognized database format '" + file.string() + "'.";
+    const std::vector<std::string>& sound = *soundSnapshots_;
+
+    const testing::BoundedOutcome outcome = testing::runBounded(
+        [&](std::string& report) {
+            int mismatches = 0;
+            const DictionaryDirection directions[] = {ZazakiToTurkish, TurkishToZazaki};
+            for (std::size_t d = 0; d < 2; ++d) {
+                try {
+                    const std::string snapshot = testing::storeSnapshot(directions[d], file);
+                    if (c.expected == Outcome::Refused) {
+                        report += "opened although damaged;";
+                        ++mismatches;
+                    } else if (snapshot != sound[d]) {
+                        report += "read differently from the sound file;";
+                        ++mismatches;
+                    }
+                } catch (const StoreError& error) {
+                    if (c.expected == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
+                        report += "error " + std::to_string(error.number()) + ": " + error.description() + ";";
+                        ++mismatches;
+                    }
+                }
+            }
+            return mismatches;
+        },
+        memoryLimitMiB);
+
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0) << outcome.report;
+    EXPECT_LT(outcome.maxResidentKiB, residentLimitKiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(damageCases()),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Every damage case must change the file, or the case would test the sound file again.
+TEST(DamageTableTest, EveryDamageChangesTheFile) {
+    const std::filesystem::path sound = testing::writeTestDatabase(fixtureDescription());
+    const JetFileMap map(sound);
+    for (const DamageCase& c : damageCases()) {
+        Bytes bytes = map.bytes();
+        c.damage(bytes, map);
+        EXPECT_NE(bytes, map.bytes()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,117 @@
+// The file changing under the program: an open store answers from the snapshot it read at open,
+// whatever happens to Zozizaro.mdb afterwards; the next open reads the file as it then is.
+
+#include "lookup/MemoryLookupView.h"
+#include "lookup/WordLookup.h"
+#include "store/DictionaryStore.h"
+#include "store/StoreError.h"
+#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace velorin {
+namespace {
+
+std::string dictionary(std::string_view word, std::string_view meaning) {
+    return "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\t" + std::string(word) + "\n2\tsere\n\\.\n" +
+           "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement text\nrows\n1\t" +
+           std::string(meaning) + "\tÇımê to rındê.\n2\tbaş\t\\N\n\\.\n";
+}
+
+const std::string before = dictionary("çım", "göz");
+const std::string after = dictionary("goş", "kulak");
+
+// A change to the file after a store opened it, and what the next open finds.
+struct FileChange {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> change;
+    std::optional<int> nextOpenError;  // the error of the next open, if it fails
+    bool leavesTheNewDictionary;       // otherwise the next open succeeds with nothing changed
+};
+
+// Test names and failure messages show the case's name rather than its bytes.
+void PrintTo(const FileChange& c, std::ostream* out) { *out << c.name; }
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes, std::ios::openmode mode) {
+    std::ofstream(file, std::ios::binary | mode).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const FileChange changes[] = {
+    {"Deleted", [](const auto& file) { std::filesystem::remove(file); }, 3024, false},
+    {"ReplacedByRename",
+     [](const auto& file) { std::filesystem::rename(testing::writeTestDatabase(after), file); }, std::nullopt, true},
+    {"RewrittenInPlace",
+     [](const auto& file) { writeBytes(file, bytesOf(testing::writeTestDatabase(after)), std::ios::trunc); }, std::nullopt, true},
+    {"TruncatedToNothing", [](const auto& file) { std::filesystem::resize_file(file, 0); }, 3343, false},
+    {"TruncatedWithinAPage", [](const auto& file) { std::filesystem::resize_file(file, 3 * 4096 + 123); }, 3343, false},
+    {"TruncatedAtAPage", [](const auto& file) { std::filesystem::resize_file(file, 4 * 4096); }, 3343, false},
+    {"OverwrittenWithText", [](const auto& file) { writeBytes(file, std::string(8 * 4096, 'x'), std::ios::in | std::ios::out); }, 3343, false},
+    {"ReplacedByADirectory",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+     },
+     3024, false},
+};
+
+class FileChangeTest : public ::testing::TestWithParam<FileChange> {};
+
+TEST_P(FileChangeTest, OpenStoreKeepsItsSnapshotAndTheNextOpenReadsTheFileAsItIs) {
+    const FileChange& c = GetParam();
+    const std::filesystem::path file = testing::writeTestDatabase(before);
+    DictionaryStore store(ZazakiToTurkish, "", file);
+    store.open();
+    const std::string snapshot = testing::snapshotOf(store, ZazakiToTurkish);
+
+    c.change(file);
+
+    EXPECT_EQ(testing::snapshotOf(store, ZazakiToTurkish), snapshot);
+    MemoryLookupView view;
+    WordLookup lookup(ZazakiToTurkish, store, view);
+    view.connect(lookup);
+    view.changeFindText("çı");
+    EXPECT_EQ(view.headword(), "çım");
+    EXPECT_EQ(view.meaning(), "göz");
+    EXPECT_EQ(view.sample(), "Çımê to rındê.");
+
+    try {
+        const std::string next = testing::storeSnapshot(ZazakiToTurkish, file);
+        EXPECT_FALSE(c.nextOpenError.has_value()) << "the next open read a file that is not there to read";
+        EXPECT_EQ(next, testing::storeSnapshot(ZazakiToTurkish, testing::writeTestDatabase(c.leavesTheNewDictionary ? after : before)));
+    } catch (const StoreError& error) {
+        EXPECT_EQ(std::optional<int>(error.number()), c.nextOpenError) << error.description();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FileChangeTest, ::testing::ValuesIn(changes),
+                         [](const ::testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+
+// Two stores over one file are two snapshots: the later one sees the file as it then was.
+TEST(FileChangeTest, StoresOpenedBeforeAndAfterAChangeKeepTheirOwnSnapshots) {
+    const std::filesystem::path file = testing::writeTestDatabase(before);
+    DictionaryStore first(ZazakiToTurkish, "", file);
+    first.open();
+    std::filesystem::rename(testing::writeTestDatabase(after), file);
+    DictionaryStore second(ZazakiToTurkish, "", file);
+    second.open();
+    EXPECT_EQ(first.findHeadwordId(ZazakiToTurkish, "çım"), 1);
+    EXPECT_EQ(first.findHeadwordId(ZazakiToTurkish, "goş"), std::nullopt);
+    EXPECT_EQ(second.findHeadwordId(ZazakiToTurkish, "goş"), 1);
+    EXPECT_EQ(second.findHeadwordId(ZazakiToTurkish, "çım"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velorin

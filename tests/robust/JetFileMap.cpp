@@ -1,0 +1,94 @@
+#include "tests/robust/JetFileMap.h"
+
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace velorin::testing {
+
+namespace {
+
+constexpr std::uint8_t dataPageType = 0x01;
+constexpr std::uint64_t ownerOffset = 4;
+constexpr std::uint64_t rowCountOffset = 12;
+constexpr std::uint64_t usageMapPointerOffset = 55;
+constexpr std::uint32_t longValueOwner = 0x4c41564c;  // "LVAL"
+constexpr std::uint16_t rowOffsetMask = 0x1fff;
+
+}  // namespace
+
+JetFileMap::JetFileMap(const std::filesystem::path& file) : file_(file) {
+    std::ifstream in(file, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes_.empty() || bytes_.size() % pageSize != 0) throw std::runtime_error("not a file of whole pages: " + file.string());
+}
+
+std::uint16_t JetFileMap::read16(std::uint64_t offset) const {
+    return static_cast<std::uint16_t>(bytes_.at(offset) | bytes_.at(offset + 1) << 8);
+}
+
+std::uint32_t JetFileMap::read32(std::uint64_t offset) const {
+    return read16(offset) | static_cast<std::uint32_t>(read16(offset + 2)) << 16;
+}
+
+std::uint32_t JetFileMap::tableDefinitionPage(std::string_view table) const {
+    const std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb(mdb_open(file_.c_str(), MDB_NOFLAGS), mdb_close);
+    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE)) throw std::runtime_error("libmdb cannot read " + file_.string());
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        const auto* entry = static_cast<const MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && table == entry->object_name) return static_cast<std::uint32_t>(entry->table_pg);
+    }
+    throw std::runtime_error("no table " + std::string(table) + " in " + file_.string());
+}
+
+std::vector<std::uint32_t> JetFileMap::dataPages(std::string_view table) const {
+    const std::uint32_t owner = tableDefinitionPage(table);
+    std::vector<std::uint32_t> pages;
+    for (std::uint32_t page = 1; page < pageCount(); ++page) {
+        if (bytes_[pageOffset(page)] == dataPageType && read32(pageOffset(page) + ownerOffset) == owner) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::vector<std::uint32_t> JetFileMap::longValuePages() const {
+    std::vector<std::uint32_t> pages;
+    for (std::uint32_t page = 1; page < pageCount(); ++page) {
+        if (bytes_[pageOffset(page)] == dataPageType && read32(pageOffset(page) + ownerOffset) == longValueOwner) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::uint64_t JetFileMap::rowOffsetEntry(std::uint32_t page, std::size_t row) {
+    return pageOffset(page) + rowCountOffset + 2 + 2 * row;
+}
+
+std::uint64_t JetFileMap::rowStart(std::uint32_t page, std::size_t row) const {
+    if (row >= read16(pageOffset(page) + rowCountOffset)) throw std::out_of_range("no such row");
+    return pageOffset(page) + (read16(rowOffsetEntry(page, row)) & rowOffsetMask);
+}
+
+std::uint64_t JetFileMap::usageMapRow(std::string_view table) const {
+    const std::uint32_t pointer = read32(pageOffset(tableDefinitionPage(table)) + usageMapPointerOffset);
+    return rowStart(pointer >> 8, pointer & 0xff);
+}
+
+std::uint64_t JetFileMap::chainedLongValueLink() const {
+    for (std::uint32_t page : longValuePages()) {
+        for (std::size_t row = 0; row < read16(pageOffset(page) + rowCountOffset); ++row) {
+            const std::uint32_t next = read32(rowStart(page, row));
+            const std::uint32_t nextPage = next >> 8;
+            const bool namesLongValueRow = nextPage != page && nextPage < pageCount() &&
+                                           read32(pageOffset(nextPage) + ownerOffset) == longValueOwner &&
+                                           (next & 0xff) < read16(pageOffset(nextPage) + rowCountOffset);
+            if (namesLongValueRow) return rowStart(page, row);
+        }
+    }
+    throw std::runtime_error("no chained long value in " + file_.string());
+}
+
+}  // namespace velorin::testing

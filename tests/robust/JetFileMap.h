@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace velorin::testing {
+
+// The places of the structures of a sound Jet 4 file, as byte offsets into the file, so that a
+// test can damage one structure precisely. Tables are found through libmdb's catalog.
+class JetFileMap {
+public:
+    static constexpr std::size_t pageSize = 4096;
+
+    explicit JetFileMap(const std::filesystem::path& file);
+
+    std::size_t pageCount() const { return bytes_.size() / pageSize; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+    std::uint32_t tableDefinitionPage(std::string_view table) const;
+    // The data pages of the table, in file order.
+    std::vector<std::uint32_t> dataPages(std::string_view table) const;
+    // The pages that hold long values (Memo texts too long for their row).
+    std::vector<std::uint32_t> longValuePages() const;
+
+    static std::uint64_t pageOffset(std::uint32_t page) { return std::uint64_t{page} * pageSize; }
+    // The entry of a row in its page's row offset table.
+    static std::uint64_t rowOffsetEntry(std::uint32_t page, std::size_t row);
+    // Where a row's bytes begin.
+    std::uint64_t rowStart(std::uint32_t page, std::size_t row) const;
+    // Where the row that holds the table's usage map begins.
+    std::uint64_t usageMapRow(std::string_view table) const;
+    // The link (pointer to the next row) of a long value row that continues on another page.
+    std::uint64_t chainedLongValueLink() const;
+
+    std::uint16_t read16(std::uint64_t offset) const;
+    std::uint32_t read32(std::uint64_t offset) const;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::filesystem::path file_;
+};
+
+}  // namespace velorin::testing
