@@ -132,7 +132,7 @@ public:
     // pointer of a row that outgrew its page and lives on, unflagged, on another page of the
     // table, where the scan reads it.
     std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
-        if (slot & overflowRow) return {};
+        if (slot & (deletedRow | overflowRow)) return {};
         if (size == 0) damaged();
         return decodeAt(static_cast<int>(slot & rowOffsetMask), size);
     }

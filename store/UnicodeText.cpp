@@ -19,7 +19,7 @@ const icu::Normalizer2& nfcNormalizer() {
 
 // fromUTF8 replaces every ill-formed sequence with U+FFFD.
 icu::UnicodeString normalized(std::string_view utf8) {
-    const icu::UnicodeString text =
+    icu::UnicodeString text =
         icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     const icu::Normalizer2& normalizer = nfcNormalizer();
     UErrorCode status = U_ZERO_ERROR;

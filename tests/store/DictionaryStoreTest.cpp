@@ -293,6 +293,84 @@ TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
     EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("\U0001F319"));
 }
 
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Sets flags on the row-offset slot of the row that holds the text (stored as compressed
+// Unicode) in a Jet 4 file: a data page counts its rows at 12 and lists their offsets from 14.
+void flagRowHolding(const std::filesystem::path& file, const std::string& text, std::uint16_t flags) {
+    std::string bytes = readBytes(file);
+    const std::size_t at = bytes.find("\xFF\xFE" + text);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t page = at / 4096 * 4096;
+    const auto word = [&](std::size_t offset) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[offset]) |
+                                          static_cast<unsigned char>(bytes[offset + 1]) << 8);
+    };
+    std::size_t end = 4096;
+    for (std::size_t row = 0; row < word(page + 12); ++row) {
+        const std::size_t slot = page + 14 + 2 * row;
+        const std::size_t start = word(slot) & 0x1FFF;
+        if (start <= at - page && at - page < end) {
+            const auto flagged = static_cast<std::uint16_t>(word(slot) | flags);
+            bytes[slot] = static_cast<char>(flagged & 0xFF);
+            bytes[slot + 1] = static_cast<char>(flagged >> 8);
+            writeBytes(file, bytes);
+            return;
+        }
+        end = start;
+    }
+    FAIL() << "no row holds " << text;
+}
+
+// A deleted row stays on its page with its slot flagged; a row that outgrew its page leaves a
+// flagged forward pointer behind. Neither slot is a row of the table.
+TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointers) {
+    const auto file = testing::writeTestDatabase(
+        headwords("zazaki_words", {{"1", "alpha"}, {"2", "deleted"}, {"3", "gamma"}, {"4", "moved"}}) +
+        meanings("Turkish_Meanings", {{"1", "first", "x"}, {"1", "erased", "y"}, {"1", "third", "z"}}));
+    flagRowHolding(file, "deleted", 0x8000);
+    flagRowHolding(file, "moved", 0x4000);
+    flagRowHolding(file, "erased", 0x8000);
+    const auto store = openStore(ZazakiToTurkish, file);
+    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("alpha", "gamma"));
+    EXPECT_EQ(store->findHeadwordId(ZazakiToTurkish, "deleted"), std::nullopt);
+    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("first", "third"));
+    EXPECT_EQ(store->findSampleStatement(ZazakiToTurkish, "erased"), std::nullopt);
+}
+
+// Each store is a snapshot of the file as it was when the store opened it.
+TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {
+    const auto file = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "old"}}) +
+                                                 meanings("Turkish_Meanings", {{"1", "eski", "x"}}));
+    const auto replacement = testing::writeTestDatabase(headwords("zazaki_words", {{"2", "new"}}) +
+                                                        meanings("Turkish_Meanings", {{"2", "yeni", "y"}}));
+    DictionaryStore store(ZazakiToTurkish, "", file);
+    store.open();
+    writeBytes(file, readBytes(replacement));
+    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("old"));
+    EXPECT_THAT(store.listMeanings(ZazakiToTurkish, 1), ElementsAre("eski"));
+
+    const auto second = openStore(ZazakiToTurkish, file);
+    EXPECT_THAT(second->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("new"));
+    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("old"));
+
+    store.open();
+    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("new"));
+    EXPECT_THAT(store.listMeanings(ZazakiToTurkish, 2), ElementsAre("yeni"));
+}
+
+TEST(DictionaryStoreTest, RefusesQueriesBeforeOpen) {
+    const DictionaryStore store(ZazakiToTurkish, "", "never-opened.mdb");
+    EXPECT_THROW(store.listHeadwords(ZazakiToTurkish, "%"), std::logic_error);
+}
+
 struct CredentialCase {
     const char* name;
     std::string password;  // empty: the file has no password
@@ -337,13 +415,12 @@ struct FailureCase {
 
 std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail = "") {
     const auto source = testing::writeTestDatabase(emptyDictionary);
-    std::ifstream in(source, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = readBytes(source);
     bytes.resize(std::min(bytes.size(), keepBytes));
     bytes += tail;
     const auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    writeBytes(file, bytes);
     return file;
 }
 
@@ -351,7 +428,7 @@ std::filesystem::path fileWithBytes(const std::string& bytes) {
     const auto source = testing::writeTestDatabase(emptyDictionary);
     const auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    writeBytes(file, bytes);
     return file;
 }
 
