@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"_", "a", true}, LikeCase{"_", "", false}, LikeCase{"_", "ab", false},
                       LikeCase{"a_c", "abc", true}, LikeCase{"a_c", "ac", false}, LikeCase{"%_", "", false},
                       LikeCase{"_%_", "ab", true}, LikeCase{"_%_", "a", false}, LikeCase{"%b_", "abc", true},
-                      LikeCase{"%b_", "abcb", false}, LikeCase{"ab", "ab", true}, LikeCase{"ab", "abc", false}));
+                      LikeCase{"%b_", "abcb", false}, LikeCase{"%b_d%", "abcbxd", true},
+                      LikeCase{"%b_d%", "abcbx", false}, LikeCase{"%ab%", "aaab", true}, LikeCase{"ab", "ab", true}, LikeCase{"ab", "abc", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, LikePatternTest,

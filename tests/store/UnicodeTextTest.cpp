@@ -29,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"Empty", "", "", 0, ""},
         TextCase{"Ascii", "Ab c", "Ab c", 4, "ab c"},
+        TextCase{"AsciiWithCapitalI", "AIb", "AIb", 3, "a\u0131b"},
         TextCase{"ComposedStaysComposed", "\u00EA", "\u00EA", 1, "\u00EA"},
         TextCase{"DecomposedIsComposed", "e\u0302", "\u00EA", 1, "\u00EA"},
         TextCase{"UpperCircumflexFoldsToLower", "E\u0302", "\u00CA", 1, "\u00EA"},
