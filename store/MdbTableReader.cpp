@@ -190,22 +190,25 @@ private:
         bytes.clear();
         switch (word >> 24) {
         case memoInline:
-            return std::string_view(reinterpret_cast<const char*>(header) + memoHeaderLength,
-                                    std::min(memoLength, length - memoHeaderLength));
+            if (memoLength > length - memoHeaderLength) damaged();
+            return std::string_view(reinterpret_cast<const char*>(header) + memoHeaderLength, memoLength);
         case memoOnePage: {
             const std::string_view part = pageRow(read32(header + 4));
+            if (part.size() < memoLength) damaged();
             bytes.assign(part.substr(0, memoLength));
             return bytes;
         }
         case memoPageChain: {
+            // Each link adds at least one byte, so even a looping chain ends at the stated length;
+            // a sound chain ends there too, with the last link pointing nowhere.
             std::uint32_t link = read32(header + 4);
-            // Each link adds at least one byte, so a looping chain ends at the stated length.
             while (bytes.size() < memoLength) {
                 const std::string_view part = pageRow(link);
                 if (part.size() <= 4) damaged();
                 link = read32(reinterpret_cast<const unsigned char*>(part.data()));
                 bytes.append(part.substr(4, memoLength - bytes.size()));
             }
+            if (link != 0) damaged();
             return bytes;
         }
         default:
