@@ -123,9 +123,13 @@ struct ChosenColumn {
 // empty text, and a text is cut at the bind buffer's size.
 class RowDecoder {
 public:
-    RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName)
+    // `longValueBudget` bounds the Memo bytes read from long-value pages: in a sound file every
+    // such byte belongs to one value, so a table cannot read more of them than the file holds.
+    RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
+               std::uintmax_t longValueBudget)
         : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
-          fields_(table->num_cols), values_(columns_.size()), texts_(columns_.size()) {}
+          longValueBudget_(longValueBudget), fields_(table->num_cols), values_(columns_.size()),
+          texts_(columns_.size()) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
     // the flags), or an empty span when the slot holds no row: a deleted row, or the forward
@@ -222,7 +226,10 @@ private:
         void* page = nullptr;
         int start = 0;
         std::size_t size = 0;
-        if (place == 0 || mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0) damaged();
+        if (place == 0 || mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
+            size > longValueBudget_)
+            damaged();
+        longValueBudget_ -= size;
         return std::string_view(static_cast<const char*>(page) + start, size);
     }
 
@@ -244,6 +251,7 @@ private:
     MdbHandle* mdb_;
     std::vector<ChosenColumn> columns_;
     const std::string& shownName_;
+    std::uintmax_t longValueBudget_;
     std::vector<MdbField> fields_;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
@@ -259,6 +267,7 @@ struct TableDefinitionDeleter {
 
 struct MdbTableReader::Handle {
     MdbHandle* mdb = nullptr;
+    std::uintmax_t fileSize = 0;
     ~Handle() {
         if (mdb) mdb_close(mdb);
     }
@@ -268,8 +277,10 @@ MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string sh
     : shownName_(std::move(shownName)), headerPage_(readHeaderPage(file, shownName_)),
       handle_(std::make_unique<Handle>()) {
     checkJetFile(file, shownName_);
+    std::error_code error;
+    handle_->fileSize = std::filesystem::file_size(file, error);
     handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
-    if (!handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
+    if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))
         throw unrecognizedDatabaseFormat(shownName_);
 }
@@ -304,7 +315,7 @@ void MdbTableReader::readTable(std::string_view tableName, std::span<const Colum
         columns.push_back(*found);
     }
 
-    RowDecoder decoder(table.get(), std::move(columns), shownName_);
+    RowDecoder decoder(table.get(), std::move(columns), shownName_, handle_->fileSize);
     mdb_rewind_table(table.get());
     while (mdb_read_next_dpg(table.get())) {
         const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
