@@ -1,0 +1,66 @@
+// libFuzzer target: the input becomes Zozizaro.mdb; a store opens it in both directions and runs
+// every query with a few patterns. The store may refuse the file with a StoreError; anything
+// else (a crash, a hang, a sanitizer report, another exception, unbounded memory) is a finding.
+
+#include "store/DictionaryStore.h"
+#include "store/StoreError.h"
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A folder of this process's own, removed when the process ends.
+class FuzzFolder {
+public:
+    FuzzFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velorin-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ::abort();
+        folder_ = pattern;
+    }
+    ~FuzzFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path file() const { return folder_ / "Zozizaro.mdb"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+void runEveryQuery(const velorin::DictionaryDirection& direction, const std::filesystem::path& file) {
+    velorin::DictionaryStore store(direction, "", file);
+    store.open();
+    for (std::string_view pattern : {"%", "_", "s%", "%e%", "ç_%", "%_%_"}) {
+        std::size_t looked = 0;
+        for (std::string_view word : store.listHeadwords(direction, pattern)) {
+            if (++looked > 16) break;
+            const auto wordId = store.findHeadwordId(direction, word);
+            if (!wordId) continue;
+            for (std::string_view meaning : store.listMeanings(direction, *wordId)) store.findSampleStatement(direction, meaning);
+        }
+    }
+    store.listMeanings(direction, -1);
+    store.findSampleStatement(direction, "");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const FuzzFolder folder;
+    const std::filesystem::path file = folder.file();
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    for (const velorin::DictionaryDirection& direction : {velorin::ZazakiToTurkish, velorin::TurkishToZazaki}) {
+        try {
+            runEveryQuery(direction, file);
+        } catch (const velorin::StoreError&) {
+            // A refused file is the store's answer to a damaged one.
+        }
+    }
+    return 0;
+}
