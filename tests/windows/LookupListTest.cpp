@@ -168,6 +168,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(StoreError, failing.selectFirst());
         QCOMPARE(failing.selectedText(), std::string("a"));
     }
+
+    // A selection by the user is an event of its own: its error is reported at the list, with
+    // the error's number and description, and the program ends.
+    void anErrorOfAUserSelectionIsReportedAndEndsTheProgram()
+    {
+        auto* failing = new LookupList([] { throw StoreError(3343, "Unrecognized database format 'Zozizaro.mdb'."); },
+                                       window_.get());
+        failing->setGeometry(0, 0, 100, 100);
+        failing->show();
+        failing->append("a");
+        failing->append("b");
+        failing->publishAppended();
+        bool returned = false;
+        const testing::EventLoopRun run = testing::runEventLoop([&] {
+            clickRow(*failing, 1);
+            returned = true;
+        });
+        QVERIFY(returned);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.messages, QStringList{QStringLiteral("Error 3343: Unrecognized database format 'Zozizaro.mdb'.")});
+    }
 };
 
 VELORIN_WINDOW_TEST_MAIN(LookupListTest)
