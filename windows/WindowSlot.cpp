@@ -2,6 +2,8 @@
 
 #include "windows/ProgramLifetime.h"
 
+#include <QGuiApplication>
+
 #include <utility>
 
 namespace velorin {
@@ -14,7 +16,7 @@ void WindowSlot::show()
         if (window_->isMinimized())
             window_->showNormal();
     } else {
-        std::unique_ptr<QWidget> loaded = load_();
+        std::unique_ptr<QWidget> loaded = loadWithWaitCursor();
         loaded->setAttribute(Qt::WA_DeleteOnClose);
         lifetime_.windowLoaded(*loaded);
         window_ = loaded.release();
@@ -22,6 +24,18 @@ void WindowSlot::show()
     }
     window_->raise();
     window_->activateWindow();
+}
+
+// A large dictionary takes a while to open; the mouse shows that the program is busy meanwhile.
+std::unique_ptr<QWidget> WindowSlot::loadWithWaitCursor() const
+{
+    struct WaitCursor {
+        WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+        WaitCursor(const WaitCursor&) = delete;
+        WaitCursor& operator=(const WaitCursor&) = delete;
+    } waiting;
+    return load_();
 }
 
 }  // namespace velorin

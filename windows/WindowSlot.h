@@ -26,6 +26,8 @@ public:
     QWidget* window() const { return window_; }
 
 private:
+    std::unique_ptr<QWidget> loadWithWaitCursor() const;
+
     ProgramLifetime& lifetime_;
     Loader load_;
     QPointer<QWidget> window_;

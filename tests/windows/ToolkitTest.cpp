@@ -22,12 +22,15 @@ Q_DECLARE_METATYPE(Failure)
 
 namespace {
 
-// A window that counts its loads, as a window's load handling would run.
+// A window that counts its loads, and the loads that ran under the wait cursor.
 struct CountingLoader {
     int* loads;
+    int* waitingLoads;
     std::unique_ptr<QWidget> operator()() const
     {
         ++*loads;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        *waitingLoads += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
         auto window = std::make_unique<QWidget>();
         window->setObjectName(QStringLiteral("counted"));
         return window;
@@ -87,10 +90,13 @@ private slots:
         int ends = 0;
         ProgramLifetime lifetime([&ends] { ++ends; });
         int loads = 0;
-        WindowSlot slot(lifetime, CountingLoader{&loads});
+        int waitingLoads = 0;
+        WindowSlot slot(lifetime, CountingLoader{&loads, &waitingLoads});
         QCOMPARE(slot.window(), nullptr);
 
         slot.show();
+        QCOMPARE(waitingLoads, 1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QPointer<QWidget> first = slot.window();
         QVERIFY(first && first->isVisible());
         QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
@@ -115,6 +121,7 @@ private slots:
 
         slot.show();
         QCOMPARE(loads, 2);
+        QCOMPARE(waitingLoads, 2);
         QVERIFY(slot.window() && slot.window()->isVisible());
         closeAndDelete(slot.window());
     }
@@ -124,6 +131,7 @@ private slots:
         ProgramLifetime lifetime([] {});
         WindowSlot slot(lifetime, []() -> std::unique_ptr<QWidget> { throw StoreError(3024, "gone"); });
         QVERIFY_THROWS_EXCEPTION(StoreError, slot.show());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(slot.window(), nullptr);
         QCOMPARE(lifetime.loadedWindows(), 0);
     }
