@@ -3,11 +3,13 @@
 #include "store/StoreError.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace velorin {
@@ -56,8 +58,16 @@ struct Damage {
     std::string description;
 };
 
-void require(bool sound, const std::string& description) {
-    if (!sound) throw Damage{description};
+void require(bool sound, std::string_view description) {
+    if (!sound) throw Damage{std::string(description)};
+}
+
+// For the checks that run on every row and field: the description is put together only when the
+// check fails, since building it each time would cost more than the whole check.
+template <typename Describe>
+    requires std::invocable<Describe&>
+void require(bool sound, Describe&& describe) {
+    if (!sound) throw Damage{describe()};
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -135,7 +145,7 @@ std::vector<RowExtent> rowExtents(const Bytes& page, const JetLayout& layout, st
     for (std::size_t row = 0; row < rowCount; ++row) {
         const std::uint16_t offset = read16(page, layout.rowCountOffset + 2 + 2 * row);
         const std::size_t start = offset & rowOffsetMask;
-        require(start >= headerEnd && start <= end, where + ": row " + std::to_string(row) + " lies outside its place");
+        require(start >= headerEnd && start <= end, [&] { return where + ": row " + std::to_string(row) + " lies outside its place"; });
         rows.push_back({start, end, (offset & deletedRowFlag) != 0});
         end = start;
     }
@@ -246,7 +256,9 @@ private:
             const Bytes page = file_.read(pageNumber);
             if (page[0] == DataPage) {
                 rowExtents(page, layout_, pageNumber);
-                dataPagesByOwner_[read32(page, ownerOffset)].push_back(pageNumber);
+                const std::uint32_t owner = read32(page, ownerOffset);
+                dataPagesByOwner_[owner].push_back(pageNumber);
+                dataPageOwners_[pageNumber] = owner;
             } else if (page[0] == TablePage) {
                 tablePages_.push_back(pageNumber);
                 if (const std::uint32_t next = read32(page, ownerOffset); next != 0) continuations.insert(next);
@@ -269,9 +281,9 @@ private:
         const bool isCatalog = pageNumber == catalogPage;
         for (std::uint32_t dataPage : dataPagesByOwner_[pageNumber]) {
             const Bytes page = file_.read(dataPage);
+            const std::string rowWhere = where + ": a row on page " + std::to_string(dataPage);
             for (const RowExtent& row : rowExtents(page, layout_, dataPage)) {
                 if (row.deleted || row.size() == 0) continue;
-                const std::string rowWhere = where + ": a row on page " + std::to_string(dataPage);
                 for (const Field& field : fields(page, row, columns, varColumns > 0, rowWhere)) {
                     if (field.column->type != MemoColumn && field.column->type != OleColumn) continue;
                     if (field.size < longValueFieldSize) continue;
@@ -288,13 +300,14 @@ private:
                               bool hasVarColumns, const std::string& where) const {
         const std::size_t rowColumns = layout_.countSize == 2 ? read16(page, row.start) : page[row.start];
         const std::size_t maskSize = (rowColumns + 7) / 8;
-        require(layout_.countSize + maskSize <= row.size(), where + ": its null mask does not fit");
+        require(layout_.countSize + maskSize <= row.size(), [&] { return where + ": its null mask does not fit"; });
         const std::vector<std::size_t> varOffsets = hasVarColumns ? varColumnOffsets(page, row, maskSize, where) : std::vector<std::size_t>{0};
         const std::size_t rowVarColumns = varOffsets.size() - 1;
         const std::size_t rowFixedColumns = rowColumns - std::min(rowColumns, rowVarColumns);
         const std::size_t maskStart = row.end - maskSize;
 
         std::vector<Field> fields;
+        fields.reserve(columns.size());
         std::size_t fixedFound = 0;
         for (const ColumnLayout& column : columns) {
             const std::size_t maskByte = maskStart + column.number / 8;
@@ -308,11 +321,11 @@ private:
             } else if (!column.fixed && column.varIndex < rowVarColumns) {
                 start = varOffsets[column.varIndex];
                 end = varOffsets[column.varIndex + 1];
-                require(start <= end, where + ": a variable-length field ends before it starts");
+                require(start <= end, [&] { return where + ": a variable-length field ends before it starts"; });
             } else {
                 continue;
             }
-            require(end <= row.size(), where + ": a field lies past the end of its row");
+            require(end <= row.size(), [&] { return where + ": a field lies past the end of its row"; });
             if (present) fields.push_back({&column, row.start + start, end - start});
         }
         return fields;
@@ -324,17 +337,19 @@ private:
         const std::size_t last = row.end - 1;  // libmdb counts from the row's last byte
         std::vector<std::size_t> offsets;
         if (layout_.countSize == 2) {
-            require(layout_.countSize + maskSize + 2 <= row.size(), where + ": its field table does not fit");
+            require(layout_.countSize + maskSize + 2 <= row.size(), [&] { return where + ": its field table does not fit"; });
             const std::size_t count = read16(page, last - maskSize - 1);
-            require(layout_.countSize + maskSize + 2 + 2 * (count + 1) <= row.size(), where + ": its field table does not fit");
+            require(layout_.countSize + maskSize + 2 + 2 * (count + 1) <= row.size(),
+                    [&] { return where + ": its field table does not fit"; });
+            offsets.reserve(count + 1);
             for (std::size_t i = 0; i <= count; ++i) offsets.push_back(read16(page, last - maskSize - 3 - 2 * i));
         } else {
             // Jet 3 keeps one byte per offset and a table of jumps that add 256 each.
-            require(layout_.countSize + maskSize + 1 <= row.size(), where + ": its field table does not fit");
+            require(layout_.countSize + maskSize + 1 <= row.size(), [&] { return where + ": its field table does not fit"; });
             const std::size_t count = page[last - maskSize];
             std::size_t jumps = (row.size() - 1) / 256;
             const std::size_t tableEnd = last - maskSize - jumps - 1;
-            require(maskSize + jumps + 1 + count + 1 <= row.size(), where + ": its field table does not fit");
+            require(maskSize + jumps + 1 + count + 1 <= row.size(), [&] { return where + ": its field table does not fit"; });
             if ((tableEnd - row.start - count) / 256 < jumps) --jumps;
             std::size_t jumpsUsed = 0;
             for (std::size_t i = 0; i <= count; ++i) {
@@ -426,11 +441,13 @@ private:
     void checkUsageMap(std::uint32_t rowPointer, std::uint32_t tablePage, const std::string& where) {
         const Bytes map = findRow(rowPointer, where);
         require(!map.empty(), where + " is empty");
+        // The scan has seen every page already: its data pages and their owners are known.
         const auto requireTablePage = [&](std::uint64_t pageNumber) {
-            require(file_.contains(pageNumber), where + " names a page past the end of the file");
-            const Bytes page = file_.read(pageNumber);
-            require(page[0] == DataPage && read32(page, ownerOffset) == tablePage,
-                    where + " names page " + std::to_string(pageNumber) + ", which is not one of the table's data pages");
+            require(file_.contains(pageNumber), [&] { return where + " names a page past the end of the file"; });
+            const auto owner = dataPageOwners_.find(static_cast<std::uint32_t>(pageNumber));
+            require(owner != dataPageOwners_.end() && owner->second == tablePage, [&] {
+                return where + " names page " + std::to_string(pageNumber) + ", which is not one of the table's data pages";
+            });
         };
         if (map[0] == 0) {  // the first page, then one bit per page
             const std::uint64_t first = read32(map, 1);
@@ -461,6 +478,7 @@ private:
     const JetLayout& layout_;
     std::vector<std::uint32_t> tablePages_;
     std::map<std::uint32_t, std::vector<std::uint32_t>> dataPagesByOwner_;
+    std::unordered_map<std::uint32_t, std::uint32_t> dataPageOwners_;  // data page -> its table's page
 };
 
 }  // namespace
