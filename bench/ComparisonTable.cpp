@@ -25,6 +25,7 @@ std::string formatSeconds(double seconds) {
 }
 
 std::string formatBytes(double bytes) {
+    if (bytes >= 1e9) return threeDigits(bytes / 1e9, "GB");
     if (bytes >= 1e6) return threeDigits(bytes / 1e6, "MB");
     if (bytes >= 1e3) return threeDigits(bytes / 1e3, "kB");
     return threeDigits(bytes, "B");
