@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,9 @@ enum ColumnType : std::uint8_t { BooleanColumn = 0x01, OleColumn = 0x0b, MemoCol
 
 constexpr std::uint32_t catalogPage = 2;            // the table definition of the system catalog
 constexpr std::string_view catalogPropertiesColumn = "LvProp";
+constexpr std::string_view catalogIdColumn = "Id";
+constexpr std::string_view catalogTypeColumn = "Type";
+constexpr std::uint16_t catalogTableType = 1;
 constexpr std::size_t maxColumns = 256;             // libmdb keeps a row's fields in arrays of this size
 constexpr std::size_t maxTableChainPages = 64;      // far more than the largest table definition needs
 constexpr std::uint16_t rowOffsetMask = 0x1fff;     // the rest of a row offset are flags
@@ -231,10 +235,15 @@ public:
         checkHeader();
         const std::set<std::uint32_t> continuations = scanPages();
         require(file_.read(catalogPage)[0] == TablePage, "page 2 does not hold the catalog");
+        checkTable(catalogPage);
+        // A definition starts on every table page that the catalog names, and on every table
+        // page that no other one continues.
+        std::set<std::uint32_t> firstPages = catalogTables_;
         for (std::uint32_t pageNumber : tablePages_) {
-            const TableDefinition table(file_, pageNumber);
-            if (pageNumber == catalogPage || !continuations.contains(pageNumber)) checkTable(table, pageNumber);
+            if (!continuations.contains(pageNumber)) firstPages.insert(pageNumber);
         }
+        firstPages.erase(catalogPage);
+        for (std::uint32_t pageNumber : firstPages) checkTable(pageNumber);
     }
 
 private:
@@ -267,7 +276,8 @@ private:
         return continuations;
     }
 
-    void checkTable(const TableDefinition& table, std::uint32_t pageNumber) {
+    void checkTable(std::uint32_t pageNumber) {
+        const TableDefinition table(file_, pageNumber);
         const std::string where = "table definition at page " + std::to_string(pageNumber);
         const Bytes& head = table.bytes();
         const std::vector<ColumnLayout> columns = table.columns(where);
@@ -284,14 +294,31 @@ private:
             const std::string rowWhere = where + ": a row on page " + std::to_string(dataPage);
             for (const RowExtent& row : rowExtents(page, layout_, dataPage)) {
                 if (row.deleted || row.size() == 0) continue;
-                for (const Field& field : fields(page, row, columns, varColumns > 0, rowWhere)) {
+                const std::vector<Field> present = fields(page, row, columns, varColumns > 0, rowWhere);
+                for (const Field& field : present) {
                     if (field.column->type != MemoColumn && field.column->type != OleColumn) continue;
                     if (field.size < longValueFieldSize) continue;
                     const Bytes value = longValue(page, field, rowWhere);
                     if (isCatalog && field.column->name == catalogPropertiesColumn) checkProperties(value, rowWhere);
                 }
+                if (isCatalog) noteCatalogTable(page, present, rowWhere);
             }
         }
+    }
+
+    // A catalog row of a table names the page where libmdb will read the table's definition.
+    void noteCatalogTable(const Bytes& page, const std::vector<Field>& present, const std::string& where) {
+        std::optional<std::uint32_t> id;
+        std::optional<std::uint16_t> type;
+        for (const Field& field : present) {
+            if (field.column->name == catalogIdColumn && field.size >= 4) id = read32(page, field.start);
+            if (field.column->name == catalogTypeColumn && field.size >= 2) type = read16(page, field.start);
+        }
+        if (!id || !type || (*type & 0x7f) != catalogTableType) return;
+        const std::uint32_t tablePage = *id & 0x00ffffff;
+        require(file_.contains(tablePage) && file_.read(tablePage)[0] == TablePage,
+                where + ": the catalog names a table whose definition is not on a table page");
+        catalogTables_.insert(tablePage);
     }
 
     // The fields of a row that is not null, as libmdb cracks the row; refuses a field that does
@@ -477,6 +504,7 @@ private:
     PageFile file_;
     const JetLayout& layout_;
     std::vector<std::uint32_t> tablePages_;
+    std::set<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
     std::map<std::uint32_t, std::vector<std::uint32_t>> dataPagesByOwner_;
     std::unordered_map<std::uint32_t, std::uint32_t> dataPageOwners_;  // data page -> its table's page
 };

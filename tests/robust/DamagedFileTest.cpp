@@ -161,6 +161,12 @@ const std::vector<DamageCase>& damageCases() {
          put32([](const JetFileMap& m) { return m.chainedLongValueLink(); }, [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
          Outcome::Refused},
 
+        {"CatalogNamesADataPage",
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), Outcome::Refused},
+        {"CatalogNamesAPagePastTheEnd",
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, [](const JetFileMap& m) { return m.pageCount() + 9; }),
+         Outcome::Refused},
+
         // Lengths larger than their page or their structure.
         {"RowOffsetPastThePage",
          put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),

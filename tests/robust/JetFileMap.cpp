@@ -19,6 +19,7 @@ constexpr std::uint64_t rowCountOffset = 12;
 constexpr std::uint64_t usageMapPointerOffset = 55;
 constexpr std::uint32_t longValueOwner = 0x4c41564c;  // "LVAL"
 constexpr std::uint16_t rowOffsetMask = 0x1fff;
+constexpr std::uint32_t catalogPage = 2;
 
 }  // namespace
 
@@ -47,7 +48,7 @@ std::uint32_t JetFileMap::tableDefinitionPage(std::string_view table) const {
 }
 
 std::vector<std::uint32_t> JetFileMap::dataPages(std::string_view table) const {
-    const std::uint32_t owner = tableDefinitionPage(table);
+    const std::uint32_t owner = table == "MSysObjects" ? catalogPage : tableDefinitionPage(table);
     std::vector<std::uint32_t> pages;
     for (std::uint32_t page = 1; page < pageCount(); ++page) {
         if (bytes_[pageOffset(page)] == dataPageType && read32(pageOffset(page) + ownerOffset) == owner) pages.push_back(page);
@@ -75,6 +76,16 @@ std::uint64_t JetFileMap::rowStart(std::uint32_t page, std::size_t row) const {
 std::uint64_t JetFileMap::usageMapRow(std::string_view table) const {
     const std::uint32_t pointer = read32(pageOffset(tableDefinitionPage(table)) + usageMapPointerOffset);
     return rowStart(pointer >> 8, pointer & 0xff);
+}
+
+std::uint64_t JetFileMap::catalogRow(std::string_view table) const {
+    const std::uint32_t definition = tableDefinitionPage(table);
+    for (std::uint32_t page : dataPages("MSysObjects")) {
+        for (std::size_t row = 0; row < read16(pageOffset(page) + rowCountOffset); ++row) {
+            if (read32(rowStart(page, row) + 2) == definition) return rowStart(page, row);
+        }
+    }
+    throw std::runtime_error("no catalog row for " + std::string(table));
 }
 
 std::uint64_t JetFileMap::chainedLongValueLink() const {

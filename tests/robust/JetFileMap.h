@@ -32,6 +32,9 @@ public:
     std::uint64_t rowStart(std::uint32_t page, std::size_t row) const;
     // Where the row that holds the table's usage map begins.
     std::uint64_t usageMapRow(std::string_view table) const;
+    // Where the catalog's row for the table begins; its Id (the definition's page) follows the
+    // 2-byte column count.
+    std::uint64_t catalogRow(std::string_view table) const;
     // The link (pointer to the next row) of a long value row that continues on another page.
     std::uint64_t chainedLongValueLink() const;
 
