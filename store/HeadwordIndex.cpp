@@ -2,6 +2,7 @@
 
 #include "store/HeadwordOrder.h"
 #include "store/LikePattern.h"
+#include "store/TextSort.h"
 #include "store/UnicodeText.h"
 
 #include <algorithm>
@@ -34,12 +35,9 @@ HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {
     }
     index.texts_.shrinkToFit();
 
-    index.byKey_.resize(index.headwords_.size());
-    for (std::uint32_t rank = 0; rank < index.byKey_.size(); ++rank) index.byKey_[rank] = rank;
-    std::sort(index.byKey_.begin(), index.byKey_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int order = index.key(a).compare(index.key(b));
-        return order != 0 ? order < 0 : index.headwords_[a].row < index.headwords_[b].row;
-    });
+    index.byKey_ = sortedByText(
+        static_cast<std::uint32_t>(index.headwords_.size()), [&](std::uint32_t rank) { return index.key(rank); },
+        [&](std::uint32_t a, std::uint32_t b) { return index.headwords_[a].row < index.headwords_[b].row; });
     return index;
 }
 

@@ -1,12 +1,14 @@
 #include "store/HeadwordOrder.h"
 
+#include "store/TextSort.h"
+
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -59,16 +61,10 @@ std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std:
     }
     keyStart[texts.size()] = keys.size();
 
-    std::vector<std::uint32_t> positions(texts.size());
-    std::iota(positions.begin(), positions.end(), 0U);
     const auto key = [&](std::uint32_t i) {
         return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
     };
-    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int order = key(a).compare(key(b));
-        return order != 0 ? order < 0 : a < b;
-    });
-    return positions;
+    return sortedByText(static_cast<std::uint32_t>(texts.size()), key, std::less<>());
 }
 
 bool HeadwordOrder::less(std::string_view a, std::string_view b) const {
