@@ -3,6 +3,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -34,6 +35,20 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Well-formed UTF-8 that is in NFC already, tested in place: most stored texts are, and for them
+// the conversion to UTF-16 and back would cost far more than the test.
+bool isWellFormedNfc(std::string_view utf8) {
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const bool isNfc = nfcNormalizer().isNormalizedUTF8(icu::StringPiece(utf8.data(), length), status);
+    return U_SUCCESS(status) && isNfc;
+}
+
 std::string toUtf8(const icu::UnicodeString& text) {
     std::string result;
     text.toUTF8String(result);
@@ -46,7 +61,7 @@ std::string toUtf8(const icu::UnicodeString& text) {
 // spare them the round trip through UTF-16.
 
 std::string nfc(std::string_view utf8) {
-    if (isAscii(utf8)) return std::string(utf8);
+    if (isAscii(utf8) || isWellFormedNfc(utf8)) return std::string(utf8);
     return toUtf8(normalized(utf8));
 }
 
