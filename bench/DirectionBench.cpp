@@ -62,26 +62,28 @@ TableContents readContents(const std::filesystem::path& file, const DictionaryDi
     return contents;
 }
 
-// libmdb reading every row of the two tables and nothing more: the floor for `open`.
-Duration bareReadMedian(const std::filesystem::path& file, const DictionaryDirection& direction) {
-    return median(sample(openPlan, [&] {
-        std::size_t bytes = 0;
-        BareMdbReader reader(file);
-        const auto countBytes = [&](std::span<const std::string_view> row) {
-            for (const std::string_view field : row) bytes += field.size();
-        };
-        readBothTables(reader, direction, countBytes, countBytes);
-        if (bytes == 0) throw std::runtime_error("the bare read found no text");
-    }));
-}
-
-Duration openMedian(const std::filesystem::path& file, const DictionaryDirection& direction,
-                    const std::string& credential) {
-    // Only `open` is timed: releasing a store is not part of it.
-    return median(sampleMeasured(openPlan, [&] {
-        DictionaryStore store(direction, credential, file);
-        return timeOnce([&] { store.open(); });
-    }));
+// `open`, against libmdb reading every row of the two tables and nothing more: its floor. Only
+// `open` is timed, not the release of the store.
+std::pair<Duration, Duration> openAndBareReadMedians(const std::filesystem::path& file, const DictionaryDirection& direction,
+                                                     const std::string& credential) {
+    const auto [open, bareRead] = sampleInTurns(
+        openPlan,
+        [&] {
+            DictionaryStore store(direction, credential, file);
+            return timeOnce([&] { store.open(); });
+        },
+        [&] {
+            return timeOnce([&] {
+                std::size_t bytes = 0;
+                BareMdbReader reader(file);
+                const auto countBytes = [&](std::span<const std::string_view> row) {
+                    for (const std::string_view field : row) bytes += field.size();
+                };
+                readBothTables(reader, direction, countBytes, countBytes);
+                if (bytes == 0) throw std::runtime_error("the bare read found no text");
+            });
+        });
+    return {median(open), median(bareRead)};
 }
 
 // Median over every text of a kind, each text measured by its own samples.
@@ -169,8 +171,8 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const double heapHeld = static_cast<double>(liveHeapBytes() - heapBefore);
     const double residentAdded = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
 
-    rows.push_back({"open", openMedian(file, direction, credential).count(), "bare libmdb read",
-                    bareReadMedian(file, direction).count(), Unit::Seconds, openLimit});
+    const auto [open, bareRead] = openAndBareReadMedians(file, direction, credential);
+    rows.push_back({"open", open.count(), "bare libmdb read", bareRead.count(), Unit::Seconds, openLimit});
     rows.push_back({"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
     rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,
                     memoryLimit});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace velorin::bench {
@@ -49,6 +50,26 @@ std::vector<Duration> sampleMeasured(const SamplingPlan& plan, Measure&& measure
            (static_cast<int>(samples.size()) < plan.maxRuns && spent < plan.budget)) {
         samples.push_back(measure());
         spent += samples.back();
+    }
+    return samples;
+}
+
+// Samples two self-timed measurements in turns, so that on a busy machine both meet the same
+// load and their ratio stays fair. The plan's budget covers both.
+template <class MeasureA, class MeasureB>
+std::pair<std::vector<Duration>, std::vector<Duration>> sampleInTurns(const SamplingPlan& plan, MeasureA&& measureA,
+                                                                      MeasureB&& measureB) {
+    if (plan.warmUp) {
+        measureA();
+        measureB();
+    }
+    std::pair<std::vector<Duration>, std::vector<Duration>> samples;
+    Duration spent = Duration::zero();
+    while (static_cast<int>(samples.first.size()) < plan.minRuns ||
+           (static_cast<int>(samples.first.size()) < plan.maxRuns && spent < plan.budget)) {
+        samples.first.push_back(measureA());
+        samples.second.push_back(measureB());
+        spent += samples.first.back() + samples.second.back();
     }
     return samples;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace velorin::bench {
 namespace {
 
@@ -51,6 +53,19 @@ TEST(SamplingTest, KeepsTheDurationThatTheMeasurementReports) {
     const auto samples = sampleMeasured(plan, [] { return ms(2); });
     ASSERT_EQ(samples.size(), 3u);
     for (const Duration& sample : samples) EXPECT_DOUBLE_EQ(sample.count(), ms(2).count());
+}
+
+TEST(SamplingTest, InTurnsAlternatesTheTwoAndCountsBothInTheBudget) {
+    std::string order;
+    const SamplingPlan plan{2, 100, ms(10), true};
+    const auto [a, b] = sampleInTurns(
+        plan, [&] { order += 'a'; return ms(3); }, [&] { order += 'b'; return ms(2); });
+    // Warm-up, then pairs until 10 ms are spent: 5 ms per pair, so two pairs.
+    EXPECT_EQ(order, "ababab");
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_DOUBLE_EQ(a.front().count(), ms(3).count());
+    EXPECT_DOUBLE_EQ(b.front().count(), ms(2).count());
 }
 
 }  // namespace
