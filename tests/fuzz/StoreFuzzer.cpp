@@ -1,19 +1,32 @@
 // libFuzzer target: the input becomes Zozizaro.mdb; a store opens it in both directions and runs
 // every query with a few patterns. The store may refuse the file with a StoreError; anything
 // else (a crash, a hang, a sanitizer report, another exception, unbounded memory) is a finding.
+//
+// Most of libFuzzer's own mutations insert or erase bytes, which leaves no whole pages and so
+// tests only the first check of the store. The mutator below mostly changes a few bytes in place
+// within one page, keeping the file's pages where they are, so that mutations reach the
+// structures within them.
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 namespace {
+
+constexpr std::size_t pageSize = 4096;
+constexpr std::size_t windowSize = 64;  // bytes changed at once within a page
 
 // A folder of this process's own, removed when the process ends.
 class FuzzFolder {
@@ -50,6 +63,18 @@ void runEveryQuery(const velorin::DictionaryDirection& direction, const std::fil
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (size < pageSize || random() % 8 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    const std::size_t page = random() % (size / pageSize);
+    const std::size_t at = page * pageSize + random() % (pageSize - windowSize);
+    std::vector<std::uint8_t> window(data + at, data + at + windowSize);
+    const std::size_t changed = LLVMFuzzerMutate(window.data(), window.size(), window.size());
+    std::copy(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(changed), data + at);
+    return size;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzFolder folder;

@@ -57,15 +57,15 @@ struct DamageCase {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-Damage truncateAt(Offset size) {
+Damage truncateAt(const Offset& size) {
     return [size](Bytes& bytes, const JetFileMap& map) { bytes.resize(size(map)); };
 }
 
-Damage flipBit(Offset at, int bit) {
+Damage flipBit(const Offset& at, int bit) {
     return [at, bit](Bytes& bytes, const JetFileMap& map) { bytes.at(at(map)) ^= static_cast<std::uint8_t>(1u << bit); };
 }
 
-Damage put16(Offset at, std::function<std::uint16_t(const JetFileMap&)> value) {
+Damage put16(const Offset& at, const std::function<std::uint16_t(const JetFileMap&)>& value) {
     return [at, value](Bytes& bytes, const JetFileMap& map) {
         const std::uint16_t v = value(map);
         bytes.at(at(map)) = static_cast<std::uint8_t>(v);
@@ -73,7 +73,7 @@ Damage put16(Offset at, std::function<std::uint16_t(const JetFileMap&)> value) {
     };
 }
 
-Damage put32(Offset at, std::function<std::uint32_t(const JetFileMap&)> value) {
+Damage put32(const Offset& at, const std::function<std::uint32_t(const JetFileMap&)>& value) {
     return [at, value](Bytes& bytes, const JetFileMap& map) {
         const std::uint32_t v = value(map);
         for (int i = 0; i < 4; ++i) bytes.at(at(map) + i) = static_cast<std::uint8_t>(v >> (8 * i));
@@ -86,8 +86,8 @@ Offset fixed(std::uint64_t offset) {
 
 // Places in the table definition of zazaki_words (Jet 4 layout).
 std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
-std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + 12 * map.read32(headwordTable(map) + 51); }
-std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + 25 * map.read16(headwordTable(map) + 45); }
+std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + std::uint64_t{12} * map.read32(headwordTable(map) + 51); }
+std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + std::uint64_t{25} * map.read16(headwordTable(map) + 45); }
 std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
 std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
 std::uint64_t firstUsageMapPageNumber(const JetFileMap& map) { return map.usageMapRow("zazaki_words") + 1; }
@@ -202,7 +202,7 @@ protected:
         const JetFileMap map(*soundFile_);
         Bytes bytes = map.bytes();
         damage(bytes, map);
-        const std::filesystem::path file = testing::writeTestDatabase(fixtureDescription());
+        std::filesystem::path file = testing::writeTestDatabase(fixtureDescription());
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
@@ -215,7 +215,7 @@ const std::filesystem::path* DamagedFileTest::soundFile_ = nullptr;
 const std::vector<std::string>* DamagedFileTest::soundSnapshots_ = nullptr;
 
 constexpr long memoryLimitMiB = 1024;
-constexpr long residentLimitKiB = 512 * 1024;
+constexpr long residentLimitKiB = 512L * 1024;
 
 TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
     const DamageCase& c = GetParam();

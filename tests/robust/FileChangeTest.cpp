@@ -58,7 +58,7 @@ const FileChange changes[] = {
     {"TruncatedToNothing", [](const auto& file) { std::filesystem::resize_file(file, 0); }, 3343, false},
     {"TruncatedWithinAPage", [](const auto& file) { std::filesystem::resize_file(file, 3 * 4096 + 123); }, 3343, false},
     {"TruncatedAtAPage", [](const auto& file) { std::filesystem::resize_file(file, 4 * 4096); }, 3343, false},
-    {"OverwrittenWithText", [](const auto& file) { writeBytes(file, std::string(8 * 4096, 'x'), std::ios::in | std::ios::out); }, 3343, false},
+    {"OverwrittenWithText", [](const auto& file) { writeBytes(file, std::string(std::size_t{8} * 4096, 'x'), std::ios::in | std::ios::out); }, 3343, false},
     {"ReplacedByADirectory",
      [](const auto& file) {
          std::filesystem::remove(file);

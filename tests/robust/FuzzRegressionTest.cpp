@@ -56,7 +56,7 @@ TEST_P(FuzzRegressionTest, GivesAStoreErrorOrAnOpenStore) {
 
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 0) << outcome.report;
-    EXPECT_LT(outcome.maxResidentKiB, 512 * 1024);
+    EXPECT_LT(outcome.maxResidentKiB, 512L * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reproducers, FuzzRegressionTest, ::testing::ValuesIn(reproducers()),
