@@ -63,6 +63,10 @@ const std::vector<HostileCase>& hostileCases() {
         {"EmbeddedNul", std::string("se\0", 3), Words{}},
         {"IllFormedUtf8", "\xff\xfe\xc3", Words{}},
         {"LoneSurrogateEncoded", "\xed\xa0\x80s", Words{}},
+        {"OverlongEncodings", "\xc0\xafs\xe0\x80\xaf", Words{}},
+        {"BeyondTheLastCodePoint", "\xf4\x90\x80\x80\xf8\x88\x80\x80\x80", Words{}},
+        {"SequenceCutShortAtTheEnd", "se\xe2\x82", Words{}},
+        {"IllFormedByteBeforeAHeadwordsLetters", "\x80sere", Words{}},
     };
     return cases;
 }
