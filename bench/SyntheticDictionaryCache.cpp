@@ -10,7 +10,7 @@ SyntheticDictionaryCache::SyntheticDictionaryCache(std::filesystem::path directo
 
 std::filesystem::path SyntheticDictionaryCache::dictionary(std::size_t headwords, std::uint32_t seed) const {
     const std::string stem = "synthetic-" + std::to_string(headwords) + "-seed" + std::to_string(seed);
-    const std::filesystem::path file = directory_ / (stem + ".mdb");
+    std::filesystem::path file = directory_ / (stem + ".mdb");
     if (std::filesystem::exists(file)) return file;
 
     std::filesystem::create_directories(directory_);

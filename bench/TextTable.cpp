@@ -35,6 +35,7 @@ void TextTable::print(std::ostream& out) const {
     for (const Column& column : columns_) titles.push_back(column.title);
     printLine(titles);
     std::vector<std::string> rule;
+    rule.reserve(widths.size());
     for (std::size_t width : widths) rule.emplace_back(width, '-');
     printLine(rule);
     for (const auto& row : rows_) printLine(row);
