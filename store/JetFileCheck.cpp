@@ -95,6 +95,7 @@ public:
         std::array<char, versionOffset + 1> head{};
         stream_.seekg(0);
         require(size >= head.size() && stream_.read(head.data(), head.size()), "the file is too short for a header");
+        nextOffset_ = head.size();
         require(static_cast<std::uint8_t>(head[versionOffset]) <= 6, "unknown Jet version");
         layout_ = head[versionOffset] == 0 ? jet3Layout : jet4Layout;
         require(size % layout_.pageSize == 0, "the file is not a whole number of pages");
@@ -109,21 +110,32 @@ public:
     // Long values and usage maps make reads jump back and forth among a few pages, so the last
     // pages read are kept.
     Bytes read(std::uint64_t pageNumber) {
-        require(contains(pageNumber), "page " + std::to_string(pageNumber) + " lies past the end of the file");
         if (const auto kept = recent_.find(pageNumber); kept != recent_.end()) return kept->second;
         if (recent_.size() >= recentPages) recent_.clear();
         Bytes& page = recent_[pageNumber];
-        page.resize(layout_.pageSize);
-        stream_.seekg(static_cast<std::streamoff>(pageNumber * layout_.pageSize));
-        require(static_cast<bool>(stream_.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()))),
-                "page " + std::to_string(pageNumber) + " cannot be read");
+        readInto(pageNumber, page);
         return page;
+    }
+
+    // Reads a page into `page` without keeping it: for the walks that visit each page once, so
+    // that one buffer serves every page.
+    void readInto(std::uint64_t pageNumber, Bytes& page) {
+        require(contains(pageNumber), [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
+        page.resize(layout_.pageSize);
+        // A walk reads page after page: seeking to where the stream already is would only cost
+        // a system call and the stream's buffer.
+        const std::uint64_t offset = pageNumber * layout_.pageSize;
+        if (offset != nextOffset_) stream_.seekg(static_cast<std::streamoff>(offset));
+        require(static_cast<bool>(stream_.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()))),
+                [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
+        nextOffset_ = offset + layout_.pageSize;
     }
 
 private:
     static constexpr std::size_t recentPages = 16;
     std::ifstream stream_;
     std::map<std::uint64_t, Bytes> recent_;
+    std::uint64_t nextOffset_ = 0;  // where the stream stands after the last read
     JetLayout layout_{};
     std::uint64_t pageCount_ = 0;
 };
@@ -261,8 +273,9 @@ private:
     // pages that continue another table page's definition.
     std::set<std::uint32_t> scanPages() {
         std::set<std::uint32_t> continuations;
+        Bytes page;
         for (std::uint32_t pageNumber = 1; pageNumber < file_.pageCount(); ++pageNumber) {
-            const Bytes page = file_.read(pageNumber);
+            file_.readInto(pageNumber, page);
             if (page[0] == DataPage) {
                 rowExtents(page, layout_, pageNumber);
                 const std::uint32_t owner = read32(page, ownerOffset);
@@ -289,8 +302,9 @@ private:
         findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
 
         const bool isCatalog = pageNumber == catalogPage;
+        Bytes page;
         for (std::uint32_t dataPage : dataPagesByOwner_[pageNumber]) {
-            const Bytes page = file_.read(dataPage);
+            file_.readInto(dataPage, page);
             const std::string rowWhere = where + ": a row on page " + std::to_string(dataPage);
             for (const RowExtent& row : rowExtents(page, layout_, dataPage)) {
                 if (row.deleted || row.size() == 0) continue;
