@@ -29,9 +29,14 @@ MeaningIndex MeaningIndex::Builder::build() && {
     index.texts_.shrinkToFit();
     index.meanings_ = std::move(meanings_);
     index.samples_ = std::move(samples_);
+    // Vectors grown row by row hold up to twice their rows; the index keeps only what it uses.
+    index.meanings_.shrink_to_fit();
+    index.samples_.shrink_to_fit();
 
     std::vector<std::pair<std::int64_t, std::uint32_t>> byId;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> byHash;
+    byId.reserve(ids_.size());
+    byHash.reserve(ids_.size());
     for (std::uint32_t row = 0; row < ids_.size(); ++row) {
         if (ids_[row]) byId.emplace_back(*ids_[row], row);
         const TextRef meaning = index.meanings_[row];
@@ -39,6 +44,10 @@ MeaningIndex MeaningIndex::Builder::build() && {
     }
     std::sort(byId.begin(), byId.end());
     std::sort(byHash.begin(), byHash.end());
+    index.sortedIds_.reserve(byId.size());
+    index.rowsById_.reserve(byId.size());
+    index.sortedHashes_.reserve(byHash.size());
+    index.rowsByHash_.reserve(byHash.size());
     for (const auto& [id, row] : byId) {
         index.sortedIds_.push_back(id);
         index.rowsById_.push_back(row);
