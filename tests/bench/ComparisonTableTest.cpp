@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 namespace velorin::bench {
@@ -11,6 +13,10 @@ struct FormatCase {
     double value;
     std::string seconds;
     std::string bytes;
+
+    friend std::ostream& operator<<(std::ostream& out, const FormatCase& c) {
+        return out << c.value << " as \"" << c.seconds << "\" and \"" << c.bytes << '"';
+    }
 };
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
@@ -38,6 +44,12 @@ struct TargetCase {
     double baseline;
     std::optional<double> limit;
     bool met;
+
+    friend std::ostream& operator<<(std::ostream& out, const TargetCase& c) {
+        out << c.velorin << " against " << c.baseline << " within ";
+        if (c.limit) out << *c.limit; else out << "no limit";
+        return out << (c.met ? ": met" : ": missed");
+    }
 };
 
 class TargetTest : public ::testing::TestWithParam<TargetCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace velorin::bench {
@@ -10,6 +12,10 @@ namespace {
 struct PatternCase {
     std::string findText;
     std::string pattern;
+
+    friend std::ostream& operator<<(std::ostream& out, const PatternCase& c) {
+        return out << '"' << c.findText << "\" asks for \"" << c.pattern << '"';
+    }
 };
 
 class HeadwordPatternTest : public ::testing::TestWithParam<PatternCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace velorin::bench {
@@ -12,6 +14,12 @@ Duration ms(double milliseconds) { return std::chrono::duration<double, std::mil
 struct MedianCase {
     std::vector<double> samplesMs;
     double expectedMs;
+
+    friend std::ostream& operator<<(std::ostream& out, const MedianCase& c) {
+        out << "median of {";
+        for (double sample : c.samplesMs) out << ' ' << sample;
+        return out << " } is " << c.expectedMs;
+    }
 };
 
 class MedianTest : public ::testing::TestWithParam<MedianCase> {};
