@@ -57,6 +57,7 @@ bool isTextual(std::uint8_t type) { return type == kTextType || type == kMemoTyp
 
 std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
     std::vector<ColumnSpec> specs;
+    specs.reserve(columns.size());
     for (const ColumnDef& column : columns) specs.push_back({column.name, storedType(column.type), column.textLength});
     return specs;
 }
