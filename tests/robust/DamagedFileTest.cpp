@@ -171,6 +171,16 @@ const std::vector<DamageCase>& damageCases() {
         {"RowOffsetPastThePage",
          put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
          Outcome::Refused},
+        // A row of no bytes: libmdb 1.0 then keeps no usage map and dereferences a null pointer.
+        {"UsageMapRowEmpty",
+         [](Bytes& bytes, const JetFileMap& m) {
+             const std::uint32_t pointer = m.read32(headwordTable(m) + 55);
+             const std::uint64_t entry = JetFileMap::rowOffsetEntry(pointer >> 8, pointer & 0xff);
+             ASSERT_GT(pointer & 0xff, 0u) << "the map must not be the page's first row";
+             bytes.at(entry) = bytes.at(entry - 2);  // starts where the row before it starts
+             bytes.at(entry + 1) = bytes.at(entry - 1);
+         },
+         Outcome::Refused},
         {"RowCountLargerThanAPage",
          put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; }, [](const JetFileMap&) { return 0xffff; }),
          Outcome::Refused},
