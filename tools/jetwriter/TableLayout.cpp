@@ -64,16 +64,16 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
 
 TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system) {
     TableLayout table{name, system, {}, 0, 0};
-    for (const ColumnSpec& spec : columns) {
-        StoredColumn column{spec.name, spec.type, spec.textLength};
+    for (const ColumnSpec& declared : columns) {
+        StoredColumn column{declared.name, declared.type, declared.textLength};
         column.number = static_cast<std::uint16_t>(table.columns.size());
-        column.fixed = fixedSizeOf(spec.type) > 0;
+        column.fixed = fixedSizeOf(declared.type) > 0;
         if (column.fixed) {
-            column.size = fixedSizeOf(spec.type);
+            column.size = fixedSizeOf(declared.type);
             column.fixedOffset = table.fixedSize;
             table.fixedSize = static_cast<std::uint16_t>(table.fixedSize + column.size);
         } else {
-            column.size = spec.type == kTextType ? static_cast<std::uint16_t>(2 * spec.textLength) : 0;
+            column.size = declared.type == kTextType ? static_cast<std::uint16_t>(2 * declared.textLength) : 0;
             column.varIndex = table.variableColumns++;
         }
         table.columns.push_back(column);
