@@ -274,14 +274,15 @@ struct MdbTableReader::Handle {
 };
 
 MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string shownName)
-    : shownName_(std::move(shownName)), headerPage_(readHeaderPage(file, shownName_)),
+    : shownName_(std::move(shownName)), identity_(FileIdentity::ofPath(file)),
+      headerPage_(readHeaderPage(file, shownName_)),
       handle_(std::make_unique<Handle>()) {
     checkJetFile(file, shownName_);
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file, error);
     handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
     if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
-        !mdb_read_catalog(handle_->mdb, MDB_TABLE))
+        FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ || !mdb_read_catalog(handle_->mdb, MDB_TABLE))
         throw unrecognizedDatabaseFormat(shownName_);
 }
 

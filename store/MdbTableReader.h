@@ -1,9 +1,12 @@
 #pragma once
 
+#include "store/FileIdentity.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +55,9 @@ private:
     struct Handle;  // libmdb's handle and catalog, kept out of this header
 
     std::string shownName_;
+    // Taken before anything is read, so that a file replaced or rewritten while it is opened is
+    // refused instead of reaching libmdb unchecked.
+    std::optional<FileIdentity> identity_;
     std::vector<unsigned char> headerPage_;
     std::unique_ptr<Handle> handle_;
 };
