@@ -51,6 +51,16 @@ void LookupList::selectFirst()
     selectionHandling_();
 }
 
+// Qt lets the user empty a single selection: a click on the blank area clears it, and Ctrl with a
+// click or Space on the selected item deselects it. A list box keeps its selected item instead.
+QItemSelectionModel::SelectionFlags LookupList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    const bool empties = command.testFlag(QItemSelectionModel::Deselect)
+                         || (command.testFlag(QItemSelectionModel::Clear) && !index.isValid());
+    return empties ? QItemSelectionModel::NoUpdate : command;
+}
+
 // Every selection reaches this, but only one by the user runs the handling here: a selection by
 // the program runs it in selectFirst, and clearing a list only deselects.
 void LookupList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

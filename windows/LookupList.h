@@ -12,7 +12,8 @@ class TextListModel;
 
 // A list box of a dictionary window: single selection, items in the order appended, and one
 // selection handling that runs exactly once for every selection of an item, whether by the mouse,
-// by the keyboard or by the program. Clearing, appending and focusing run no handling.
+// by the keyboard or by the program. Clearing, appending and focusing run no handling. Only the
+// program empties the selection, by clearing the list: the user can move it but not remove it.
 class LookupList : public QListView {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     void selectFirst();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:

@@ -22,9 +22,20 @@ void appendItems(LookupList& list, int count)
     list.publishAppended();
 }
 
-void clickRow(LookupList& list, int row)
+QPoint rowCentre(const LookupList& list, int row)
 {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    return list.visualRect(list.model()->index(row, 0)).center();
+}
+
+void clickRow(LookupList& list, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
+}
+
+// A point of the list's blank area, below its last item.
+QPoint belowTheItems(const LookupList& list)
+{
+    return {5, list.viewport()->height() - 2};
 }
 
 }  // namespace
@@ -116,8 +127,11 @@ private slots:
         }) << 0 << "";
         QTest::newRow("focus by the program into a list with nothing selected")
             << threeItems << ListAction([](LookupList& list) { list.setFocus(Qt::OtherFocusReason); }) << 0 << "";
-        QTest::newRow("a click below the items") << threeItemsFirstSelected << ListAction([](LookupList& list) {
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 2));
+        QTest::newRow("a Ctrl+click on another item")
+            << threeItemsFirstSelected << ListAction([](LookupList& list) { clickRow(list, 2, Qt::ControlModifier); })
+            << 1 << "item 2";
+        QTest::newRow("a click on an empty list") << nothing << ListAction([](LookupList& list) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, belowTheItems(list));
         }) << 0 << "";
     }
     void runsTheHandlingOncePerSelection()
@@ -132,6 +146,64 @@ private slots:
         act(*list_);
         QCOMPARE(handlings_, handlings);
         QCOMPARE(QString::fromStdString(selectedDuringHandling_), selected);
+    }
+
+    // A single-selection list box that holds items cannot be emptied by the user: whatever the
+    // user does with the mouse or the keyboard leaves an item selected.
+    void theUserCannotEmptyTheSelection_data()
+    {
+        QTest::addColumn<ListAction>("prepare");
+        QTest::addColumn<ListAction>("act");
+        QTest::addColumn<QString>("selected");
+
+        const ListAction firstByProgram = [](LookupList& list) {
+            appendItems(list, 3);
+            list.selectFirst();
+        };
+        const ListAction thirdByUser = [](LookupList& list) {
+            appendItems(list, 3);
+            list.selectFirst();
+            clickRow(list, 2);
+        };
+        const auto clickBelow = [](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            return ListAction([=](LookupList& list) {
+                QTest::mouseClick(list.viewport(), button, modifiers, belowTheItems(list));
+            });
+        };
+
+        QTest::newRow("a click below the items") << firstByProgram << clickBelow(Qt::LeftButton, {}) << "item 0";
+        QTest::newRow("a click below the items after the user's choice")
+            << thirdByUser << clickBelow(Qt::LeftButton, {}) << "item 2";
+        QTest::newRow("a Ctrl+click below the items")
+            << firstByProgram << clickBelow(Qt::LeftButton, Qt::ControlModifier) << "item 0";
+        QTest::newRow("a right click below the items") << firstByProgram << clickBelow(Qt::RightButton, {}) << "item 0";
+        QTest::newRow("a Ctrl+click on the selected item")
+            << firstByProgram << ListAction([](LookupList& list) { clickRow(list, 0, Qt::ControlModifier); })
+            << "item 0";
+        QTest::newRow("a Ctrl+click on the item the user chose")
+            << thirdByUser << ListAction([](LookupList& list) { clickRow(list, 2, Qt::ControlModifier); }) << "item 2";
+        QTest::newRow("Ctrl+Space on the selected item") << firstByProgram << ListAction([](LookupList& list) {
+            list.setFocus(Qt::TabFocusReason);
+            QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+        }) << "item 0";
+        QTest::newRow("a drag from the selected item to below the items")
+            << firstByProgram << ListAction([](LookupList& list) {
+                   QTest::mousePress(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+                   QTest::mouseMove(list.viewport(), belowTheItems(list));
+                   QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, belowTheItems(list));
+               }) << "item 0";
+    }
+    void theUserCannotEmptyTheSelection()
+    {
+        QFETCH(ListAction, prepare);
+        QFETCH(ListAction, act);
+        QFETCH(QString, selected);
+        prepare(*list_);
+        handlings_ = 0;
+        act(*list_);
+        QCOMPARE(QString::fromStdString(list_->selectedText()), selected);
+        QCOMPARE(list_->selectionModel()->selectedIndexes().size(), 1);
+        QCOMPARE(handlings_, 0);  // the selection stayed: nothing to handle
     }
 
     void clearingLeavesNothingSelected()
