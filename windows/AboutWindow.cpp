@@ -2,6 +2,8 @@
 
 #include "windows/AboutLinks.h"
 #include "windows/Pictures.h"
+#include "windows/TextFit.h"
+#include "windows/WindowFont.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -20,14 +22,7 @@ constexpr TwipSize clientArea{5100, 3585};
 constexpr TwipPoint separatorStart{120, 2880};
 constexpr int separatorEnd = 5684;
 
-QFont linkFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
-}
+constexpr qreal fontSize = 8.25;
 
 void setTextColour(QWidget& widget, QColor colour)
 {
@@ -56,9 +51,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     setWindowIcon(velorin::windowIcon());  // not QWidget::windowIcon()
     setGeometry(QRect(toPixels(screenPosition), toPixels(clientArea)));
     setFixedSize(toPixels(clientArea));
-    QFont regular = font();  // the desktop's own face at the size of the window's design
-    regular.setPointSizeF(8.25);
-    setFont(regular);
+    setFont(windowFont(fontSize, QFont::Normal));
     // Mouse moves over the window's own surface clear the links' underline.
     setMouseTracking(true);
 
@@ -113,6 +106,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     setTabOrder(okButton_, icon);
     okButton_->setFocus();
     setTooltips();
+    fitTexts(*this);
 }
 
 QLabel* AboutWindow::addLabel(const char* name, const QString& text, TwipRect place)
@@ -131,7 +125,7 @@ QLabel* AboutWindow::addLabel(const char* name, const QString& text, TwipRect pl
 QLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRect place)
 {
     QLabel* link = addLabel(name, address, place);
-    link->setFont(linkFont());
+    link->setFont(verdanaFont(fontSize));
     setTextColour(*link, QColor(0, 0, 255));
     link->setCursor(handCursor());
     link->setMouseTracking(true);

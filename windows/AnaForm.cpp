@@ -7,6 +7,7 @@
 #include "windows/FixedWindow.h"
 #include "windows/PictureBox.h"
 #include "windows/Pictures.h"
+#include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
 #include <QPushButton>
@@ -60,6 +61,7 @@ AnaForm::AnaForm(ProgramLifetime& lifetime)
     showOnClick(command1, zazakiTirki_);
     showOnClick(command2, tirkiZazaki_);
     showOnClick(picture, about_);
+    fitTexts(*this);
 }
 
 }  // namespace velorin

@@ -5,6 +5,7 @@
 #include "windows/FixedWindow.h"
 #include "windows/LookupList.h"
 #include "windows/Settings.h"
+#include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
 #include <QLabel>
@@ -91,6 +92,7 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     setTabOrder(meaning_, sample_);
     setTabOrder(sample_, close);
     find_->setFocus();
+    fitTexts(*this);
 
     // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
     connect(find_, &QLineEdit::textChanged, this, [this] { runGuarded([this] { handle(&WordLookup::findChanged); }); });

@@ -58,11 +58,13 @@ void runDeferredDeletes();
 
 }  // namespace velorin::testing
 
-// A test main for window tests: the offscreen platform and a private, empty XDG_CONFIG_HOME.
+// A test main for window tests: the offscreen platform unless QT_QPA_PLATFORM names another, and
+// a private, empty XDG_CONFIG_HOME.
 #define VELORIN_WINDOW_TEST_MAIN(TestClass)                                   \
     int main(int argc, char* argv[])                                          \
     {                                                                         \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         QTemporaryDir configHome;                                             \
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());          \
         QApplication application(argc, argv);                                 \
