@@ -9,7 +9,8 @@ namespace velorin {
 // A pattern of the LIKE predicate as the dictionary uses it: "%" matches any run of characters
 // (also none), "_" exactly one character, every other character only itself; there is no escape
 // character. Matching ignores case the Turkish way and respects accents, comparing both sides in
-// NFC: the pattern and the texts are compared through their match keys (see UnicodeText.h).
+// NFC: the pattern and the texts are compared through their match keys (see UnicodeText.h), and
+// a character is a code point of the match key.
 class LikePattern {
 public:
     explicit LikePattern(std::string_view pattern);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace velorin {
 namespace {
@@ -18,10 +19,7 @@ const icu::Normalizer2& nfcNormalizer() {
     return *normalizer;
 }
 
-// fromUTF8 replaces every ill-formed sequence with U+FFFD.
-icu::UnicodeString normalized(std::string_view utf8) {
-    icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+icu::UnicodeString normalized(icu::UnicodeString text) {
     const icu::Normalizer2& normalizer = nfcNormalizer();
     UErrorCode status = U_ZERO_ERROR;
     if (normalizer.isNormalized(text, status) && U_SUCCESS(status)) return text;
@@ -29,6 +27,11 @@ icu::UnicodeString normalized(std::string_view utf8) {
     icu::UnicodeString result = normalizer.normalize(text, status);
     if (U_FAILURE(status)) throw std::runtime_error("NFC normalization failed");
     return result;
+}
+
+// fromUTF8 replaces every ill-formed sequence with U+FFFD.
+icu::UnicodeString normalized(std::string_view utf8) {
+    return normalized(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))));
 }
 
 bool isAscii(std::string_view text) {
@@ -81,11 +84,13 @@ std::string matchKey(std::string_view utf8) {
     icu::UnicodeString folded;
     for (int32_t i = 0; i < text.length();) {
         const UChar32 c = text.char32At(i);
-        // Simple folding maps one code point to one, so "_" still counts characters after NFC.
+        // Simple folding maps one code point to one.
         folded.append(u_foldCase(c, U_FOLD_CASE_EXCLUDE_SPECIAL_I));
         i += U16_LENGTH(c);
     }
-    return toUtf8(folded);
+    // Folding can leave a text that composes anew: İ and a circumflex fold to i and a circumflex,
+    // which is î.
+    return toUtf8(normalized(std::move(folded)));
 }
 
 }  // namespace velorin

@@ -15,8 +15,9 @@ std::string nfc(std::string_view utf8);
 // The number of characters (code points) of the text after NFC.
 std::size_t characterCount(std::string_view utf8);
 
-// The text in NFC with every code point case-folded the Turkish way (I folds to ı, İ to i).
-// Two texts that differ only in case have the same match key; accents are kept.
+// The text with every code point case-folded the Turkish way (I folds to ı, İ to i), in NFC
+// before and after folding. Two texts that are canonically equivalent once case is ignored have
+// the same match key, however they are composed; accents are kept.
 std::string matchKey(std::string_view utf8);
 
 }  // namespace velorin

@@ -2,6 +2,14 @@
 
 namespace velorin::testing {
 
+std::vector<HeadwordRow> numberedHeadwords(const std::vector<std::string>& words)
+{
+    std::vector<HeadwordRow> rows;
+    for (const std::string& word : words)
+        rows.push_back({std::to_string(rows.size() + 1), word});
+    return rows;
+}
+
 std::string dictionaryDescription(const std::vector<DirectionTables>& directions)
 {
     std::string text;

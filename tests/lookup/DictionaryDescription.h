@@ -26,6 +26,9 @@ struct DirectionTables {
     std::vector<MeaningRow> meanings;
 };
 
+// Rows for the words, numbered from 1 in their order.
+std::vector<HeadwordRow> numberedHeadwords(const std::vector<std::string>& words);
+
 // A description for writeTestDatabase holding the headword and meanings tables of each direction
 // given, with the dictionary's column types.
 std::string dictionaryDescription(const std::vector<DirectionTables>& directions);

@@ -5,6 +5,7 @@
 
 #include "store/DictionaryDirection.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TextRuleCases.h"
 #include "tools/lookup/LookupArguments.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,97 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--meaning", "2", "zazaki-turkish", "av"}, "there is no item 2 in the meaning list, which holds items 0 to 1"},
         UsageCase{{"--word", "1", "--meaning", "1", "zazaki-turkish", "av"},
                   "there is no item 1 in the meaning list, which holds items 0 to 0"}));
+
+// The items of the word list in the tool's text output.
+std::vector<std::string> listedWords(const std::string& out)
+{
+    const std::size_t start = out.find("\nwords:\n");
+    const std::size_t end = out.find("headword: ");
+    std::vector<std::string> words;
+    if (start == std::string::npos || end == std::string::npos)
+        return words;
+    for (std::size_t at = start + 8; at < end;) {
+        const std::size_t lineEnd = out.find('\n', at);
+        words.push_back(out.substr(at + 2, lineEnd - at - 2));
+        at = lineEnd + 1;
+    }
+    return words;
+}
+
+class LookupToolOrderTest : public LookupToolTest, public ::testing::WithParamInterface<testing::OrderCase> {};
+
+// The headwords are stored from the last to the first; "%" lists them all.
+TEST_P(LookupToolOrderTest, ListsEveryHeadwordInTheAlphabetsOrder)
+{
+    const testing::OrderCase& c = GetParam();
+    const DictionaryDirection& direction = testing::directionOf(c.alphabet);
+    placeDictionary(testing::dictionaryDescription(
+        {{direction, testing::numberedHeadwords({c.ascending.rbegin(), c.ascending.rend()}), {}}}));
+    const testing::ProcessResult result =
+        lookUp({direction == ZazakiToTurkish ? "zazaki-turkish" : "turkish-zazaki", "%"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listedWords(result.out), c.ascending);
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphabets, LookupToolOrderTest, ::testing::ValuesIn(testing::orderCases()),
+                         [](const ::testing::TestParamInfo<testing::OrderCase>& info) { return std::string(info.param.name); });
+
+class LookupToolMatchTest : public LookupToolTest, public ::testing::WithParamInterface<testing::MatchCase> {};
+
+TEST_P(LookupToolMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches)
+{
+    const testing::MatchCase& c = GetParam();
+    const std::vector<testing::HeadwordRow> rows = testing::numberedHeadwords({c.headword, "zz"});
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, rows, {}}, {TurkishToZazaki, rows, {}}}));
+    for (const std::string direction : {"zazaki-turkish", "turkish-zazaki"}) {
+        SCOPED_TRACE(direction);
+        const testing::ProcessResult result = lookUp({direction, c.findText});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(listedWords(result.out), c.listed ? Arguments{c.headword} : Arguments{});
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FindTexts, LookupToolMatchTest, ::testing::ValuesIn(testing::matchCases()),
+                         [](const ::testing::TestParamInfo<testing::MatchCase>& info) { return std::string(info.param.name); });
+
+struct FindTextCase {
+    const char* name;
+    std::string argument;
+    std::string findText;  // as the tool types it
+    std::vector<std::string> words;
+};
+
+void PrintTo(const FindTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LookupToolFindTextTest : public LookupToolTest, public ::testing::WithParamInterface<FindTextCase> {};
+
+// FIND_TEXT is typed as given, byte for byte; only ill-formed UTF-8 becomes U+FFFD.
+TEST_P(LookupToolFindTextTest, TypesTheFindTextAsGiven)
+{
+    placeDictionary(testing::dictionaryDescription(
+        {{ZazakiToTurkish, testing::numberedHeadwords({"av", "\uFEFFav", "\uFEFF\uFEFFav", "\uFFFDav"}), {}}}));
+    const testing::ProcessResult result = lookUp({"zazaki-turkish", GetParam().argument});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "find: " + GetParam().findText);
+    EXPECT_EQ(listedWords(result.out), GetParam().words);
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LookupToolFindTextTest,
+    ::testing::Values(FindTextCase{"Plain", "av", "av", {"av"}},
+                      FindTextCase{"LeadingByteOrderMark", "\xEF\xBB\xBF" "av", "\uFEFFav", {"\uFEFFav"}},
+                      FindTextCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "av", "\uFEFF\uFEFFav",
+                                   {"\uFEFF\uFEFFav"}},
+                      FindTextCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "\uFEFF", {}},
+                      FindTextCase{"IllFormedByte", "\xFF" "av", "\uFFFDav", {"\uFFFDav"}},
+                      FindTextCase{"IllFormedByteAfterAByteOrderMark", "\xEF\xBB\xBF\xFF", "\uFEFF\uFFFD", {}}),
+    [](const ::testing::TestParamInfo<FindTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LookupToolTest, HelpPrintsTheUsage)
 {

@@ -1,4 +1,5 @@
 #include "store/HeadwordOrder.h"
+#include "tests/support/TextRuleCases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,48 +9,30 @@
 namespace velorin {
 namespace {
 
-struct OrderCase {
-    const char* name;
-    Alphabet alphabet;
-    std::vector<std::string> ascending;
-};
+using testing::OrderCase;
 
 class HeadwordOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
-// Each case lists texts in their expected order: sorting any shuffle of them gives them back,
-// and every text comes strictly before the next.
+// Each case lists texts in their expected order: sorting them from either end gives them back,
+// and every text comes strictly before the next, never after it.
 TEST_P(HeadwordOrderTest, SortsInTheAlphabetsOrder) {
     const OrderCase& c = GetParam();
     const HeadwordOrder order(c.alphabet);
-    std::vector<std::string_view> reversed(c.ascending.rbegin(), c.ascending.rend());
-    const std::vector<std::uint32_t> positions = order.sortedPositions(reversed);
-    std::vector<std::string> sorted;
-    for (const std::uint32_t position : positions) sorted.emplace_back(reversed[position]);
-    EXPECT_EQ(sorted, c.ascending);
-    for (std::size_t i = 0; i + 1 < c.ascending.size(); ++i)
+    const std::vector<std::string_view> ascending(c.ascending.begin(), c.ascending.end());
+    const std::vector<std::string_view> descending(c.ascending.rbegin(), c.ascending.rend());
+    for (const std::vector<std::string_view>& texts : {ascending, descending}) {
+        std::vector<std::string> sorted;
+        for (const std::uint32_t position : order.sortedPositions(texts)) sorted.emplace_back(texts[position]);
+        EXPECT_EQ(sorted, c.ascending);
+    }
+    for (std::size_t i = 0; i + 1 < c.ascending.size(); ++i) {
         EXPECT_TRUE(order.less(c.ascending[i], c.ascending[i + 1])) << c.ascending[i] << " < " << c.ascending[i + 1];
+        EXPECT_FALSE(order.less(c.ascending[i + 1], c.ascending[i])) << c.ascending[i + 1] << " < " << c.ascending[i];
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alphabets, HeadwordOrderTest,
-    ::testing::Values(
-        OrderCase{"ZazakiCedilla", Alphabet::Zazaki, {"cz", "\u00E7a", "da"}},
-        OrderCase{"ZazakiCircumflexE", Alphabet::Zazaki, {"ez", "\u00EAa", "fa"}},
-        OrderCase{"ZazakiIs", Alphabet::Zazaki, {"hz", "\u0131z", "ia", "iz", "\u00EEa", "ja"}},
-        OrderCase{"ZazakiCircumflexU", Alphabet::Zazaki, {"uz", "\u00FBa", "va"}},
-        OrderCase{"ZazakiBreveAndSedilla", Alphabet::Zazaki, {"gz", "\u011Fa", "ha", "sz", "\u015Fa", "ta"}},
-        OrderCase{"ZazakiQWX", Alphabet::Zazaki, {"pa", "qa", "ra", "wa", "xa", "ya", "za"}},
-        OrderCase{"ZazakiCapitals", Alphabet::Zazaki, {"\u00C7a", "d", "I", "i", "\u0130b", "\u00CE"}},
-        OrderCase{"TurkishLetters", Alphabet::Turkish,
-                  {"cz", "\u00E7a", "da", "gz", "\u011Fa", "ha", "\u0131z", "ia", "oz", "\u00F6a", "pa", "sz",
-                   "\u015Fa", "uz", "\u00FCa", "va"}},
-        OrderCase{"TurkishCapitalIs", Alphabet::Turkish, {"I", "Iz", "i", "\u0130z"}},
-        OrderCase{"TurkishCircumflexIsAnAccent", Alphabet::Turkish, {"i", "\u00EE", "ia"}},
-        OrderCase{"CaseOnlyBreaksTies", Alphabet::Zazaki, {"ab", "Ab", "ac", "AC"}},
-        OrderCase{"LowerCaseFirst", Alphabet::Turkish, {"\u00E7", "\u00C7", "\u015Fey", "\u015Eey"}},
-        OrderCase{"ShorterFirst", Alphabet::Zazaki, {"a", "ab", "abc"}},
-        OrderCase{"DecomposedCollatesAsComposed", Alphabet::Zazaki, {"ez", "e\u0302a", "fa"}}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alphabets, HeadwordOrderTest, ::testing::ValuesIn(testing::orderCases()),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadwordOrderStability, EqualTextsKeepTheirOrder) {
     const HeadwordOrder order(Alphabet::Zazaki);

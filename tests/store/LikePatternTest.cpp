@@ -1,4 +1,5 @@
 #include "store/LikePattern.h"
+#include "tests/support/TextRuleCases.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"q\u0302", "q\u0302", true}, LikeCase{"q_", "q\u0302", true}, LikeCase{"_", "q\u0302", false},
                       LikeCase{"%\u0302", "q\u0302", true}, LikeCase{"_", "\U0001F600", true},
                       LikeCase{"%\U0001F600%", "a\U0001F600b", true}));
+
+class LikePatternMatchCaseTest : public ::testing::TestWithParam<testing::MatchCase> {};
+
+TEST_P(LikePatternMatchCaseTest, MatchesAsTheLookupListsHeadwords) {
+    const testing::MatchCase& c = GetParam();
+    EXPECT_EQ(LikePattern(c.findText + "%").matches(c.headword), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(FindTexts, LikePatternMatchCaseTest, ::testing::ValuesIn(testing::matchCases()),
+                         [](const ::testing::TestParamInfo<testing::MatchCase>& info) { return std::string(info.param.name); });
 
 struct PrefixCase {
     std::string pattern;

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DotlessCapitalIFoldsToDotless", "I", "I", 1, "\u0131"},
         TextCase{"DottedCapitalIFoldsToDotted", "\u0130", "\u0130", 1, "i"},
         TextCase{"CapitalIWithCombiningDotIsDottedI", "I\u0307", "\u0130", 1, "i"},
+        TextCase{"DecomposedCapitalICircumflexFoldsToICircumflex", "I\u0302", "\u00CE", 1, "\u00EE"},
+        TextCase{"DottedCapitalIAndCircumflexFoldsToICircumflex", "\u0130\u0302", "\u0130\u0302", 2, "\u00EE"},
         TextCase{"DotlessStaysDotless", "\u0131", "\u0131", 1, "\u0131"},
         TextCase{"TurkishCapitals", "\u00C7\u015E\u011E\u00D6\u00DC", "\u00C7\u015E\u011E\u00D6\u00DC", 5,
                  "\u00E7\u015F\u011F\u00F6\u00FC"},

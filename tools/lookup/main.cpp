@@ -8,7 +8,9 @@
 #include "tools/lookup/LookupOutput.h"
 #include "windows/Settings.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 #include <iostream>
 #include <stdexcept>
@@ -55,10 +57,13 @@ int lookUp(const velorin::LookupArguments& arguments)
 
 int main(int argc, char* argv[])
 {
-    // Ill-formed UTF-8 in an argument becomes U+FFFD, so that every text the tool prints is UTF-8.
+    // Ill-formed UTF-8 in an argument becomes U+FFFD, so that every text the tool prints is UTF-8;
+    // everything else is kept as given, a leading U+FEFF too, which QString::fromUtf8 would drop.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     std::vector<std::string> arguments;
     for (int index = 1; index < argc; ++index)
-        arguments.push_back(QString::fromUtf8(argv[index]).toStdString());
+        arguments.push_back(QString(decoder(QByteArrayView(argv[index]))).toStdString());
 
     try {
         const velorin::LookupArguments parsed = velorin::parseLookupArguments(arguments);
