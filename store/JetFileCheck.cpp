@@ -1,16 +1,16 @@
 #include "store/JetFileCheck.h"
 
-#include "store/StoreError.h"
+#include "store/JetHeader.h"
+#include "store/JetPageEncoding.h"
 
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <optional>
 #include <set>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace velorin {
@@ -48,30 +48,28 @@ constexpr std::string_view catalogPropertiesColumn = "LvProp";
 constexpr std::string_view catalogIdColumn = "Id";
 constexpr std::string_view catalogTypeColumn = "Type";
 constexpr std::uint16_t catalogTableType = 1;
-constexpr std::size_t maxColumns = 256;             // libmdb keeps a row's fields in arrays of this size
+constexpr std::size_t maxColumns = 256;             // more than Access allows (255)
 constexpr std::size_t maxTableChainPages = 64;      // far more than the largest table definition needs
 constexpr std::uint16_t rowOffsetMask = 0x1fff;     // the rest of a row offset are flags
-constexpr std::uint16_t deletedRowFlag = 0x4000;    // libmdb skips such rows
+// A deleted row, or the pointer to a row that moved to another page. libmdb (and the store's
+// reader) skip such a row; a row that moved carries only 0x8000 and is read where it now lies.
+constexpr std::uint16_t skippedRowFlag = 0x4000;
 constexpr std::size_t versionOffset = 0x14;
 constexpr std::size_t ownerOffset = 4;              // data page: its table; table page: its next page
+constexpr std::size_t tableContinuationHeader = 8;  // a table page's bytes before its share of the definition
 constexpr std::size_t longValueFieldSize = 12;      // length and flags, row pointer, stamp
 constexpr std::array<std::string_view, 2> signatures{"Standard Jet DB", "Standard ACE DB"};
-
-// The first damage found; caught by findJetFileDamage.
-struct Damage {
-    std::string description;
-};
-
-void require(bool sound, std::string_view description) {
-    if (!sound) throw Damage{std::string(description)};
-}
 
 // For the checks that run on every row and field: the description is put together only when the
 // check fails, since building it each time would cost more than the whole check.
 template <typename Describe>
     requires std::invocable<Describe&>
 void require(bool sound, Describe&& describe) {
-    if (!sound) throw Damage{describe()};
+    if (!sound) throw JetFileDamage(describe());
+}
+
+void require(bool sound, std::string_view description) {
+    if (!sound) throw JetFileDamage(std::string(description));
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -85,29 +83,35 @@ std::uint32_t read32(const Bytes& bytes, std::size_t offset) {
     return read16(bytes, offset) | static_cast<std::uint32_t>(read16(bytes, offset + 2)) << 16;
 }
 
-// The pages of the file, read on demand.
+struct FileCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+// The pages of the file, read on demand and decrypted as libmdb decrypts them.
 class PageFile {
 public:
-    explicit PageFile(const std::filesystem::path& path) : stream_(path, std::ios::binary) {
-        require(stream_.is_open(), "the file cannot be opened");
-        stream_.seekg(0, std::ios::end);
-        const auto size = static_cast<std::uint64_t>(stream_.tellg());
-        std::array<char, versionOffset + 1> head{};
-        stream_.seekg(0);
-        require(size >= head.size() && stream_.read(head.data(), head.size()), "the file is too short for a header");
-        nextOffset_ = head.size();
-        require(static_cast<std::uint8_t>(head[versionOffset]) <= 6, "unknown Jet version");
+    explicit PageFile(const std::filesystem::path& path) : stream_(std::fopen(path.c_str(), "rb")) {
+        require(stream_ != nullptr, "the file cannot be opened");
+        identity_ = FileIdentity::ofStream(stream_.get());
+        require(identity_.has_value() && std::filesystem::is_regular_file(path), "the file is no regular file");
+        const auto size = static_cast<std::uint64_t>(identity_->size);
+        Bytes head(jetheader::kHeaderBytes);
+        require(size >= head.size() && std::fread(head.data(), 1, head.size(), stream_.get()) == head.size(),
+                "the file is too short for a header");
+        require(head[versionOffset] <= 6, "unknown Jet version");
         layout_ = head[versionOffset] == 0 ? jet3Layout : jet4Layout;
         require(size % layout_.pageSize == 0, "the file is not a whole number of pages");
         pageCount_ = size / layout_.pageSize;
         require(pageCount_ > catalogPage, "the file ends before the catalog");
+        key_ = jetheader::databaseKey(head);
     }
 
     const JetLayout& layout() const { return layout_; }
     std::uint64_t pageCount() const { return pageCount_; }
     bool contains(std::uint64_t pageNumber) const { return pageNumber < pageCount_; }
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
-    // Long values and usage maps make reads jump back and forth among a few pages, so the last
+    // Usage maps and long values make reads jump back and forth among a few pages, so the last
     // pages read are kept.
     Bytes read(std::uint64_t pageNumber) {
         if (const auto kept = recent_.find(pageNumber); kept != recent_.end()) return kept->second;
@@ -122,47 +126,46 @@ public:
     void readInto(std::uint64_t pageNumber, Bytes& page) {
         require(contains(pageNumber), [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
         page.resize(layout_.pageSize);
-        // A walk reads page after page: seeking to where the stream already is would only cost
-        // a system call and the stream's buffer.
         const std::uint64_t offset = pageNumber * layout_.pageSize;
-        if (offset != nextOffset_) stream_.seekg(static_cast<std::streamoff>(offset));
-        require(static_cast<bool>(stream_.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()))),
+        require(::fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0 &&
+                    std::fread(page.data(), 1, page.size(), stream_.get()) == page.size(),
                 [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
-        nextOffset_ = offset + layout_.pageSize;
+        jetheader::togglePageEncoding(page, static_cast<std::uint32_t>(pageNumber), key_);
     }
 
 private:
     static constexpr std::size_t recentPages = 16;
-    std::ifstream stream_;
+    std::unique_ptr<std::FILE, FileCloser> stream_;
+    std::optional<FileIdentity> identity_;
     std::map<std::uint64_t, Bytes> recent_;
-    std::uint64_t nextOffset_ = 0;  // where the stream stands after the last read
     JetLayout layout_{};
     std::uint64_t pageCount_ = 0;
+    std::uint32_t key_ = 0;
 };
 
 // One row of a data page: [start, end) within the page.
 struct RowExtent {
     std::size_t start;
     std::size_t end;
-    bool deleted;
+    bool skipped;
 
     std::size_t size() const { return end - start; }
 };
 
 // The rows of a data page, as libmdb finds them: a row ends where the row before it starts.
 std::vector<RowExtent> rowExtents(const Bytes& page, const JetLayout& layout, std::uint64_t pageNumber) {
-    const std::string where = "data page " + std::to_string(pageNumber);
+    const auto where = [&] { return "data page " + std::to_string(pageNumber); };
     const std::size_t rowCount = read16(page, layout.rowCountOffset);
     const std::size_t headerEnd = layout.rowCountOffset + 2 + 2 * rowCount;
-    require(headerEnd <= layout.pageSize, where + ": row count " + std::to_string(rowCount) + " does not fit in a page");
+    require(headerEnd <= layout.pageSize, [&] { return where() + ": row count " + std::to_string(rowCount) + " does not fit in a page"; });
     std::vector<RowExtent> rows;
     rows.reserve(rowCount);
     std::size_t end = layout.pageSize;
     for (std::size_t row = 0; row < rowCount; ++row) {
         const std::uint16_t offset = read16(page, layout.rowCountOffset + 2 + 2 * row);
         const std::size_t start = offset & rowOffsetMask;
-        require(start >= headerEnd && start <= end, [&] { return where + ": row " + std::to_string(row) + " lies outside its place"; });
-        rows.push_back({start, end, (offset & deletedRowFlag) != 0});
+        require(start >= headerEnd && start <= end, [&] { return where() + ": row " + std::to_string(row) + " lies outside its place"; });
+        rows.push_back({start, end, (offset & skippedRowFlag) != 0});
         end = start;
     }
     return rows;
@@ -179,44 +182,46 @@ struct ColumnLayout {
     std::string name;  // the low byte of each character: enough to recognize a system column
 };
 
-// A table definition as one run of bytes: it starts on its first page and goes on after the
-// 8-byte header of each following page of its chain.
+// A table definition as one run of bytes, as libmdb reads it: it starts on its first page and
+// goes on after the header of each following page of its chain. Pages are read only as far as
+// the bytes asked for reach, since libmdb goes no further.
 class TableDefinition {
 public:
-    TableDefinition(PageFile& file, std::uint32_t firstPage) : layout_(file.layout()) {
-        const std::string where = "table definition at page " + std::to_string(firstPage);
-        std::set<std::uint32_t> seen;
-        for (std::uint32_t pageNumber = firstPage;;) {
-            require(seen.insert(pageNumber).second, where + ": its page chain loops");
-            require(seen.size() <= maxTableChainPages, where + ": its page chain is too long");
-            Bytes page = file.read(pageNumber);
-            require(page[0] == TablePage, where + ": page " + std::to_string(pageNumber) + " is not a table page");
-            pageNumber = read32(page, ownerOffset);
-            bytes_.insert(bytes_.end(), page.begin() + static_cast<std::ptrdiff_t>(bytes_.empty() ? 0 : headerSize), page.end());
-            if (pageNumber == 0) break;
-            require(file.contains(pageNumber), where + ": its next page lies past the end of the file");
+    TableDefinition(PageFile& file, std::uint32_t firstPage)
+        : file_(file), layout_(file.layout()), where_("table definition at page " + std::to_string(firstPage)), next_(firstPage) {}
+
+    const std::string& where() const { return where_; }
+
+    // The definition's first `size` bytes; refuses a definition that ends before them.
+    const Bytes& bytes(std::uint64_t size) {
+        while (bytes_.size() < size) {
+            require(next_ != 0 || bytes_.empty(), [&] { return where_ + " ends within its column entries or names"; });
+            require(seen_.insert(next_).second, where_ + ": its page chain loops");
+            require(seen_.size() <= maxTableChainPages, where_ + ": its page chain is too long");
+            require(file_.contains(next_), where_ + ": its next page lies past the end of the file");
+            const Bytes page = file_.read(next_);
+            require(page[0] == TablePage, [&] { return where_ + ": page " + std::to_string(next_) + " is not a table page"; });
+            next_ = read32(page, ownerOffset);
+            bytes_.insert(bytes_.end(), page.begin() + static_cast<std::ptrdiff_t>(bytes_.empty() ? 0 : tableContinuationHeader), page.end());
         }
+        return bytes_;
     }
 
-    const Bytes& bytes() const { return bytes_; }
-
     // The column entries and the names after them, in the order of the definition.
-    std::vector<ColumnLayout> columns(const std::string& where) const {
+    std::vector<ColumnLayout> columns() {
         const std::size_t count = read16(bytes_, layout_.tableColumns);
-        require(count <= maxColumns, where + ": too many columns");
-        const std::size_t realIndexes = read32(bytes_, layout_.tableRealIndexes);
-        require(realIndexes <= bytes_.size(), where + ": too many indexes");
-        std::size_t entry = layout_.tableEntriesStart + realIndexes * layout_.realIndexEntrySize;
-        std::size_t name = entry + count * layout_.columnEntrySize;
+        require(count <= maxColumns, where_ + ": too many columns");
+        const std::uint64_t realIndexes = read32(bytes_, layout_.tableRealIndexes);
+        std::uint64_t entry = layout_.tableEntriesStart + realIndexes * layout_.realIndexEntrySize;
+        std::uint64_t name = entry + count * layout_.columnEntrySize;
         std::vector<ColumnLayout> columns;
         for (std::size_t column = 0; column < count; ++column, entry += layout_.columnEntrySize) {
-            require(entry + layout_.columnEntrySize <= bytes_.size() && name + layout_.countSize <= bytes_.size(),
-                    where + ": its column entries run past its end");
-            const std::size_t nameLength = layout_.countSize == 2 ? read16(bytes_, name) : bytes_[name];
+            const Bytes& definition = bytes(std::max(entry + layout_.columnEntrySize, name + layout_.countSize));
+            const std::size_t nameLength = layout_.countSize == 2 ? read16(definition, name) : definition[name];
             name += layout_.countSize;
-            require(name + nameLength <= bytes_.size(), where + ": its column names run past its end");
+            bytes(name + nameLength);
             std::string text;
-            for (std::size_t at = name; at < name + nameLength; at += layout_.countSize) text.push_back(static_cast<char>(bytes_[at]));
+            for (std::uint64_t at = name; at < name + nameLength; at += layout_.countSize) text.push_back(static_cast<char>(bytes_[at]));
             name += nameLength;
             columns.push_back({bytes_[entry], bytes_[entry + layout_.columnNumber], read16(bytes_, entry + layout_.columnVarIndex),
                                (bytes_[entry + layout_.columnFlags] & 0x01) != 0, read16(bytes_, entry + layout_.columnFixedOffset),
@@ -227,8 +232,11 @@ public:
     }
 
 private:
-    static constexpr std::size_t headerSize = 8;
+    PageFile& file_;
     const JetLayout& layout_;
+    std::string where_;
+    std::uint32_t next_;
+    std::set<std::uint32_t> seen_;
     Bytes bytes_;
 };
 
@@ -239,26 +247,49 @@ struct Field {
     std::size_t size;
 };
 
-class JetFileChecker {
-public:
-    explicit JetFileChecker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {}
+}  // namespace
 
-    void run() {
+class JetFileCheck::Checker {
+public:
+    explicit Checker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {
         checkHeader();
-        const std::set<std::uint32_t> continuations = scanPages();
-        require(file_.read(catalogPage)[0] == TablePage, "page 2 does not hold the catalog");
-        checkTable(catalogPage);
-        // A definition starts on every table page that the catalog names, and on every table
-        // page that no other one continues.
-        std::set<std::uint32_t> firstPages = catalogTables_;
-        for (std::uint32_t pageNumber : tablePages_) {
-            if (!continuations.contains(pageNumber)) firstPages.insert(pageNumber);
-        }
-        firstPages.erase(catalogPage);
-        for (std::uint32_t pageNumber : firstPages) checkTable(pageNumber);
+        checkTable(catalogPage, &catalogTables_);
     }
 
+    const std::optional<FileIdentity>& identity() const { return file_.identity(); }
+    const std::vector<std::uint32_t>& catalogTables() const { return catalogTables_; }
+
+    void checkTable(std::uint32_t firstPage) { checkTable(firstPage, nullptr); }
+
 private:
+    // Checks a table; for the catalog, notes the tables that it names in `catalogTables`.
+    void checkTable(std::uint32_t firstPage, std::vector<std::uint32_t>* catalogTables) {
+        TableDefinition table(file_, firstPage);
+        const Bytes& head = table.bytes(layout_.tableEntriesStart);
+        const std::string& where = table.where();
+        const std::uint64_t maxRows = file_.pageCount() * ((layout_.pageSize - layout_.rowCountOffset - 2) / 2);
+        require(read32(head, layout_.tableRowCount) <= maxRows, where + ": more rows than the file can hold");
+        // Any number of variable-length columns is sound (deleted columns keep theirs): libmdb
+        // only asks whether there are any.
+        const bool hasVarColumns = read16(head, layout_.tableVarColumns) > 0;
+        const std::uint32_t usageMap = read32(head, layout_.tableUsageMap);
+        findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
+        const std::vector<ColumnLayout> columns = table.columns();
+
+        Bytes page;
+        forEachMappedPage(usageMap, where + ": usage map", [&](std::uint32_t pageNumber) {
+            file_.readInto(pageNumber, page);
+            // libmdb passes over a page of the map that is no data page of this table.
+            if (page[0] != DataPage || read32(page, ownerOffset) != firstPage) return;
+            const auto rowWhere = [&] { return where + ": a row on page " + std::to_string(pageNumber); };
+            for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
+                if (row.skipped || row.size() == 0) continue;
+                const std::vector<Field> present = fields(page, row, columns, hasVarColumns, rowWhere);
+                if (catalogTables) checkCatalogRow(page, present, *catalogTables, rowWhere);
+            }
+        });
+    }
+
     void checkHeader() {
         const Bytes header = file_.read(0);
         require(header[0] == DatabasePage, "page 0 is not a database header");
@@ -269,79 +300,30 @@ private:
         require(known, "page 0 carries no Jet signature");
     }
 
-    // Checks the row offsets of every data page and sorts the pages by owner; returns the table
-    // pages that continue another table page's definition.
-    std::set<std::uint32_t> scanPages() {
-        std::set<std::uint32_t> continuations;
-        Bytes page;
-        for (std::uint32_t pageNumber = 1; pageNumber < file_.pageCount(); ++pageNumber) {
-            file_.readInto(pageNumber, page);
-            if (page[0] == DataPage) {
-                rowExtents(page, layout_, pageNumber);
-                const std::uint32_t owner = read32(page, ownerOffset);
-                dataPagesByOwner_[owner].push_back(pageNumber);
-                dataPageOwners_[pageNumber] = owner;
-            } else if (page[0] == TablePage) {
-                tablePages_.push_back(pageNumber);
-                if (const std::uint32_t next = read32(page, ownerOffset); next != 0) continuations.insert(next);
-            }
-        }
-        return continuations;
-    }
-
-    void checkTable(std::uint32_t pageNumber) {
-        const TableDefinition table(file_, pageNumber);
-        const std::string where = "table definition at page " + std::to_string(pageNumber);
-        const Bytes& head = table.bytes();
-        const std::vector<ColumnLayout> columns = table.columns(where);
-        const std::size_t varColumns = read16(head, layout_.tableVarColumns);
-        require(varColumns <= columns.size(), where + ": more variable columns than columns");
-        const std::uint64_t maxRows = file_.pageCount() * ((layout_.pageSize - layout_.rowCountOffset - 2) / 2);
-        require(read32(head, layout_.tableRowCount) <= maxRows, where + ": more rows than the file can hold");
-        checkUsageMap(read32(head, layout_.tableUsageMap), pageNumber, where + ": usage map");
-        findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
-
-        const bool isCatalog = pageNumber == catalogPage;
-        Bytes page;
-        for (std::uint32_t dataPage : dataPagesByOwner_[pageNumber]) {
-            file_.readInto(dataPage, page);
-            const std::string rowWhere = where + ": a row on page " + std::to_string(dataPage);
-            for (const RowExtent& row : rowExtents(page, layout_, dataPage)) {
-                if (row.deleted || row.size() == 0) continue;
-                const std::vector<Field> present = fields(page, row, columns, varColumns > 0, rowWhere);
-                for (const Field& field : present) {
-                    if (field.column->type != MemoColumn && field.column->type != OleColumn) continue;
-                    if (field.size < longValueFieldSize) continue;
-                    const Bytes value = longValue(page, field, rowWhere);
-                    if (isCatalog && field.column->name == catalogPropertiesColumn) checkProperties(value, rowWhere);
-                }
-                if (isCatalog) noteCatalogTable(page, present, rowWhere);
-            }
-        }
-    }
-
-    // A catalog row of a table names the page where libmdb will read the table's definition.
-    void noteCatalogTable(const Bytes& page, const std::vector<Field>& present, const std::string& where) {
+    // A catalog row names the page of a table's definition, and libmdb parses its properties.
+    template <typename Where>
+    void checkCatalogRow(const Bytes& page, const std::vector<Field>& present, std::vector<std::uint32_t>& tables,
+                         const Where& where) {
         std::optional<std::uint32_t> id;
         std::optional<std::uint16_t> type;
         for (const Field& field : present) {
             if (field.column->name == catalogIdColumn && field.size >= 4) id = read32(page, field.start);
             if (field.column->name == catalogTypeColumn && field.size >= 2) type = read16(page, field.start);
+            if (field.column->name == catalogPropertiesColumn && field.size >= longValueFieldSize) {
+                checkProperties(longValue(page, field, where()), where());
+            }
         }
-        if (!id || !type || (*type & 0x7f) != catalogTableType) return;
-        const std::uint32_t tablePage = *id & 0x00ffffff;
-        require(file_.contains(tablePage) && file_.read(tablePage)[0] == TablePage,
-                where + ": the catalog names a table whose definition is not on a table page");
-        catalogTables_.insert(tablePage);
+        if (id && type && (*type & 0x7f) == catalogTableType) tables.push_back(*id & 0x00ffffff);
     }
 
     // The fields of a row that is not null, as libmdb cracks the row; refuses a field that does
     // not lie within its row.
+    template <typename Where>
     std::vector<Field> fields(const Bytes& page, const RowExtent& row, const std::vector<ColumnLayout>& columns,
-                              bool hasVarColumns, const std::string& where) const {
+                              bool hasVarColumns, const Where& where) const {
         const std::size_t rowColumns = layout_.countSize == 2 ? read16(page, row.start) : page[row.start];
         const std::size_t maskSize = (rowColumns + 7) / 8;
-        require(layout_.countSize + maskSize <= row.size(), [&] { return where + ": its null mask does not fit"; });
+        require(layout_.countSize + maskSize <= row.size(), [&] { return where() + ": its null mask does not fit"; });
         const std::vector<std::size_t> varOffsets = hasVarColumns ? varColumnOffsets(page, row, maskSize, where) : std::vector<std::size_t>{0};
         const std::size_t rowVarColumns = varOffsets.size() - 1;
         const std::size_t rowFixedColumns = rowColumns - std::min(rowColumns, rowVarColumns);
@@ -362,35 +344,36 @@ private:
             } else if (!column.fixed && column.varIndex < rowVarColumns) {
                 start = varOffsets[column.varIndex];
                 end = varOffsets[column.varIndex + 1];
-                require(start <= end, [&] { return where + ": a variable-length field ends before it starts"; });
+                require(start <= end, [&] { return where() + ": a variable-length field ends before it starts"; });
             } else {
                 continue;
             }
-            require(end <= row.size(), [&] { return where + ": a field lies past the end of its row"; });
+            require(end <= row.size(), [&] { return where() + ": a field lies past the end of its row"; });
             if (present) fields.push_back({&column, row.start + start, end - start});
         }
         return fields;
     }
 
     // The offsets within the row of its variable-length fields, and the end of the last one.
+    template <typename Where>
     std::vector<std::size_t> varColumnOffsets(const Bytes& page, const RowExtent& row, std::size_t maskSize,
-                                              const std::string& where) const {
+                                              const Where& where) const {
         const std::size_t last = row.end - 1;  // libmdb counts from the row's last byte
+        const auto tableDoesNotFit = [&] { return where() + ": its field table does not fit"; };
         std::vector<std::size_t> offsets;
         if (layout_.countSize == 2) {
-            require(layout_.countSize + maskSize + 2 <= row.size(), [&] { return where + ": its field table does not fit"; });
+            require(layout_.countSize + maskSize + 2 <= row.size(), tableDoesNotFit);
             const std::size_t count = read16(page, last - maskSize - 1);
-            require(layout_.countSize + maskSize + 2 + 2 * (count + 1) <= row.size(),
-                    [&] { return where + ": its field table does not fit"; });
+            require(layout_.countSize + maskSize + 2 + 2 * (count + 1) <= row.size(), tableDoesNotFit);
             offsets.reserve(count + 1);
             for (std::size_t i = 0; i <= count; ++i) offsets.push_back(read16(page, last - maskSize - 3 - 2 * i));
         } else {
             // Jet 3 keeps one byte per offset and a table of jumps that add 256 each.
-            require(layout_.countSize + maskSize + 1 <= row.size(), [&] { return where + ": its field table does not fit"; });
+            require(layout_.countSize + maskSize + 1 <= row.size(), tableDoesNotFit);
             const std::size_t count = page[last - maskSize];
             std::size_t jumps = (row.size() - 1) / 256;
             const std::size_t tableEnd = last - maskSize - jumps - 1;
-            require(maskSize + jumps + 1 + count + 1 <= row.size(), [&] { return where + ": its field table does not fit"; });
+            require(maskSize + jumps + 1 + count + 1 <= row.size(), tableDoesNotFit);
             if ((tableEnd - row.start - count) / 256 < jumps) --jumps;
             std::size_t jumpsUsed = 0;
             for (std::size_t i = 0; i <= count; ++i) {
@@ -413,8 +396,8 @@ private:
         return Bytes(page.begin() + static_cast<std::ptrdiff_t>(rows[row].start), page.begin() + static_cast<std::ptrdiff_t>(rows[row].end));
     }
 
-    // The value of a Memo or OLE field: in the field itself, in one long value row, or in a
-    // chain of long value rows, each starting with the pointer to the next.
+    // The value of a long value field as libmdb reads it: in the field itself, in one long value
+    // row, or in a chain of long value rows, each starting with the pointer to the next.
     Bytes longValue(const Bytes& page, const Field& field, const std::string& where) {
         const std::uint32_t lengthAndFlags = read32(page, field.start);
         const std::uint32_t firstRow = read32(page, field.start + 4);
@@ -423,7 +406,8 @@ private:
             return Bytes(start + longValueFieldSize, start + static_cast<std::ptrdiff_t>(field.size));
         }
         if (lengthAndFlags & 0x40000000) return findRow(firstRow, where + ": its long value");
-        require((lengthAndFlags & 0xff000000) == 0, where + ": a long value has unknown flags");
+        // With other flags libmdb would go on along the chain of an earlier value.
+        require((lengthAndFlags & 0xf0000000) == 0, where + ": a long value has unknown flags");
         Bytes value;
         std::set<std::uint32_t> seen;
         for (std::uint32_t rowPointer = firstRow; rowPointer != 0;) {
@@ -478,21 +462,21 @@ private:
         }
     }
 
-    // Every page that the usage map names must be a data page of this table.
-    void checkUsageMap(std::uint32_t rowPointer, std::uint32_t tablePage, const std::string& where) {
+    // Calls `visit` with every page that the usage map names, in the order libmdb reads them.
+    // A page past the end of the file would end libmdb's reading of the table early, and page 0
+    // would end it at once: either gives wrong rows.
+    template <typename Visit>
+    void forEachMappedPage(std::uint32_t rowPointer, const std::string& where, Visit visit) {
         const Bytes map = findRow(rowPointer, where);
         require(!map.empty(), where + " is empty");
-        // The scan has seen every page already: its data pages and their owners are known.
-        const auto requireTablePage = [&](std::uint64_t pageNumber) {
-            require(file_.contains(pageNumber), [&] { return where + " names a page past the end of the file"; });
-            const auto owner = dataPageOwners_.find(static_cast<std::uint32_t>(pageNumber));
-            require(owner != dataPageOwners_.end() && owner->second == tablePage, [&] {
-                return where + " names page " + std::to_string(pageNumber) + ", which is not one of the table's data pages";
-            });
+        const auto visitPage = [&](std::uint64_t pageNumber) {
+            require(pageNumber != 0 && file_.contains(pageNumber),
+                    [&] { return where + " names page " + std::to_string(pageNumber) + ", which no table can own"; });
+            visit(static_cast<std::uint32_t>(pageNumber));
         };
         if (map[0] == 0) {  // the first page, then one bit per page
             const std::uint64_t first = read32(map, 1);
-            forEachBit(map, 5, [&](std::uint64_t bit) { requireTablePage(first + bit); });
+            forEachBit(map, 5, [&](std::uint64_t bit) { visitPage(first + bit); });
         } else if (map[0] == 1) {  // the numbers of usage map pages, each holding one bit per page
             const std::uint64_t pagesPerMapPage = (layout_.pageSize - 4) * 8;
             for (std::size_t entry = 0; 1 + 4 * entry + 4 <= map.size(); ++entry) {
@@ -501,14 +485,18 @@ private:
                 require(file_.contains(mapPageNumber), where + " names a map page past the end of the file");
                 const Bytes mapPage = file_.read(mapPageNumber);
                 require(mapPage[0] == UsageMapPage, where + " names page " + std::to_string(mapPageNumber) + ", which is no map page");
-                forEachBit(mapPage, 4, [&](std::uint64_t bit) { requireTablePage(entry * pagesPerMapPage + bit); });
+                forEachBit(mapPage, 4, [&](std::uint64_t bit) { visitPage(entry * pagesPerMapPage + bit); });
             }
+        } else {
+            // libmdb would then read every page of the file in search of the table's.
+            require(false, where + " is of no known kind");
         }
     }
 
     template <typename Visit>
     static void forEachBit(const Bytes& bytes, std::size_t from, Visit visit) {
         for (std::size_t byte = from; byte < bytes.size(); ++byte) {
+            if (bytes[byte] == 0) continue;
             for (unsigned bit = 0; bit < 8; ++bit) {
                 if (bytes[byte] & (1u << bit)) visit(std::uint64_t{8} * (byte - from) + bit);
             }
@@ -517,26 +505,26 @@ private:
 
     PageFile file_;
     const JetLayout& layout_;
-    std::vector<std::uint32_t> tablePages_;
-    std::set<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
-    std::map<std::uint32_t, std::vector<std::uint32_t>> dataPagesByOwner_;
-    std::unordered_map<std::uint32_t, std::uint32_t> dataPageOwners_;  // data page -> its table's page
+    std::vector<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
 };
 
-}  // namespace
+JetFileCheck::JetFileCheck(const std::filesystem::path& file) : checker_(std::make_unique<Checker>(file)) {}
+
+JetFileCheck::~JetFileCheck() = default;
+
+std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->identity(); }
+
+const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
+
+void JetFileCheck::checkTable(std::uint32_t firstPage) { checker_->checkTable(firstPage); }
 
 std::optional<std::string> findJetFileDamage(const std::filesystem::path& file) {
     try {
-        JetFileChecker(file).run();
+        JetFileCheck check(file);
+        for (const std::uint32_t table : check.catalogTables()) check.checkTable(table);
         return std::nullopt;
-    } catch (const Damage& damage) {
-        return damage.description;
-    }
-}
-
-void checkJetFile(const std::filesystem::path& file, std::string_view shownName) {
-    if (findJetFileDamage(file)) {
-        throw StoreError(3343, "Unrecognized database format '" + std::string(shownName) + "'.");
+    } catch (const JetFileDamage& damage) {
+        return damage.what();
     }
 }
 

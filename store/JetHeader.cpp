@@ -1,5 +1,7 @@
 #include "store/JetHeader.h"
 
+#include "store/Rc4.h"
+
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -27,25 +29,6 @@ std::size_t regionLength(std::span<const std::uint8_t> page0) {
 void requireHeader(std::span<const std::uint8_t> page0) {
     if (page0.size() < kHeaderBytes) {
         throw std::invalid_argument("the database header is shorter than its masked region");
-    }
-}
-
-// RC4 keyed with kHeaderKey, applied in place.
-void rc4(std::span<std::uint8_t> bytes) {
-    std::array<std::uint8_t, 256> state{};
-    for (std::size_t i = 0; i < state.size(); ++i) state[i] = static_cast<std::uint8_t>(i);
-    std::uint8_t j = 0;
-    for (std::size_t i = 0; i < state.size(); ++i) {
-        j = static_cast<std::uint8_t>(j + state[i] + kHeaderKey[i % kHeaderKey.size()]);
-        std::swap(state[i], state[j]);
-    }
-    std::uint8_t x = 0;
-    std::uint8_t y = 0;
-    for (auto& byte : bytes) {
-        x = static_cast<std::uint8_t>(x + 1);
-        y = static_cast<std::uint8_t>(y + state[x]);
-        std::swap(state[x], state[y]);
-        byte ^= state[static_cast<std::uint8_t>(state[x] + state[y])];
     }
 }
 
@@ -115,7 +98,7 @@ bool isJet4(std::span<const std::uint8_t> page0) {
 
 void toggleHeaderMask(std::span<std::uint8_t> page0) {
     requireHeader(page0);
-    rc4(page0.subspan(kMaskedRegionOffset, regionLength(page0)));
+    rc4(kHeaderKey, page0.subspan(kMaskedRegionOffset, regionLength(page0)));
 }
 
 void encodePassword(std::span<std::uint8_t> page0, std::string_view password) {

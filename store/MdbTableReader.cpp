@@ -23,11 +23,11 @@ constexpr std::string_view jetFormatName("Standard Jet DB\0", 16);
 constexpr std::string_view aceFormatName("Standard ACE DB\0", 16);
 constexpr std::size_t versionOffset = 0x14;
 
-// Flags in the high bits of a data page's row offsets. libmdb skips only 0x4000 and reads
-// deleted rows as live ones, so the scan of the pages is done here.
+// Flags in the high bits of a data page's row offsets. 0x4000 marks a deleted row (which
+// carries 0x8000 as well) or the pointer to a row that outgrew its page; the row itself then lies
+// on another page of the table, marked 0x8000 alone, and is read there, as libmdb reads it.
 constexpr unsigned rowOffsetMask = 0x1FFF;
-constexpr unsigned deletedRow = 0x8000;
-constexpr unsigned overflowRow = 0x4000;
+constexpr unsigned skippedRow = 0x4000;
 
 // A Memo value in a row is a 12-byte header: its length (low 24 bits) and kind (high byte),
 // then where its data lies when it is not stored inline after the header.
@@ -132,11 +132,10 @@ public:
           texts_(columns_.size()) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
-    // the flags), or an empty span when the slot holds no row: a deleted row, or the forward
-    // pointer of a row that outgrew its page and lives on, unflagged, on another page of the
-    // table, where the scan reads it.
+    // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
+    // row that now lies on another page of the table, where the scan reads it.
     std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
-        if (slot & (deletedRow | overflowRow)) return {};
+        if (slot & skippedRow) return {};
         if (size == 0) damaged();
         return decodeAt(static_cast<int>(slot & rowOffsetMask), size);
     }
@@ -266,6 +265,7 @@ struct TableDefinitionDeleter {
 }  // namespace
 
 struct MdbTableReader::Handle {
+    std::unique_ptr<JetFileCheck> check;
     MdbHandle* mdb = nullptr;
     std::uintmax_t fileSize = 0;
     ~Handle() {
@@ -277,12 +277,17 @@ MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string sh
     : shownName_(std::move(shownName)), identity_(FileIdentity::ofPath(file)),
       headerPage_(readHeaderPage(file, shownName_)),
       handle_(std::make_unique<Handle>()) {
-    checkJetFile(file, shownName_);
+    try {
+        handle_->check = std::make_unique<JetFileCheck>(file);
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName_);
+    }
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file, error);
     handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
     if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
-        FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ || !mdb_read_catalog(handle_->mdb, MDB_TABLE))
+        handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
+        !mdb_read_catalog(handle_->mdb, MDB_TABLE))
         throw unrecognizedDatabaseFormat(shownName_);
 }
 
@@ -298,6 +303,11 @@ void MdbTableReader::readTable(std::string_view tableName, std::span<const Colum
             entry = candidate;
     }
     if (!entry) throw tableNotFound(tableName);
+    try {
+        handle_->check->checkTable(static_cast<std::uint32_t>(entry->table_pg));
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName_);
+    }
 
     const std::unique_ptr<MdbTableDef, TableDefinitionDeleter> table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName_);

@@ -261,6 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FindTextCase{"IllFormedByteAfterAByteOrderMark", "\xEF\xBB\xBF\xFF", "\uFEFF\uFFFD", {}}),
     [](const ::testing::TestParamInfo<FindTextCase>& info) { return std::string(info.param.name); });
 
+// The dictionary's four tables as an Access designer makes them, inside a file that Access made.
+TEST_F(LookupToolTest, LooksUpInADictionaryInsideAnAccessMadeFile)
+{
+    const fs::path file = fs::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
+    if (!fs::exists(file)) GTEST_SKIP() << file << " is absent";
+    fs::copy_file(file, workingDirectory() / "Zozizaro.mdb");
+    const testing::ProcessResult result = lookUp({"zazaki-turkish", "ab"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "find: ab\nwords:\n> abçwlqg\n  abjîmky\n  abkf\nheadword: abçwlqg\nmeanings:\n"
+                          "> 1. anlam 857-0\n  2. anlam 857-1\nmeaning: anlam 857-0\nsample: Örnek cümle 857 0.\n");
+    EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(LookupToolTest, HelpPrintsTheUsage)
 {
     const testing::ProcessResult result = lookUp({"--help"});

@@ -1,7 +1,9 @@
 // Files made from a sound dictionary by one precise damage each. A damage that leaves the rows
-// readable must read as the sound file does; any other must be refused with error 3343. Each
-// case opens both directions in a child process with limited memory, so that a crash, a hang
-// (the test's timeout) or a memory blow-up fails the case instead of the whole suite.
+// of a direction readable must read as the sound file does in that direction; any other must be
+// refused with error 3343. A direction reads only its own two tables, so a damage to a table of
+// the other direction leaves it sound. Each case opens both directions in a child process with
+// limited memory, so that a crash, a hang (the test's timeout) or a memory blow-up fails the case
+// instead of the whole suite.
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -48,10 +51,19 @@ using Offset = std::function<std::uint64_t(const JetFileMap&)>;
 
 enum class Outcome { Refused, ReadsAsSound };
 
+// The outcomes in the two directions, Zazaki-Turkish first.
+using Outcomes = std::array<Outcome, 2>;
+constexpr Outcomes refused{Outcome::Refused, Outcome::Refused};
+constexpr Outcomes readsAsSound{Outcome::ReadsAsSound, Outcome::ReadsAsSound};
+// A damage to zazaki_words or Turkish_Meanings, the tables of the Zazaki-Turkish direction.
+constexpr Outcomes refusedInZazakiTurkish{Outcome::Refused, Outcome::ReadsAsSound};
+// A damage to the last pages, which hold the last table written, zazaki_Meanings.
+constexpr Outcomes refusedInTurkishZazaki{Outcome::ReadsAsSound, Outcome::Refused};
+
 struct DamageCase {
     const char* name;
     Damage damage;
-    Outcome expected;
+    Outcomes expected;
 };
 
 // Test names and failure messages show the case's name rather than its bytes.
@@ -97,50 +109,50 @@ std::uint64_t firstHeadwordRowEnd(const JetFileMap& map) { return JetFileMap::pa
 const std::vector<DamageCase>& damageCases() {
     static const std::vector<DamageCase> cases{
         // Truncations.
-        {"TruncatedWithinPage0", truncateAt(fixed(1000)), Outcome::Refused},
-        {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), Outcome::Refused},
-        {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), Outcome::Refused},
-        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), Outcome::Refused},
+        {"TruncatedWithinPage0", truncateAt(fixed(1000)), refused},
+        {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), refused},
+        {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), refused},
+        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), refused},
         {"TruncatedWithinADataPage",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), Outcome::Refused},
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), refused},
         {"TruncatedWithinAMemoValue",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), Outcome::Refused},
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), refused},
         {"TruncatedBeforeTheLastPage", truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.pageCount() - 1); }),
-         Outcome::Refused},
-        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, Outcome::Refused},
+         refusedInTurkishZazaki},
+        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, refused},
 
         // Bit flips.
-        {"FlippedSignatureBit", flipBit(fixed(4), 0), Outcome::Refused},
-        {"FlippedVersionBit", flipBit(fixed(0x14), 3), Outcome::Refused},
-        {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), Outcome::ReadsAsSound},
-        {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), Outcome::Refused},
-        {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), Outcome::Refused},
-        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), Outcome::Refused},
-        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), Outcome::Refused},
+        {"FlippedSignatureBit", flipBit(fixed(4), 0), refused},
+        {"FlippedVersionBit", flipBit(fixed(0x14), 3), refused},
+        {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), readsAsSound},
+        {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), refused},
+        {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), refused},
+        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), refusedInZazakiTurkish},
+        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), refusedInZazakiTurkish},
         {"FlippedRowCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), Outcome::Refused},
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), refusedInZazakiTurkish},
         {"FlippedRowOffset", flipBit([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0) + 1; }, 4),
-         Outcome::Refused},
-        {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), Outcome::Refused},
+         refusedInZazakiTurkish},
+        {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), refusedInZazakiTurkish},
         {"FlippedFreeSpaceCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), Outcome::ReadsAsSound},
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), readsAsSound},
 
         // Page numbers past the end or pointing back at themselves.
         {"TableChainPointsAtItself",
          put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.tableDefinitionPage("zazaki_words"); }),
-         Outcome::Refused},
+         readsAsSound},
         {"TableChainPointsPastTheEnd",
          put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.pageCount() + 5; }),
-         Outcome::Refused},
+         readsAsSound},
         {"UsageMapRowPastTheEnd",
          put32([](const JetFileMap& m) { return headwordTable(m) + 55; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
         {"UsageMapNamesTheCatalogPage",
          [](Bytes& bytes, const JetFileMap& m) {
              const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
              bytes.at(JetFileMap::pageOffset(bitmapPage) + 4) |= 1u << 2;  // page 2
          },
-         Outcome::Refused},
+         readsAsSound},
         {"LongValueChainLoops",
          [](Bytes& bytes, const JetFileMap& m) {
              const std::uint64_t link = m.chainedLongValueLink();
@@ -156,21 +168,21 @@ const std::vector<DamageCase>& damageCases() {
                  }
              }
          },
-         Outcome::Refused},
+         refusedInZazakiTurkish},
         {"LongValueChainPointsPastTheEnd",
          put32([](const JetFileMap& m) { return m.chainedLongValueLink(); }, [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
 
         {"CatalogNamesADataPage",
-         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), Outcome::Refused},
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), refusedInZazakiTurkish},
         {"CatalogNamesAPagePastTheEnd",
          put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, [](const JetFileMap& m) { return m.pageCount() + 9; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
 
         // Lengths larger than their page or their structure.
         {"RowOffsetPastThePage",
          put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
         // A row of no bytes: libmdb 1.0 then keeps no usage map and dereferences a null pointer.
         {"UsageMapRowEmpty",
          [](Bytes& bytes, const JetFileMap& m) {
@@ -180,18 +192,18 @@ const std::vector<DamageCase>& damageCases() {
              bytes.at(entry) = bytes.at(entry - 2);  // starts where the row before it starts
              bytes.at(entry + 1) = bytes.at(entry - 1);
          },
-         Outcome::Refused},
+         refusedInZazakiTurkish},
         {"RowCountLargerThanAPage",
          put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; }, [](const JetFileMap&) { return 0xffff; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
         {"ColumnSizeLargerThanAPage", put16([](const JetFileMap& m) { return columnEntries(m) + 23; }, [](const JetFileMap&) { return 0x2000; }),
-         Outcome::Refused},
-        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), Outcome::Refused},
+         refusedInZazakiTurkish},
+        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), refusedInZazakiTurkish},
         {"IndexCountLargerThanTheFile",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), Outcome::Refused},
+         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), refusedInZazakiTurkish},
         {"VariableFieldPastItsRow",
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
-         Outcome::Refused},
+         refusedInZazakiTurkish},
     };
     return cases;
 }
@@ -240,7 +252,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
             for (std::size_t d = 0; d < 2; ++d) {
                 try {
                     const std::string snapshot = testing::storeSnapshot(directions[d], file);
-                    if (c.expected == Outcome::Refused) {
+                    if (c.expected[d] == Outcome::Refused) {
                         report += "opened although damaged;";
                         ++mismatches;
                     } else if (snapshot != sound[d]) {
@@ -248,7 +260,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
                         ++mismatches;
                     }
                 } catch (const StoreError& error) {
-                    if (c.expected == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
+                    if (c.expected[d] == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
                         report += "error " + std::to_string(error.number()) + ": " + error.description() + ";";
                         ++mismatches;
                     }

@@ -2,7 +2,9 @@
 // refuse a good dictionary. The damaged files it must refuse are in DamagedFileTest.
 
 #include "store/JetFileCheck.h"
+#include "store/MdbTableReader.h"
 #include "store/StoreError.h"
+#include "tests/support/AccessMadeFiles.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -96,13 +98,13 @@ TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
     EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(text.str())), std::nullopt);
 }
 
-// Files made by Access itself: Jet 3 (2048-byte pages) and Jet 4.
+// Files made by Access itself, Jet 3 (2048-byte pages) and Jet 4: the catalog and every table it
+// names pass, which is more than the store checks of them.
 TEST(JetFileCheckTest, FindsNoDamageInFilesMadeByAccess) {
     const std::filesystem::path folder = VELORIN_REALWORLD_DIR;
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no folder " << folder;
-    for (const char* name : {"nwind.mdb", "DateTestDatabase.mdb"}) {
-        EXPECT_EQ(findJetFileDamage(folder / name), std::nullopt) << name;
-    }
+    for (const char* name : testing::accessMadeFiles) EXPECT_EQ(findJetFileDamage(folder / name), std::nullopt) << name;
+    EXPECT_EQ(findJetFileDamage(folder / "dictionary-in-access-file.mdb"), std::nullopt);
 }
 
 TEST(JetFileCheckTest, RefusesADamagedFileWithTheShownName) {
@@ -110,7 +112,7 @@ TEST(JetFileCheckTest, RefusesADamagedFileWithTheShownName) {
     std::filesystem::resize_file(file, 3 * 4096 + 7);
     ASSERT_NE(findJetFileDamage(file), std::nullopt);
     try {
-        checkJetFile(file, "Zozizaro.mdb");
+        MdbTableReader reader(file, "Zozizaro.mdb");
         FAIL() << "a truncated file passed";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.number(), 3343);

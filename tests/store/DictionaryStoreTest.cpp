@@ -1,5 +1,6 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "tests/support/AccessMadeFiles.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -329,18 +330,23 @@ void flagRowHolding(const std::filesystem::path& file, const std::string& text, 
     FAIL() << "no row holds " << text;
 }
 
-// A deleted row stays on its page with its slot flagged; a row that outgrew its page leaves a
-// flagged forward pointer behind. Neither slot is a row of the table.
-TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointers) {
+// As Access writes them: a deleted row stays on its page with its slot flagged 0xC000; a row
+// that outgrew its page leaves a pointer flagged 0x4000 behind and lives on another page, its
+// slot flagged 0x8000 alone (in the Access files at hand every 0x4000 pointer names such a row).
+// Neither a deleted row nor a pointer is a row of the table; the moved row is one, read where it
+// lies.
+TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointersAndReadsMovedRows) {
     const auto file = testing::writeTestDatabase(
-        headwords("zazaki_words", {{"1", "alpha"}, {"2", "deleted"}, {"3", "gamma"}, {"4", "moved"}}) +
+        headwords("zazaki_words", {{"1", "alpha"}, {"2", "deleted"}, {"3", "gamma"}, {"4", "pointer"}, {"5", "moved"}}) +
         meanings("Turkish_Meanings", {{"1", "first", "x"}, {"1", "erased", "y"}, {"1", "third", "z"}}));
-    flagRowHolding(file, "deleted", 0x8000);
-    flagRowHolding(file, "moved", 0x4000);
-    flagRowHolding(file, "erased", 0x8000);
+    flagRowHolding(file, "deleted", 0xC000);
+    flagRowHolding(file, "pointer", 0x4000);
+    flagRowHolding(file, "moved", 0x8000);
+    flagRowHolding(file, "erased", 0xC000);
     const auto store = openStore(ZazakiToTurkish, file);
-    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("alpha", "gamma"));
+    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("alpha", "gamma", "moved"));
     EXPECT_EQ(store->findHeadwordId(ZazakiToTurkish, "deleted"), std::nullopt);
+    EXPECT_EQ(store->findHeadwordId(ZazakiToTurkish, "moved"), 5);
     EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("first", "third"));
     EXPECT_EQ(store->findSampleStatement(ZazakiToTurkish, "erased"), std::nullopt);
 }
@@ -557,7 +563,11 @@ TEST_P(RealFileTest, ReportsTheMissingTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AccessFiles, RealFileTest, ::testing::Values("nwind.mdb", "DateTestDatabase.mdb"));
+INSTANTIATE_TEST_SUITE_P(
+    AccessFiles, RealFileTest, ::testing::ValuesIn(testing::accessMadeFiles),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return std::filesystem::path(info.param).stem().string();
+    });
 
 }  // namespace
 }  // namespace velorin
