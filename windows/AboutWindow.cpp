@@ -1,6 +1,7 @@
 #include "windows/AboutWindow.h"
 
 #include "windows/AboutLinks.h"
+#include "windows/FixedWindow.h"
 #include "windows/Pictures.h"
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
@@ -44,13 +45,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window has no taskbar entry; a fixed dialog has neither minimize nor maximize box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Velorin sero vatene..."));
-    setWindowIcon(velorin::windowIcon());  // not QWidget::windowIcon()
-    setGeometry(QRect(toPixels(screenPosition), toPixels(clientArea)));
-    setFixedSize(toPixels(clientArea));
+    setUpFixedWindow(*this, {QStringLiteral("Velorin sero vatene..."), screenPosition, clientArea,
+                             TaskbarEntry::Hidden, Border::FixedDialog});
     setFont(windowFont(fontSize, QFont::Normal));
     // Mouse moves over the window's own surface clear the links' underline.
     setMouseTracking(true);

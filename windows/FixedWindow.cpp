@@ -1,6 +1,7 @@
 #include "windows/FixedWindow.h"
 
 #include "windows/Pictures.h"
+#include "windows/SkipTaskbar.h"
 
 #include <QWidget>
 
@@ -10,14 +11,19 @@ void setUpFixedWindow(QWidget& window, const WindowDesign& design)
 {
     // Qt::Tool is the toolkit's way to keep a window out of the taskbar. Qt's own quitting rule
     // ignores tool windows, which does not matter here: ProgramLifetime decides when to end.
-    const Qt::WindowFlags kind = design.taskbarEntry == TaskbarEntry::Shown ? Qt::Window : Qt::Tool;
-    window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const bool inTaskbar = design.taskbarEntry == TaskbarEntry::Shown;
+    Qt::WindowFlags flags = (inTaskbar ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (design.border == Border::FixedSingle)
+        flags |= Qt::WindowMinimizeButtonHint;
+    window.setWindowFlags(flags);
     window.setWindowTitle(design.caption);
     window.setWindowIcon(windowIcon());
     // The geometry of a top-level widget is its client area, without the frame.
     window.setGeometry(QRect(toPixels(design.position), toPixels(design.clientArea)));
     window.setFixedSize(toPixels(design.clientArea));
+    if (!inTaskbar)
+        skipTaskbarAndPager(window);
 }
 
 void placeControl(QWidget& control, TwipRect rect)

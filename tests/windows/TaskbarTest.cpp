@@ -1,0 +1,130 @@
+// On X11 only the launcher has a taskbar entry: the dictionary windows and the about window ask
+// the window manager to leave them out of the taskbar and the pager, from before they are
+// mapped. ctest runs this on the xcb platform under Xvfb with openbox; elsewhere it skips.
+
+#include "tests/windows/ProgramWindows.h"
+#include "windows/AboutWindow.h"
+#include "windows/AnaForm.h"
+#include "windows/DictionaryWindow.h"
+#include "windows/DictionaryWindowKind.h"
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using namespace velorin;
+using namespace velorin::testing;
+
+using Loader = std::function<std::unique_ptr<QWidget>(ProgramLifetime&)>;
+Q_DECLARE_METATYPE(Loader)
+
+namespace {
+
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atom(const char* name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, qstrlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The states that the window's _NET_WM_STATE names, read from the X server.
+QList<xcb_atom_t> netWmState(const QWidget& window)
+{
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection(),
+                               xcb_get_property(connection(), 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {states, states + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool mapped(const QWidget& window)
+{
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Owned<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), id), nullptr),
+        &std::free);
+    return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+}  // namespace
+
+class TaskbarTest : public QObject {
+    Q_OBJECT
+
+    void checkStates(const QWidget& window, bool skipped)
+    {
+        const QList<xcb_atom_t> states = netWmState(window);
+        QCOMPARE(states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")), skipped);
+        QCOMPARE(states.contains(atom("_NET_WM_STATE_SKIP_PAGER")), skipped);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            QSKIP("needs the xcb platform (ctest runs this under Xvfb)");
+    }
+
+    void theStatesAreSetBeforeTheWindowIsMapped_data()
+    {
+        QTest::addColumn<Loader>("load");
+        QTest::addColumn<bool>("skipped");
+        QTest::newRow("AnaForm") << Loader([](ProgramLifetime& lifetime) { return std::make_unique<AnaForm>(lifetime); })
+                                 << false;
+        QTest::newRow("Zazaki_Tirki") << Loader([](ProgramLifetime&) {
+            return std::make_unique<DictionaryWindow>(zazakiTirki);
+        }) << true;
+        QTest::newRow("Tirki_Zazaki") << Loader([](ProgramLifetime&) {
+            return std::make_unique<DictionaryWindow>(tirkiZazaki);
+        }) << true;
+        QTest::newRow("frmAbout") << Loader([](ProgramLifetime&) { return std::make_unique<AboutWindow>(); }) << true;
+    }
+    void theStatesAreSetBeforeTheWindowIsMapped()
+    {
+        QFETCH(Loader, load);
+        QFETCH(bool, skipped);
+        WorkingDirectory directory;
+        directory.writeDictionary();
+        ProgramLifetime lifetime([] {});
+        const std::unique_ptr<QWidget> window = load(lifetime);
+        QVERIFY(!mapped(*window));
+        checkStates(*window, skipped);
+    }
+
+    // The window manager rewrites _NET_WM_STATE once it manages a window; what it wrote tells
+    // whether it took the request.
+    void theWindowManagerKeepsThemOutOfTheTaskbar()
+    {
+        ProgramWindows program;
+        program.startLauncher();
+        program.openTheOthers();
+        const QList<QWidget*> windows = program.windows();
+        QCOMPARE(windows.size(), ProgramWindows::names.size());
+        for (const QWidget* window : windows) {
+            QVERIFY(mapped(*window));
+            checkStates(*window, window->objectName() != QStringLiteral("AnaForm"));
+        }
+    }
+};
+
+VELORIN_WINDOW_TEST_MAIN(TaskbarTest)
+#include "TaskbarTest.moc"
