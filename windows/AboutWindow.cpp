@@ -2,6 +2,7 @@
 
 #include "windows/AboutLinks.h"
 #include "windows/FixedWindow.h"
+#include "windows/FocusMarkedPicture.h"
 #include "windows/Pictures.h"
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
@@ -51,11 +52,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     // Mouse moves over the window's own surface clear the links' underline.
     setMouseTracking(true);
 
-    auto* icon = new QLabel(this);
+    auto* icon = new FocusMarkedPicture(velorin::windowIcon().pixmap(QSize(32, 32)), this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     icon->setLineWidth(2);
-    icon->setPixmap(velorin::windowIcon().pixmap(QSize(32, 32)));
     icon->setFocusPolicy(Qt::StrongFocus);
     icon->setAttribute(Qt::WA_NoMousePropagation);
     icon->setGeometry(toPixels(TwipRect{120, 120, 540, 540}));

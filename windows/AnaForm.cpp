@@ -1,6 +1,7 @@
 #include "windows/AnaForm.h"
 
 #include "windows/AboutWindow.h"
+#include "windows/CommandButton.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
 #include "windows/ErrorBoundary.h"
@@ -10,21 +11,18 @@
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
-#include <QPushButton>
-
 namespace velorin {
 namespace {
 
 const WindowDesign design{QStringLiteral("Velorin"), {3600, 2925}, {4785, 2625}, TaskbarEntry::Shown};
 constexpr qreal buttonFont = 9.75;
 
-QPushButton* makeButton(QWidget& window, const char* objectName, const QString& caption, TwipRect rect)
+CommandButton* makeButton(QWidget& window, const char* objectName, const QString& caption, TwipRect rect)
 {
-    auto* button = new QPushButton(caption, &window);
+    auto* button = new CommandButton(caption, &window);
     button->setObjectName(QString::fromLatin1(objectName));
     placeControl(*button, rect);
     button->setFont(windowFont(buttonFont));
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "windows/DictionaryWindow.h"
 
+#include "windows/CommandButton.h"
 #include "windows/DictionaryWindowKind.h"
 #include "windows/ErrorBoundary.h"
 #include "windows/FixedWindow.h"
@@ -10,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace velorin {
 namespace {
@@ -71,9 +71,8 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     setUpControl(*find_, "txtFind", {240, 360, 3015, 285}, smallFont, wordName);
     label->setBuddy(find_);
 
-    auto* close = new QPushButton(QStringLiteral("Başo"), this);
+    auto* close = new CommandButton(QStringLiteral("Başo"), this);
     setUpControl(*close, "cmdBul", {4800, 360, 1695, 375}, largeFont, QStringLiteral("Başo"));
-    close->setAutoDefault(false);
 
     words_ = new LookupList([this] { handle(&WordLookup::wordSelected); }, this);
     setUpControl(*words_, "listSame", {240, 840, 3015, 2790}, smallFont, QStringLiteral("Qeseyê ke vejiyay"));
@@ -96,7 +95,7 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
 
     // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
     connect(find_, &QLineEdit::textChanged, this, [this] { runGuarded([this] { handle(&WordLookup::findChanged); }); });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &CommandButton::clicked, this, &QWidget::close);
 
     store_.open();
 }

@@ -4,9 +4,8 @@
 
 namespace velorin {
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : QLabel(parent)
+PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : FocusMarkedPicture(picture, parent)
 {
-    setPixmap(picture);
     setScaledContents(true);  // the picture fills the box
     setFocusPolicy(Qt::TabFocus);
 }
@@ -16,7 +15,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         event->accept();
     else
-        QLabel::mousePressEvent(event);
+        FocusMarkedPicture::mousePressEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
@@ -24,7 +23,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     else
-        QLabel::mouseReleaseEvent(event);
+        FocusMarkedPicture::mouseReleaseEvent(event);
 }
 
 }  // namespace velorin

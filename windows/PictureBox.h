@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "windows/FocusMarkedPicture.h"
 
 namespace velorin {
 
 // A picture that the user clicks like a button: a press and a release of the left mouse button
-// over it. It takes the focus by the Tab key but does nothing for keys.
-class PictureBox : public QLabel {
+// over it. It takes the focus by the Tab key, showing a focus mark, but does nothing for keys.
+class PictureBox : public FocusMarkedPicture {
     Q_OBJECT
 
 public:

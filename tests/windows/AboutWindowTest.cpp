@@ -301,6 +301,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ok);
     }
 
+    // The icon shows a focus mark on its edge, inside its frame, while it has the focus, however
+    // it came: by the Tab key or by a click.
+    void theIconShowsAFocusMarkWhileFocused_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("click") << true;
+    }
+    void theIconShowsAFocusMarkWhileFocused()
+    {
+        QFETCH(bool, byClick);
+        const auto window = shownWindow();
+        auto* icon = control<QWidget>(*window, "picIcon");
+        const QImage unfocused = icon->grab().toImage();
+        if (byClick) {
+            QTest::mouseClick(icon, Qt::LeftButton);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), icon);
+        const QImage focused = icon->grab().toImage();
+        QVERIFY(focused != unfocused);
+        const QRect picture = icon->contentsRect();
+        const QRect frame = icon->rect();
+        for (const QRect& untouched : {picture.adjusted(1, 1, -1, -1), QRect(frame.topLeft(), QSize(frame.width(), 2))}) {
+            QCOMPARE(focused.copy(untouched), unfocused.copy(untouched));  // not on the picture's inside nor the frame
+        }
+        QTest::keyClick(icon, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+        QCOMPARE(icon->grab().toImage(), unfocused);
+    }
+
     void enterEscAndOkCloseTheWindowWhereverTheFocusIs_data()
     {
         QTest::addColumn<int>("key");  // 0: a click of cmdOK
@@ -310,6 +342,7 @@ private slots:
             QTest::addRow("Enter, %s", focus) << int(Qt::Key_Enter) << focus;
             QTest::addRow("Esc, %s", focus) << int(Qt::Key_Escape) << focus;
         }
+        QTest::addRow("Space, cmdOK") << int(Qt::Key_Space) << "cmdOK";
         QTest::addRow("click") << 0 << "cmdOK";
     }
 
@@ -339,6 +372,8 @@ private slots:
         const auto window = shownWindow();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("picIcon"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(window->isVisible());
     }
 

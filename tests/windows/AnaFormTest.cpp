@@ -150,6 +150,60 @@ private slots:
         }
     }
 
+    // Enter and Space press the focused button; Enter and Esc do nothing anywhere else.
+    void keysPressOnlyTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("window");  // the window that opens; empty for none
+        for (const auto& [button, window] : {std::pair{"Command1", "Zazaki_Tirki"}, std::pair{"Command2", "Tirki_Zazaki"}}) {
+            QTest::addRow("Return, %s", button) << button << int(Qt::Key_Return) << window;
+            QTest::addRow("Enter, %s", button) << button << int(Qt::Key_Enter) << window;
+            QTest::addRow("Space, %s", button) << button << int(Qt::Key_Space) << window;
+            QTest::addRow("Esc, %s", button) << button << int(Qt::Key_Escape) << "";
+        }
+        for (const auto& [key, name] : {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"},
+                                        std::pair{Qt::Key_Escape, "Esc"}, std::pair{Qt::Key_Space, "Space"}})
+            QTest::addRow("%s, Picture1", name) << "Picture1" << int(key) << "";
+    }
+    void keysPressOnlyTheFocusedButton()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(QString, window);
+        QWidget* launcher = startLauncher();
+        QVERIFY(launcher);
+        auto* control = launcher->findChild<QWidget*>(focused);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key(key));
+        for (const QString& other : {QStringLiteral("Zazaki_Tirki"), QStringLiteral("Tirki_Zazaki"), QStringLiteral("frmAbout")})
+            QCOMPARE(topLevelWindowCount(other), other == window ? 1 : 0);
+        if (!window.isEmpty())
+            QVERIFY(QTest::qWaitForWindowActive(topLevelWindow(window)));
+        QVERIFY(launcher->isVisible());
+        QCOMPARE(ends_, 0);
+    }
+
+    // The picture shows a focus mark around its edge while it has the focus, and only then.
+    void thePictureShowsAFocusMarkWhileFocused()
+    {
+        QWidget* launcher = startLauncher();
+        QVERIFY(launcher);
+        auto* picture = launcher->findChild<QWidget*>(QStringLiteral("Picture1"));
+        const QImage unfocused = picture->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        const QImage focused = picture->grab().toImage();
+        QVERIFY(focused != unfocused);
+        const QRect inner = picture->rect().adjusted(1, 1, -1, -1);
+        QCOMPARE(focused.copy(inner), unfocused.copy(inner));  // the mark lies on the edge only
+        QTest::keyClick(picture, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+        QCOMPARE(picture->grab().toImage(), unfocused);
+    }
+
     void eachControlShowsItsWindowOnce_data()
     {
         QTest::addColumn<QString>("control");

@@ -459,24 +459,41 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
     }
 
-    void enterAndEscapeDoNothing_data()
+    // Enter and Esc do nothing at the level of the window; Enter and Space press the focused
+    // cmdBul, which closes the window.
+    void keysAtTheWindowAndOnCmdBul_data()
     {
         QTest::addColumn<QString>("focused");
-        for (const char* name : {"txtFind", "listSame", "listMeaning", "txtZazaki", "cmdBul"})
-            QTest::newRow(name) << name;
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        for (const char* name : {"txtFind", "listSame", "listMeaning", "txtZazaki"}) {
+            QTest::addRow("Return, %s", name) << name << int(Qt::Key_Return) << false;
+            QTest::addRow("Enter, %s", name) << name << int(Qt::Key_Enter) << false;
+            QTest::addRow("Esc, %s", name) << name << int(Qt::Key_Escape) << false;
+        }
+        QTest::newRow("Esc, cmdBul") << "cmdBul" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Return, cmdBul") << "cmdBul" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter, cmdBul") << "cmdBul" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space, cmdBul") << "cmdBul" << int(Qt::Key_Space) << true;
     }
-    void enterAndEscapeDoNothing()
+    void keysAtTheWindowAndOnCmdBul()
     {
         QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ab"));
         QPointer<QWidget> watched = window;
         QWidget* widget = control<QWidget>(window, focused);
         widget->setFocus(Qt::TabFocusReason);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(widget, key);
+        QTest::keyClick(widget, Qt::Key(key));
         runDeferredDeletes();
+        if (closes) {
+            QVERIFY(!watched);
+            QCOMPARE(zazakiTirki_->window(), nullptr);
+            return;
+        }
         QVERIFY(watched);
         QVERIFY(watched->isVisible());
         expectScreen(window, QStringLiteral("Zazaki_Tirki"), {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
