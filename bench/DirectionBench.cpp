@@ -27,9 +27,10 @@ constexpr const char* noMatchText = "qxqz";
 // The keystroke ratio targets hold for prefixes from 100 thousand headwords up.
 constexpr std::size_t prefixTargetsFrom = 100'000;
 constexpr double sqliteKeystrokeLimit = 0.5;
+constexpr double tunedSqliteKeystrokeLimit = 0.1;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
 constexpr double openLimit = 2;
-constexpr double memoryLimit = 3;
+constexpr double memoryLimit = 1.5;
 
 const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
 const SamplingPlan queryPlan{5, 200, std::chrono::milliseconds(200), true};
@@ -117,35 +118,48 @@ QueryInputs queryInputs(const DictionaryStore& store, const DictionaryDirection&
     return inputs;
 }
 
-// Each of the four queries on Velorin's store and on SQLite, with the same inputs.
-std::vector<Comparison> compareQueries(const DictionaryStore& store, SqliteDictionary& sqlite,
+// The two SQLite baselines, each with the name its rows show.
+struct SqliteBaseline {
+    std::string name;
+    SqliteDictionary& engine;
+};
+
+// Each of the four queries on Velorin's store and on both SQLite baselines, with the same inputs.
+std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::vector<SqliteBaseline>& baselines,
                                        const DictionaryDirection& direction, const FindTextKind& kind) {
     std::vector<QueryInputs> inputs;
     for (const std::string& text : kind.texts) inputs.push_back(queryInputs(store, direction, text));
 
+    std::vector<Comparison> rows;
     const auto compare = [&](const std::string& query, auto&& velorinQuery, auto&& sqliteQuery) {
         std::vector<Duration> velorinSamples;
-        std::vector<Duration> sqliteSamples;
+        std::vector<std::vector<Duration>> baselineSamples(baselines.size());
         for (const QueryInputs& input : inputs) {
             auto v = sample(queryPlan, [&] { velorinQuery(input); });
-            auto s = sample(queryPlan, [&] { sqliteQuery(input); });
             velorinSamples.insert(velorinSamples.end(), v.begin(), v.end());
-            sqliteSamples.insert(sqliteSamples.end(), s.begin(), s.end());
+            for (std::size_t b = 0; b < baselines.size(); ++b) {
+                auto s = sample(queryPlan, [&] { sqliteQuery(baselines[b].engine, input); });
+                baselineSamples[b].insert(baselineSamples[b].end(), s.begin(), s.end());
+            }
         }
-        return Comparison{query + ", " + kind.name, median(velorinSamples).count(), "SQLite",
-                          median(sqliteSamples).count(), Unit::Seconds, std::nullopt};
+        for (std::size_t b = 0; b < baselines.size(); ++b)
+            rows.push_back({query + ", " + kind.name, median(velorinSamples).count(), baselines[b].name,
+                            median(baselineSamples[b]).count(), Unit::Seconds, std::nullopt});
     };
-    return {
-        compare("listHeadwords", [&](const QueryInputs& in) { store.listHeadwords(direction, in.pattern); },
-                [&](const QueryInputs& in) { sqlite.listHeadwords(in.pattern); }),
-        compare("findHeadwordId", [&](const QueryInputs& in) { store.findHeadwordId(direction, in.headword.value_or("")); },
-                [&](const QueryInputs& in) { sqlite.findHeadwordId(in.headword.value_or("")); }),
-        compare("listMeanings", [&](const QueryInputs& in) { store.listMeanings(direction, in.wordId.value_or(0)); },
-                [&](const QueryInputs& in) { sqlite.listMeanings(in.wordId.value_or(0)); }),
-        compare("findSampleStatement",
-                [&](const QueryInputs& in) { store.findSampleStatement(direction, in.meaning.value_or("")); },
-                [&](const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); }),
-    };
+    compare(
+        "listHeadwords", [&](const QueryInputs& in) { store.listHeadwords(direction, in.pattern); },
+        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.listHeadwords(in.pattern); });
+    compare(
+        "findHeadwordId", [&](const QueryInputs& in) { store.findHeadwordId(direction, in.headword.value_or("")); },
+        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findHeadwordId(in.headword.value_or("")); });
+    compare(
+        "listMeanings", [&](const QueryInputs& in) { store.listMeanings(direction, in.wordId.value_or(0)); },
+        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.listMeanings(in.wordId.value_or(0)); });
+    compare(
+        "findSampleStatement",
+        [&](const QueryInputs& in) { store.findSampleStatement(direction, in.meaning.value_or("")); },
+        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); });
+    return rows;
 }
 
 }  // namespace
@@ -182,7 +196,9 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const auto findTexts = pickFindTexts(contents.headwords, textsPerKind, findTextSeed, noMatchText);
 
     BareMdbReader source(file);
-    SqliteDictionary sqlite(direction, source);
+    SqliteDictionary sqlite(direction, source, SqliteSetup::AsItComes);
+    SqliteDictionary tunedSqlite(direction, source, SqliteSetup::Tuned);
+    const std::vector<SqliteBaseline> baselines{{"SQLite", sqlite}, {"SQLite tuned", tunedSqlite}};
     MdbSqlHeadwords mdbSql(file);
 
     MemoryLookupView view;
@@ -191,24 +207,31 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
 
     for (const FindTextKind& kind : findTexts) {
         if (kind.name == "2-char prefix") {
-            const auto queries = compareQueries(store, sqlite, direction, kind);
+            const auto queries = compareQueries(store, baselines, direction, kind);
             rows.insert(rows.end(), queries.begin(), queries.end());
         }
         const Duration keystroke = medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
             return sample(queryPlan, [&] { view.changeFindText(text); });
         });
-        const Duration sqliteKeystroke = medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
-            return sample(queryPlan, [&] { runBaselineKeystroke(sqlite, direction, text); });
-        });
+        const auto sqliteKeystroke = [&](SqliteDictionary& engine) {
+            return medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
+                return sample(queryPlan, [&] { runBaselineKeystroke(engine, direction, text); });
+            });
+        };
+        const Duration plainKeystroke = sqliteKeystroke(sqlite);
+        const Duration tunedKeystroke = sqliteKeystroke(tunedSqlite);
         const Duration mdbSqlQuery = medianOverTexts(kind.texts, mdbSqlTextsPerKind, [&](const std::string& text) {
             return sample(mdbSqlPlan, [&] { mdbSql.listHeadwords(direction.headwordTable, headwordPattern(text)); });
         });
         result.keystrokes.push_back({kind, keystroke.count()});
         const bool targeted = kind.isPrefix && prefixTargets;
-        rows.push_back({"keystroke, " + kind.name, keystroke.count(), "SQLite, 4 queries", sqliteKeystroke.count(),
-                        Unit::Seconds, targeted ? std::optional(sqliteKeystrokeLimit) : std::nullopt});
-        rows.push_back({"keystroke, " + kind.name, keystroke.count(), "mdbtools, 1 query", mdbSqlQuery.count(),
-                        Unit::Seconds, targeted ? std::optional(mdbSqlKeystrokeLimit) : std::nullopt});
+        const auto keystrokeRow = [&](const std::string& against, Duration baseline, double limit) {
+            rows.push_back({"keystroke, " + kind.name, keystroke.count(), against, baseline.count(), Unit::Seconds,
+                            targeted ? std::optional(limit) : std::nullopt});
+        };
+        keystrokeRow("SQLite, 4 queries", plainKeystroke, sqliteKeystrokeLimit);
+        keystrokeRow("SQLite tuned, 4 queries", tunedKeystroke, tunedSqliteKeystrokeLimit);
+        keystrokeRow("mdbtools, 1 query", mdbSqlQuery, mdbSqlKeystrokeLimit);
     }
     return result;
 }

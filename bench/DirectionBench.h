@@ -12,8 +12,9 @@ namespace velorin::bench {
 
 // What the benchmark measures in one lookup direction of one dictionary file, without windows:
 // `open` against libmdb's bare read of the same two tables, the memory the open store holds
-// against the UTF-8 bytes of its texts, the four queries against SQLite's, and one whole
-// keystroke over an in-memory view against SQLite's four queries and mdbtools' one query.
+// against the UTF-8 bytes of its texts, the four queries against SQLite's as it comes and tuned,
+// and one whole keystroke over an in-memory view against both SQLites' four queries and
+// mdbtools' one query.
 struct KeystrokeMedian {
     FindTextKind kind;
     double seconds = 0;  // over the in-memory view

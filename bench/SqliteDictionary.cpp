@@ -40,12 +40,21 @@ void forEachResultRow(sqlite3_stmt* statement, OnRow&& onRow) {
 
 void SqliteDictionary::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-SqliteDictionary::SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source) {
-    if (sqlite3_open(":memory:", &database_) != SQLITE_OK) {
+SqliteDictionary::SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source, SqliteSetup setup) {
+    // Each benchmark uses its connection from one thread, so a tuned one needs no mutexes.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                      (setup == SqliteSetup::Tuned ? SQLITE_OPEN_NOMUTEX : 0);
+    if (sqlite3_open_v2(":memory:", &database_, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(database_);
         throw std::runtime_error("SQLite cannot open an in-memory database");
     }
     try {
+        if (setup == SqliteSetup::Tuned) {
+            execute("PRAGMA case_sensitive_like=ON");
+            // An in-memory database lives in its page cache; a cache limit of 1 GiB keeps SQLite
+            // from ever counting it as over its limit.
+            execute("PRAGMA cache_size=-1048576");
+        }
         load(direction, source);
     } catch (...) {
         sqlite3_close(database_);
@@ -109,7 +118,8 @@ void SqliteDictionary::load(const DictionaryDirection& direction, BareMdbReader&
     execute("CREATE INDEX " + meaningsTable + "_meaning ON " + meaningsTable + " (meaning)");
     execute("ANALYZE");
 
-    headwords_ = prepare("SELECT word FROM " + headwordTable + " WHERE word LIKE ?1 ORDER BY word");
+    headwordQuery_ = "SELECT word FROM " + headwordTable + " WHERE word LIKE ?1 ORDER BY word";
+    headwords_ = prepare(headwordQuery_);
     headwordId_ = prepare("SELECT wordID FROM " + headwordTable + " WHERE word = ?1");
     meanings_ = prepare("SELECT meaning FROM " + meaningsTable + " WHERE wordID = ?1");
     sampleStatement_ = prepare("SELECT sampleStatement FROM " + meaningsTable + " WHERE meaning = ?1");
@@ -120,6 +130,15 @@ std::vector<std::string> SqliteDictionary::listHeadwords(std::string_view patter
     bindText(headwords_.get(), 1, pattern);
     forEachResultRow(headwords_.get(), [&] { words.push_back(columnText(headwords_.get(), 0)); });
     return words;
+}
+
+std::vector<std::string> SqliteDictionary::headwordQueryPlan(std::string_view pattern) {
+    // The plan of a LIKE with a bound pattern depends on the pattern, so it is asked with one.
+    const Statement explain = prepare("EXPLAIN QUERY PLAN " + headwordQuery_);
+    bindText(explain.get(), 1, pattern);
+    std::vector<std::string> steps;
+    forEachResultRow(explain.get(), [&] { steps.push_back(columnText(explain.get(), 3)); });
+    return steps;
 }
 
 std::optional<std::int64_t> SqliteDictionary::findHeadwordId(std::string_view headword) {

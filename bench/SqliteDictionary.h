@@ -16,14 +16,24 @@ namespace velorin::bench {
 
 class BareMdbReader;
 
-// The baseline a user who knows databases would build: one direction's two tables copied into an
-// in-memory SQLite database with indexes on `word`, `wordID` and `meaning`, and the lookup's four
-// queries as prepared statements with bound parameters. The headword query is
-// `word LIKE ?1 ORDER BY word` with SQLite's default LIKE (case-insensitive for ASCII only), which
-// the plain index on `word` serves for the order but not for the match.
+// How the SQLite baseline is set up.
+enum class SqliteSetup {
+    // As a user who knows databases sets it up: SQLite's default LIKE (case-insensitive for
+    // ASCII only), which the plain index on `word` serves for the order but not for the match,
+    // so every headword query walks the whole index.
+    AsItComes,
+    // As an expert tunes it: `PRAGMA case_sensitive_like=ON`, so that `LIKE 'ab%'` becomes a
+    // range of the index on `word` (and matches case-sensitively, doing less than Velorin's
+    // LIKE), a connection without SQLite's mutexes, and a page cache that holds the database.
+    Tuned,
+};
+
+// The baseline: one direction's two tables copied into an in-memory SQLite database with indexes
+// on `word`, `wordID` and `meaning`, and the lookup's four queries as prepared statements with
+// bound parameters. The headword query is `word LIKE ?1 ORDER BY word`.
 class SqliteDictionary {
 public:
-    SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source);
+    SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source, SqliteSetup setup);
     ~SqliteDictionary();
     SqliteDictionary(const SqliteDictionary&) = delete;
     SqliteDictionary& operator=(const SqliteDictionary&) = delete;
@@ -32,6 +42,10 @@ public:
     std::optional<std::int64_t> findHeadwordId(std::string_view headword);
     std::vector<std::string> listMeanings(std::int64_t wordId);
     std::optional<std::string> findSampleStatement(std::string_view meaning);
+
+    // SQLite's plan for the headword query with the pattern bound, one line per step, as
+    // `EXPLAIN QUERY PLAN` gives it (e.g. "SEARCH zazaki_words USING COVERING INDEX ...").
+    std::vector<std::string> headwordQueryPlan(std::string_view pattern);
 
 private:
     struct StatementDeleter {
@@ -44,6 +58,7 @@ private:
     void load(const DictionaryDirection& direction, BareMdbReader& source);
 
     sqlite3* database_ = nullptr;
+    std::string headwordQuery_;
     Statement headwords_;
     Statement headwordId_;
     Statement meanings_;

@@ -1,5 +1,6 @@
 // velorin-bench: Velorin against SQLite and mdbtools on synthetic dictionaries, as one table.
 
+#include "bench/ComparisonJson.h"
 #include "bench/ComparisonTable.h"
 #include "bench/DirectionBench.h"
 #include "bench/SyntheticDictionaryCache.h"
@@ -30,12 +31,14 @@ void generateSynthetic(std::size_t headwords, std::uint32_t seed, const std::fil
 struct Arguments {
     std::filesystem::path dataDirectory = "bench-data";
     std::vector<std::size_t> sizes{10'000, 100'000, 1'000'000};
+    bool json = false;
 };
 
 const char* const usage =
-    "usage: velorin-bench [--data DIR] [--sizes N,N,...]\n"
+    "usage: velorin-bench [--data DIR] [--sizes N,N,...] [--json]\n"
     "  --data DIR     where the synthetic dictionaries are generated once and kept (bench-data)\n"
-    "  --sizes N,...  headwords per direction of each dictionary (10000,100000,1000000)\n";
+    "  --sizes N,...  headwords per direction of each dictionary (10000,100000,1000000)\n"
+    "  --json         print the rows as one JSON array of objects instead of the table\n";
 
 std::vector<std::size_t> parseSizes(const std::string& list) {
     std::vector<std::size_t> sizes;
@@ -53,6 +56,10 @@ Arguments parseArguments(int argc, char* argv[]) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--json") {
+            arguments.json = true;
+            continue;
+        }
         if (i + 1 >= argc) throw std::invalid_argument("missing value after " + option);
         const std::string value = argv[++i];
         if (option == "--data")
@@ -83,19 +90,27 @@ int main(int argc, char* argv[]) {
         QApplication application(argc, argv);
         const velorin::bench::SyntheticDictionaryCache cache(arguments.dataDirectory, generateSynthetic);
         velorin::bench::ComparisonTable table;
+        velorin::bench::ComparisonJson json;
         for (const std::size_t size : arguments.sizes) {
             const auto file = cache.dictionary(size, dictionarySeed);
             for (const auto* kind : {&velorin::zazakiTirki, &velorin::tirkiZazaki}) {
                 const std::string direction = velorin::bench::directionName(kind->direction);
                 std::cerr << "velorin-bench: " << size << " headwords, " << direction << '\n';
-                const auto result = velorin::bench::benchDirection(file, kind->direction, syntheticCredential);
-                for (const auto& comparison : result.comparisons) table.add(std::to_string(size), direction, comparison);
-                for (const auto& comparison : velorin::bench::benchWindow(file, size, *kind, result.keystrokes))
+                const auto add = [&](const velorin::bench::Comparison& comparison) {
                     table.add(std::to_string(size), direction, comparison);
+                    json.add(size, direction, comparison);
+                };
+                const auto result = velorin::bench::benchDirection(file, kind->direction, syntheticCredential);
+                for (const auto& comparison : result.comparisons) add(comparison);
+                for (const auto& comparison : velorin::bench::benchWindow(file, size, *kind, result.keystrokes))
+                    add(comparison);
                 table.addGap();
             }
         }
-        table.print(std::cout);
+        if (arguments.json)
+            json.print(std::cout);
+        else
+            table.print(std::cout);
     } catch (const std::exception& error) {
         std::cerr << "velorin-bench: " << error.what() << '\n';
         return 1;

@@ -64,16 +64,49 @@ TEST_F(BaselinesTest, BareReaderRefusesAMissingTableOrColumn) {
     EXPECT_THROW(reader.forEachRow("zazaki_words", {"word", "meaning"}, ignore), std::runtime_error);
 }
 
-TEST_F(BaselinesTest, SqliteAnswersTheFourQueries) {
-    BareMdbReader reader(*file_);
-    SqliteDictionary sqlite(ZazakiToTurkish, reader);
+struct SqliteHeadwordCase {
+    SqliteSetup setup;
+    std::string pattern;
+    std::vector<std::string> headwords;
 
-    // SQLite's LIKE folds ASCII case; ORDER BY word is binary, capitals first.
-    EXPECT_EQ(sqlite.listHeadwords("kit%"), (std::vector<std::string>{"Kitabxane", "kitab"}));
-    EXPECT_EQ(sqlite.listHeadwords("dar%"), (std::vector<std::string>{"dar", "darê"}));
-    EXPECT_EQ(sqlite.listHeadwords("ma'ne"), std::vector<std::string>{"ma'ne"});
-    EXPECT_TRUE(sqlite.listHeadwords("q%").empty());
-    EXPECT_EQ(sqlite.listHeadwords("%").size(), 6u);
+    friend std::ostream& operator<<(std::ostream& out, const SqliteHeadwordCase& c) {
+        return out << (c.setup == SqliteSetup::Tuned ? "tuned, " : "as it comes, ") << c.pattern;
+    }
+};
+
+class SqliteHeadwordTest : public BaselinesTest, public ::testing::WithParamInterface<SqliteHeadwordCase> {};
+
+TEST_P(SqliteHeadwordTest, ListsTheMatchesInBinaryOrder) {
+    BareMdbReader reader(*file_);
+    SqliteDictionary sqlite(ZazakiToTurkish, reader, GetParam().setup);
+    EXPECT_EQ(sqlite.listHeadwords(GetParam().pattern), GetParam().headwords);
+}
+
+// As it comes SQLite's LIKE folds ASCII case; tuned it matches case-sensitively. ORDER BY word is
+// binary, capitals first. The NULL word reads as an empty text.
+INSTANTIATE_TEST_SUITE_P(
+    Setups, SqliteHeadwordTest,
+    ::testing::Values(
+        SqliteHeadwordCase{SqliteSetup::AsItComes, "kit%", {"Kitabxane", "kitab"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "kit%", {"kitab"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "Kit%", {"Kitabxane"}},
+        SqliteHeadwordCase{SqliteSetup::AsItComes, "dar%", {"dar", "darê"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "dar%", {"dar", "darê"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "dar", {"dar"}},
+        SqliteHeadwordCase{SqliteSetup::AsItComes, "ma'ne", {"ma'ne"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "ma'ne", {"ma'ne"}},
+        SqliteHeadwordCase{SqliteSetup::AsItComes, "%TAB%", {"Kitabxane", "kitab"}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "%TAB%", {}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "%a_", {"dar", "kitab"}},
+        SqliteHeadwordCase{SqliteSetup::AsItComes, "q%", {}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "q%", {}},
+        SqliteHeadwordCase{SqliteSetup::Tuned, "%", {"", "Kitabxane", "dar", "darê", "kitab", "ma'ne"}}));
+
+class SqliteSetupTest : public BaselinesTest, public ::testing::WithParamInterface<SqliteSetup> {};
+
+TEST_P(SqliteSetupTest, AnswersTheOtherThreeQueries) {
+    BareMdbReader reader(*file_);
+    SqliteDictionary sqlite(ZazakiToTurkish, reader, GetParam());
 
     EXPECT_EQ(sqlite.findHeadwordId("dar"), 3);
     EXPECT_EQ(sqlite.findHeadwordId("ma'ne"), 4);
@@ -85,6 +118,34 @@ TEST_F(BaselinesTest, SqliteAnswersTheFourQueries) {
     EXPECT_EQ(sqlite.findSampleStatement("kitap"), "Kitap masada.");
     EXPECT_EQ(sqlite.findSampleStatement("ağaç"), "Ağaç büyük.");
     EXPECT_EQ(sqlite.findSampleStatement("kalem"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, SqliteSetupTest, ::testing::Values(SqliteSetup::AsItComes, SqliteSetup::Tuned));
+
+std::string joined(const std::vector<std::string>& steps) {
+    std::string text;
+    for (const std::string& step : steps) text += step + '\n';
+    return text;
+}
+
+TEST_F(BaselinesTest, TunedSqliteSearchesTheWordIndexForAPrefixAndAsItComesWalksIt) {
+    BareMdbReader reader(*file_);
+    SqliteDictionary asItComes(ZazakiToTurkish, reader, SqliteSetup::AsItComes);
+    SqliteDictionary tuned(ZazakiToTurkish, reader, SqliteSetup::Tuned);
+
+    const std::string tunedPrefix = joined(tuned.headwordQueryPlan("ki%"));
+    EXPECT_NE(tunedPrefix.find("SEARCH zazaki_words USING COVERING INDEX zazaki_words_word (word>? AND word<?)"),
+              std::string::npos)
+        << tunedPrefix;
+    // Walking the index in its order, the plan needs no sort for ORDER BY word.
+    EXPECT_EQ(tunedPrefix.find("TEMP B-TREE"), std::string::npos) << tunedPrefix;
+
+    const std::string tunedInfix = joined(tuned.headwordQueryPlan("%it%"));
+    EXPECT_NE(tunedInfix.find("SCAN zazaki_words USING COVERING INDEX zazaki_words_word"), std::string::npos)
+        << tunedInfix;
+    const std::string plainPrefix = joined(asItComes.headwordQueryPlan("ki%"));
+    EXPECT_NE(plainPrefix.find("SCAN zazaki_words USING COVERING INDEX zazaki_words_word"), std::string::npos)
+        << plainPrefix;
 }
 
 TEST_F(BaselinesTest, MdbSqlListsMatchingHeadwordsInFileOrder) {
