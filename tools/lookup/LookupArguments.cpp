@@ -1,20 +1,13 @@
 #include "tools/lookup/LookupArguments.h"
 
+#include "tools/cli/CommandLine.h"
+#include "tools/cli/DirectionName.h"
+
 #include <charconv>
-#include <vector>
 
 namespace velorin {
 
 namespace {
-
-DictionaryDirection parseDirection(std::string_view name)
-{
-    if (name == "zazaki-turkish")
-        return ZazakiToTurkish;
-    if (name == "turkish-zazaki")
-        return TurkishToZazaki;
-    throw UsageError("unknown direction '" + std::string(name) + "'");
-}
 
 std::size_t parseIndex(std::string_view option, std::string_view text)
 {
@@ -30,32 +23,23 @@ std::size_t parseIndex(std::string_view option, std::string_view text)
 LookupArguments parseLookupArguments(std::span<const std::string> arguments)
 {
     LookupArguments parsed;
-    auto next = arguments.begin();
-    const auto valueOf = [&](std::string_view option) -> const std::string& {
-        if (next == arguments.end())
-            throw UsageError(std::string(option) + " needs a value");
-        return *next++;
-    };
-
-    while (next != arguments.end() && next->starts_with("--")) {
-        const std::string option = *next++;
+    CommandLine commandLine(arguments);
+    while (const auto option = commandLine.nextOption()) {
         if (option == "--json")
             parsed.json = true;
         else if (option == "--help")
             parsed.help = true;
         else if (option == "--word")
-            parsed.word = parseIndex(option, valueOf(option));
+            parsed.word = parseIndex(*option, commandLine.valueOf(*option));
         else if (option == "--meaning")
-            parsed.meaning = parseIndex(option, valueOf(option));
+            parsed.meaning = parseIndex(*option, commandLine.valueOf(*option));
         else
-            throw UsageError("unknown option '" + option + "'");
+            throw UsageError("unknown option '" + *option + "'");
     }
     if (parsed.help)
         return parsed;
 
-    const std::vector<std::string> positional(next, arguments.end());
-    if (positional.size() != 2)
-        throw UsageError("expected DIRECTION and FIND_TEXT");
+    const std::vector<std::string> positional = commandLine.positional(2, "DIRECTION and FIND_TEXT");
     parsed.direction = parseDirection(positional[0]);
     parsed.findText = positional[1];
     return parsed;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
+#include "tools/cli/UsageError.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,12 +19,6 @@ inline constexpr std::string_view lookupUsage =
     "  --json       print one JSON object instead of text\n"
     "  --word N     then select item N (0 is the first) of the word list\n"
     "  --meaning M  then select item M (0 is the first) of the meaning list\n";
-
-// A command line that does not follow the usage.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct LookupArguments {
     DictionaryDirection direction = ZazakiToTurkish;

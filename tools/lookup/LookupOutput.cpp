@@ -1,5 +1,7 @@
 #include "tools/lookup/LookupOutput.h"
 
+#include "tools/cli/JsonText.h"
+
 #include <string_view>
 
 namespace velorin {
@@ -12,28 +14,6 @@ void writeList(std::ostream& out, std::string_view name, const std::vector<std::
     out << name << ":\n";
     for (std::size_t index = 0; index < items.size(); ++index)
         out << (index == selected ? "> " : "  ") << items[index] << '\n';
-}
-
-void writeJsonString(std::ostream& out, std::string_view text)
-{
-    out << '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\n': out << "\\n"; break;
-        case '\r': out << "\\r"; break;
-        case '\t': out << "\\t"; break;
-        default:
-            if (const auto byte = static_cast<unsigned char>(c); byte < 0x20) {
-                constexpr std::string_view hexDigits = "0123456789abcdef";
-                out << "\\u00" << hexDigits[byte >> 4] << hexDigits[byte & 0xf];
-            } else {
-                out << c;
-            }
-        }
-    }
-    out << '"';
 }
 
 void writeJsonArray(std::ostream& out, const std::vector<std::string>& items)

@@ -4,6 +4,7 @@
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "tools/cli/ToolErrors.h"
 #include "tools/lookup/LookupArguments.h"
 #include "tools/lookup/LookupOutput.h"
 #include "windows/Settings.h"
@@ -19,13 +20,9 @@
 
 namespace {
 
-constexpr int usageStatus = 64;
-constexpr int storeErrorStatus = 2;
-
 int usageError(const std::string& message)
 {
-    std::cerr << "velorin-lookup: " << message << '\n' << velorin::lookupUsage;
-    return usageStatus;
+    return velorin::reportUsageError("velorin-lookup", velorin::lookupUsage, message);
 }
 
 int lookUp(const velorin::LookupArguments& arguments)
@@ -75,7 +72,6 @@ int main(int argc, char* argv[])
     } catch (const velorin::UsageError& error) {
         return usageError(error.what());
     } catch (const velorin::StoreError& error) {
-        std::cerr << "Error " << error.number() << ": " << error.description() << '\n';
-        return storeErrorStatus;
+        return velorin::reportStoreError(error);
     }
 }

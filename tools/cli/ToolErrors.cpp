@@ -1,0 +1,19 @@
+#include "tools/cli/ToolErrors.h"
+
+#include <iostream>
+
+namespace velorin {
+
+int reportUsageError(std::string_view program, std::string_view usage, std::string_view message)
+{
+    std::cerr << program << ": " << message << '\n' << usage;
+    return usageStatus;
+}
+
+int reportStoreError(const StoreError& error)
+{
+    std::cerr << "Error " << error.number() << ": " << error.description() << '\n';
+    return storeErrorStatus;
+}
+
+}  // namespace velorin
