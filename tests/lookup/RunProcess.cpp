@@ -9,7 +9,8 @@ namespace velorin::testing {
 
 ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDirectory,
-                         const std::filesystem::path& configDirectory)
+                         const std::filesystem::path& configDirectory,
+                         const std::vector<EnvironmentChange>& changes)
 {
     std::string outputTemplate = (std::filesystem::temp_directory_path() / "velorin-process-XXXXXX").string();
     if (!mkdtemp(outputTemplate.data()))
@@ -20,10 +21,10 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     command.insert(command.end(), arguments.begin(), arguments.end());
     ProcessResult result;
     {
-        StartedProgram started(command,
-                               {{"XDG_CONFIG_HOME", configDirectory.string()},
-                                {"XDG_CONFIG_DIRS", configDirectory.string()}},
-                               workingDirectory, outputDirectory);
+        std::vector<EnvironmentChange> environment{{"XDG_CONFIG_HOME", configDirectory.string()},
+                                                   {"XDG_CONFIG_DIRS", configDirectory.string()}};
+        environment.insert(environment.end(), changes.begin(), changes.end());
+        StartedProgram started(command, environment, workingDirectory, outputDirectory);
         const Ending ending = started.waitForEnd();
         result.status = ending.exited ? ending.status : -1;
         result.out = started.output();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/StartedProgram.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +16,11 @@ struct ProcessResult {
 
 // Runs the program with the arguments in the working directory and waits for it. The settings
 // are read only from configDirectory: it becomes both XDG_CONFIG_HOME and XDG_CONFIG_DIRS, so
-// neither the user's nor the system's settings reach the program.
+// neither the user's nor the system's settings reach the program. `changes` change the
+// environment further.
 ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDirectory,
-                         const std::filesystem::path& configDirectory);
+                         const std::filesystem::path& configDirectory,
+                         const std::vector<EnvironmentChange>& changes = {});
 
 }  // namespace velorin::testing

@@ -61,6 +61,10 @@ void StagedOutput::stage(const std::string& name, std::filesystem::path temporar
 
 void StagedOutput::discard(const std::string& name)
 {
+    std::error_code ignored;
+    std::erase_if(staged_, [&](const auto& file) {
+        return file.second == name && (std::filesystem::remove(file.first, ignored), true);
+    });
     discarded_.push_back(name);
 }
 

@@ -22,7 +22,8 @@ public:
     std::filesystem::path stage(const std::string& name);
     // The same for a temporary file that some other program is going to write.
     void stage(const std::string& name, std::filesystem::path temporary);
-    // A file `name` that must not remain beside the new ones (one from an earlier export).
+    // A file `name` that must not be in the folder after the commit: neither one from an earlier
+    // export nor one staged under that name, whose temporary file goes at once.
     void discard(const std::string& name);
 
     // Removes the discarded files, then gives each staged file its name, in the order staged.

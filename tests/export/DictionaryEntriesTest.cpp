@@ -1,0 +1,106 @@
+// The entries of a direction: the headwords the window lists, each once, with what a click on
+// it shows.
+
+#include "tools/export/DictionaryEntries.h"
+#include "tools/export/EntryText.h"
+#include "tools/export/JsonLinesExport.h"
+
+#include "store/DictionaryStore.h"
+#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+struct Expected {
+    std::string headword;
+    std::vector<std::vector<std::string>> meanings;  // item, meaning box, sample box
+};
+
+testing::DirectionTables tables(const DictionaryDirection& direction)
+{
+    return {direction,
+            {{"1", "su"}, {"2", "su (nia)"}, {"3", "\\N"}, {"4", "ev"}, {"5", "ev"}, {"6", "kitap"},
+             {"7", "é"}, {"8", "e\xcc\x81"}, {"9", "ça"}},
+            {{"1", "av", "Av germ a."}, {"2", "x", "y"}, {"4", "keye", "  Ma şinê keye.  "}, {"4", " xanî ", "x"},
+             {"5", "çê", "never shown"}, {"7", "zé", ""}, {"9", "çay", "Çay germ o."}, {"10", "çay", "other"}}};
+}
+
+std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction)
+{
+    DictionaryStore store(direction, "",
+                          testing::writeTestDatabase(testing::dictionaryDescription({tables(direction)})));
+    store.open();
+    DictionaryEntries entries(direction, store);
+    std::vector<DictionaryEntry> all;
+    while (const DictionaryEntry* entry = entries.next())
+        all.push_back(*entry);
+    EXPECT_EQ(entries.next(), nullptr) << "after the last entry";
+    return all;
+}
+
+void expectEntries(const std::vector<DictionaryEntry>& entries, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        SCOPED_TRACE(expected[index].headword);
+        EXPECT_EQ(entries[index].headword, expected[index].headword);
+        std::vector<std::vector<std::string>> meanings;
+        for (const EntryMeaning& meaning : entries[index].meanings)
+            meanings.push_back({meaning.item, meaning.meaning, meaning.sample});
+        EXPECT_EQ(meanings, expected[index].meanings);
+    }
+}
+
+// In the alphabet's order, each text once: the NFD "é" is a text of its own, yet its click finds
+// the first row equal to it in NFC; a headword written twice shows its first row's meanings; a
+// meaning shows the sample of the first row with its text as stored (blanks and all), trimmed.
+const std::vector<Expected> shared{
+    {"ça", {{"1. çay", "çay", "Çay germ o."}}},
+    {"é", {{"1. zé", "zé", ""}}},
+    {"e\xcc\x81", {{"1. zé", "zé", ""}}},
+    {"ev", {{"1. keye", "keye", "Ma şinê keye."}, {"2.  xanî ", "xanî", "x"}}},
+    {"kitap", {}},
+    {"su", {{"1. av", "av", "Av germ a."}}},
+};
+
+TEST(DictionaryEntriesTest, TurkishToZazakiLeavesOutMarkedHeadwords)
+{
+    expectEntries(entriesOf(TurkishToZazaki), shared);
+}
+
+TEST(DictionaryEntriesTest, ZazakiToTurkishKeepsMarkedHeadwords)
+{
+    std::vector<Expected> expected = shared;
+    expected.push_back({"su (nia)", {{"1. x", "x", "y"}}});
+    expectEntries(entriesOf(ZazakiToTurkish), expected);
+}
+
+TEST(DictionaryEntriesTest, EntryTextPutsEachSampleOnTheLineAfterItsMeaning)
+{
+    const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
+    EXPECT_EQ(entryText(entries[3]), "1. keye\nMa şinê keye.\n2.  xanî \nx");
+    EXPECT_EQ(entryText(entries[1]), "1. zé");
+    EXPECT_EQ(entryText(entries[4]), "");
+}
+
+TEST(DictionaryEntriesTest, AJsonLineHoldsTheHeadwordAndTheBoxesOfEachMeaning)
+{
+    const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
+    std::ostringstream lines;
+    for (const std::size_t index : {3U, 4U})
+        writeJsonLine(lines, entries[index]);
+    EXPECT_EQ(lines.str(),
+              "{\"headword\": \"ev\", \"meanings\": [{\"meaning\": \"keye\", \"sample\": \"Ma şinê keye.\"}, "
+              "{\"meaning\": \"xanî\", \"sample\": \"x\"}]}\n"
+              "{\"headword\": \"kitap\", \"meanings\": []}\n");
+}
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,256 @@
+// velorin-export's command line, its errors and its files, run as a process.
+
+#include "StarDictFiles.h"
+#include "Workspace.h"
+
+#include "store/DictionaryDirection.h"
+#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/TestDatabase.h"
+#include "tools/export/ExportArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Arguments;
+using testing::ProcessResult;
+
+const std::string dictionary = testing::dictionaryDescription({
+    {ZazakiToTurkish,
+     {{"1", "av"}, {"2", "Av"}, {"3", "ava"}},
+     {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "Awe", ""}, {"3", "awe", "Awe serd a."}}},
+    {TurkishToZazaki, {{"1", "su"}}, {{"1", "av", "Av germ a."}}},
+});
+
+class ExportToolTest : public ::testing::Test {
+protected:
+    void placeDictionary(const std::string& description) const
+    {
+        workspace.placeDictionary(testing::writeTestDatabase(description));
+    }
+
+    fs::path output(const std::string& name) const { return workspace.root() / name; }
+
+    // The files in the folder, by name.
+    static std::vector<std::string> filesIn(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A folder for the PATH that holds only a program named dictzip with the shell script's text.
+    fs::path programsWithDictzip(const std::string& script) const
+    {
+        const fs::path folder = workspace.root() / "programs";
+        fs::create_directories(folder);
+        std::ofstream(folder / "dictzip") << "#!/bin/sh\n" << script << "\n";
+        fs::permissions(folder / "dictzip", fs::perms::owner_all);
+        return folder;
+    }
+
+    testing::Workspace workspace;
+};
+
+struct UsageCase {
+    Arguments arguments;
+    std::string message;  // the line before the usage
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out)
+{
+    for (const std::string& argument : c.arguments)
+        *out << "'" << argument << "' ";
+}
+
+class ExportUsageTest : public ExportToolTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64)
+{
+    placeDictionary(dictionary);
+    const ProcessResult result = workspace.exportDictionary(GetParam().arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "velorin-export: " + GetParam().message + "\n" + std::string(exportUsage));
+    EXPECT_EQ(result.status, 64);
+    EXPECT_EQ(filesIn(workspace.workingDirectory()), std::vector<std::string>{"Zozizaro.mdb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ExportUsageTest,
+    ::testing::Values(
+        UsageCase{{}, "expected DIRECTION and OUTPUT"},
+        UsageCase{{"zazaki-turkish"}, "expected DIRECTION and OUTPUT"},
+        UsageCase{{"zazaki-turkish", "out", "more"}, "expected DIRECTION and OUTPUT"},
+        UsageCase{{"zazaki-turkish", "out", "--format", "jsonl"}, "expected DIRECTION and OUTPUT"},
+        UsageCase{{"zazaki", "out"}, "unknown direction 'zazaki'"},
+        UsageCase{{"zazaki-turkish", ""}, "OUTPUT may not be empty"},
+        UsageCase{{"--format", "xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
+        UsageCase{{"--format", "StarDict", "zazaki-turkish", "out"}, "unknown format 'StarDict'"},
+        UsageCase{{"--format"}, "--format needs a value"},
+        UsageCase{{"--database"}, "--database needs a value"},
+        UsageCase{{"--json", "zazaki-turkish", "out"}, "unknown option '--json'"}));
+
+TEST_F(ExportToolTest, HelpPrintsTheUsage)
+{
+    const ProcessResult result = workspace.exportDictionary({"--help"});
+    EXPECT_EQ(result.out, exportUsage);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+// A database error is reported as velorin-lookup reports it, and nothing is written.
+struct StoreErrorCase {
+    std::string description;  // the working directory's Zozizaro.mdb; none when empty
+    std::string credential;
+    Arguments databaseOption;
+    std::string error;
+};
+
+void PrintTo(const StoreErrorCase& c, std::ostream* out)
+{
+    *out << c.error;
+}
+
+class ExportStoreErrorTest : public ExportToolTest, public ::testing::WithParamInterface<StoreErrorCase> {};
+
+TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing)
+{
+    const StoreErrorCase& c = GetParam();
+    if (!c.description.empty())
+        placeDictionary(c.description);
+    workspace.setCredential(c.credential);
+
+    for (const Arguments& format : {Arguments{}, Arguments{"--format", "jsonl"}}) {
+        Arguments arguments = format;
+        arguments.insert(arguments.end(), c.databaseOption.begin(), c.databaseOption.end());
+        arguments.insert(arguments.end(), {"turkish-zazaki", output("out").string()});
+        const ProcessResult result = workspace.exportDictionary(arguments);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_FALSE(fs::exists(output("out")));
+    }
+    if (c.databaseOption.empty()) {
+        const ProcessResult lookup = workspace.lookUp({"turkish-zazaki", "su"});
+        EXPECT_EQ(lookup.err, c.error);
+        EXPECT_EQ(lookup.status, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, ExportStoreErrorTest,
+    ::testing::Values(
+        StoreErrorCase{"", "", {}, "Error 3024: Could not find file 'Zozizaro.mdb'.\n"},
+        StoreErrorCase{dictionary, "", {"--database", "elsewhere.mdb"}, "Error 3024: Could not find file 'elsewhere.mdb'.\n"},
+        StoreErrorCase{"password Zr4kTq9mWb2Xe\n" + dictionary, "zr4kTq9mWb2Xe", {}, "Error 3031: Not a valid password.\n"},
+        StoreErrorCase{testing::dictionaryDescription({{ZazakiToTurkish, {{"1", "av"}}, {{"1", "su", "x"}}}}), "", {},
+                       "Error 3078: The database engine cannot find the input table or query 'turkish_words'. Make sure "
+                       "it exists and that its name is spelled correctly.\n"}));
+
+TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
+{
+    const fs::path file = testing::writeTestDatabase("password Zr4kTq9mWb2Xe\n" + dictionary, "Other.mdb");
+    workspace.setCredential("Zr4kTq9mWb2Xe");
+    const ProcessResult result =
+        workspace.exportDictionary({"--database", file.string(), "zazaki-turkish", output("out").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const testing::StarDictFiles files = testing::readStarDict(output("out"), "zazaki-turkish");
+    EXPECT_EQ(files.ifo.at("bookname"), "Zazaki-Tırki (Other.mdb)");
+    EXPECT_EQ(files.records.size(), 3U);
+}
+
+TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
+{
+    placeDictionary(dictionary);
+    const std::string expected =
+        "{\"headword\": \"av\", \"meanings\": [{\"meaning\": \"su\", \"sample\": \"Ez \\\"av\\\" şımena.\"}, "
+        "{\"meaning\": \"dere\", \"sample\": \"Çem\\\\dere\\tpêşt\"}]}\n"
+        "{\"headword\": \"Av\", \"meanings\": [{\"meaning\": \"Awe\", \"sample\": \"\"}]}\n"
+        "{\"headword\": \"ava\", \"meanings\": [{\"meaning\": \"awe\", \"sample\": \"Awe serd a.\"}]}\n";
+
+    const ProcessResult toStandardOutput = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", "-"});
+    EXPECT_EQ(toStandardOutput.out, expected);
+    EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+
+    const ProcessResult toFile = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", "words.jsonl"});
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(testing::readBytes(workspace.workingDirectory() / "words.jsonl"), expected);
+    EXPECT_EQ(filesIn(workspace.workingDirectory()), (std::vector<std::string>{"Zozizaro.mdb", "words.jsonl"}));
+}
+
+TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions)
+{
+    placeDictionary(dictionary);
+    const fs::path folder = output("dictionaries") / "zazaki";
+    const ProcessResult result = workspace.exportDictionary({"zazaki-turkish", folder.string()},
+                                                            {{"PATH", (workspace.root() / "none").string()}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"zazaki-turkish.dict", "zazaki-turkish.idx", "zazaki-turkish.ifo"}));
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const std::string& name : filesIn(folder))
+        EXPECT_EQ(fs::status(folder / name).permissions(), static_cast<fs::perms>(0666 & ~mask)) << name;
+}
+
+TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole)
+{
+    placeDictionary(dictionary);
+    const fs::path folder = output("out");
+    const testing::EnvironmentChange none{"PATH", (workspace.root() / "none").string()};
+    ASSERT_EQ(workspace.exportDictionary({"zazaki-turkish", folder.string()}, {none}).status, 0);
+    const std::vector<std::string> earlierFiles = filesIn(folder);
+    const std::string earlierIndex = testing::readBytes(folder / "zazaki-turkish.idx");
+
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, {{"1", "ziwan"}}, {{"1", "dil", "x"}}}}));
+    // A dictzip that writes half a file and fails.
+    const fs::path programs = programsWithDictzip("echo half > \"$2.dz\"; exit 1");
+    const ProcessResult result =
+        workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", programs.string()}});
+    EXPECT_EQ(result.status, 73);
+    EXPECT_TRUE(result.err.starts_with("velorin-export: dictzip failed on '")) << result.err;
+    EXPECT_EQ(filesIn(folder), earlierFiles);
+    EXPECT_EQ(testing::readBytes(folder / "zazaki-turkish.idx"), earlierIndex);
+}
+
+TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved)
+{
+    placeDictionary(dictionary);
+    const fs::path folder = output("out");
+    fs::create_directories(folder);
+    std::ofstream(folder / "zazaki-turkish.dict.dz") << "an earlier export's text";
+    std::ofstream(folder / "notes.txt") << "kept";
+
+    const ProcessResult result =
+        workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", (workspace.root() / "none").string()}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"notes.txt", "zazaki-turkish.dict", "zazaki-turkish.idx",
+                                                         "zazaki-turkish.ifo"}));
+}
+
+TEST_F(ExportToolTest, AnOutputThatCannotBeAFolderIsAnExportError)
+{
+    placeDictionary(dictionary);
+    std::ofstream(output("file")) << "a file, not a folder";
+    for (const fs::path& folder : {output("file"), output("file") / "below"}) {
+        SCOPED_TRACE(folder.string());
+        const ProcessResult result = workspace.exportDictionary({"zazaki-turkish", folder.string()});
+        EXPECT_EQ(result.status, 73);
+        EXPECT_TRUE(result.err.starts_with("velorin-export: cannot write '" + folder.string() + "': ")) << result.err;
+        EXPECT_EQ(testing::readBytes(output("file")), "a file, not a folder");
+    }
+}
+
+}  // namespace
+}  // namespace velorin

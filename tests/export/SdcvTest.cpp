@@ -1,0 +1,375 @@
+// The sample dictionary exported by velorin-export and read back by sdcv, StarDict's console
+// reader, against what velorin-lookup (the window's lookup) shows for the same headwords.
+
+#include "StarDictFiles.h"
+#include "Workspace.h"
+
+#include "lookup/MemoryLookupView.h"
+#include "lookup/WordLookup.h"
+#include "store/DictionaryStore.h"
+#include "tools/cli/DirectionName.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Arguments;
+using testing::ProcessResult;
+using testing::Workspace;
+
+const std::vector<std::string> directions{"zazaki-turkish", "turkish-zazaki"};
+
+std::string bookname(const std::string& direction)
+{
+    return (direction == "zazaki-turkish" ? "Zazaki-Tırki" : "Tırki-Zazaki") + std::string(" (Zozizaro.mdb)");
+}
+
+// The sample exported once per test process: both directions as StarDict, once with dictzip (when
+// it is installed) and once without it on the PATH, and as JSON Lines.
+class SampleExports {
+public:
+    static const SampleExports& get()
+    {
+        static const SampleExports exports;
+        return exports;
+    }
+
+    fs::path stardict(const std::string& direction, bool compressed) const
+    {
+        return workspace.root() / (compressed ? "compressed" : "plain") / direction;
+    }
+    fs::path jsonl(const std::string& direction) const { return workspace.root() / (direction + ".jsonl"); }
+
+    Workspace workspace;
+    std::vector<ProcessResult> results;
+
+private:
+    SampleExports()
+    {
+        workspace.placeDictionary(VELORIN_SAMPLE_DATABASE);
+        const fs::path noPrograms = workspace.root() / "no-programs";
+        fs::create_directory(noPrograms);
+        for (const std::string& direction : directions) {
+            results.push_back(workspace.exportDictionary({direction, stardict(direction, true).string()}));
+            results.push_back(workspace.exportDictionary({direction, stardict(direction, false).string()},
+                                                         {{"PATH", noPrograms.string()}}));
+            results.push_back(workspace.exportDictionary({"--format", "jsonl", direction, jsonl(direction).string()}));
+        }
+    }
+};
+
+QJsonObject parseJson(const std::string& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << " in " << text;
+    return document.object();
+}
+
+std::string text(const QJsonValue& value)
+{
+    return value.toString().toStdString();
+}
+
+// What the window shows for one meaning after a click on it.
+struct ShownMeaning {
+    std::string item;
+    std::string meaning;
+    std::string sample;
+};
+
+// What the window shows after a click on the first item of the word list with the headword's
+// text, once the headword is typed into the find box; nothing when the list does not hold it.
+std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& workspace, const std::string& direction,
+                                                           const std::string& headword)
+{
+    const auto lookUp = [&](const Arguments& options) {
+        Arguments arguments = options;
+        arguments.insert(arguments.begin(), "--json");
+        arguments.insert(arguments.end(), {direction, headword});
+        const ProcessResult result = workspace.lookUp(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return parseJson(result.out);
+    };
+
+    const QJsonArray words = lookUp({})["words"].toArray();
+    const auto listed = std::find(words.begin(), words.end(), QJsonValue(QString::fromStdString(headword)));
+    if (listed == words.end())
+        return std::nullopt;
+    const std::string word = std::to_string(listed - words.begin());
+
+    std::vector<ShownMeaning> shown;
+    const QJsonArray items = lookUp({"--word", word})["meanings"].toArray();
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const QJsonObject selected = lookUp({"--word", word, "--meaning", std::to_string(index)});
+        shown.push_back({text(items[index]), text(selected["meaning"]), text(selected["sample"])});
+    }
+    return shown;
+}
+
+// The entry text a dictionary program shows for the meanings.
+std::string entryText(const std::vector<ShownMeaning>& meanings)
+{
+    std::string entry;
+    for (const ShownMeaning& meaning : meanings) {
+        entry += (entry.empty() ? "" : "\n") + meaning.item;
+        if (!meaning.sample.empty())
+            entry += "\n" + meaning.sample;
+    }
+    return entry;
+}
+
+std::vector<QJsonObject> jsonLines(const fs::path& file)
+{
+    std::vector<QJsonObject> lines;
+    std::istringstream in(testing::readBytes(file));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(parseJson(line));
+    return lines;
+}
+
+class SampleExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sdcv_ = testing::findProgram("sdcv");
+        if (!sdcv_)
+            GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
+        for (const ProcessResult& result : exports().results)
+            ASSERT_EQ(result.status, 0) << result.err;
+    }
+
+    static const SampleExports& exports() { return SampleExports::get(); }
+    static bool haveDictzip() { return testing::findProgram("dictzip").has_value(); }
+
+    ProcessResult lookUpWithSdcv(const fs::path& folder, const Arguments& words) const
+    {
+        Arguments arguments{"--non-interactive", "--exact-search", "--only-data-dir", "--data-dir", folder.string()};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        ProcessResult result = exports().workspace.sdcv(*sdcv_, arguments);
+        // The first reading of a dictionary saves an index cache beside it and says so first.
+        if (result.out.starts_with("save to cache "))
+            result.out.erase(0, result.out.find('\n') + 1);
+        return result;
+    }
+
+private:
+    std::optional<fs::path> sdcv_;
+};
+
+struct SdcvCase {
+    std::string direction;
+    std::string headword;
+    std::string why;
+};
+
+void PrintTo(const SdcvCase& c, std::ostream* out)
+{
+    *out << c.direction << " '" << c.headword << "' (" << c.why << ")";
+}
+
+class SdcvCaseTest : public SampleExportTest, public ::testing::WithParamInterface<SdcvCase> {};
+
+TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows)
+{
+    const SdcvCase& c = GetParam();
+    const auto shown = shownByLookupTool(exports().workspace, c.direction, c.headword);
+    // A headword the window does not list, or lists without meanings, has no entry: there is no
+    // text to show for it.
+    const bool hasEntry = shown && !shown->empty();
+    const std::string expected = hasEntry ? "Found 1 items, similar to " + c.headword + ".\n-->" + bookname(c.direction) +
+                                                "\n-->" + c.headword + "\n\n" + entryText(*shown) + "\n\n"
+                                          : "Nothing similar to " + c.headword + ", sorry :(\n";
+
+    for (const bool compressed : {true, false}) {
+        if (compressed && !haveDictzip())
+            continue;
+        SCOPED_TRACE(compressed ? "with NAME.dict.dz" : "NAME.dict alone");
+        const ProcessResult result = lookUpWithSdcv(exports().stardict(c.direction, compressed), {c.headword});
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+
+    std::vector<QJsonObject> lines = jsonLines(exports().jsonl(c.direction));
+    std::erase_if(lines, [&](const QJsonObject& line) { return text(line["headword"]) != c.headword; });
+    ASSERT_EQ(lines.size(), shown ? 1U : 0U) << "JSON Lines entries with this headword";
+    if (!shown)
+        return;
+    const QJsonArray meanings = lines[0]["meanings"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(meanings.size()), shown->size());
+    for (std::size_t index = 0; index < shown->size(); ++index) {
+        const QJsonObject meaning = meanings[static_cast<qsizetype>(index)].toObject();
+        EXPECT_EQ(meaning.keys(), QStringList({"meaning", "sample"}));
+        EXPECT_EQ(text(meaning["meaning"]), (*shown)[index].meaning);
+        EXPECT_EQ(text(meaning["sample"]), (*shown)[index].sample);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headwords, SdcvCaseTest,
+    ::testing::Values(
+        SdcvCase{"zazaki-turkish", "çêneke", "ç and ê"},
+        SdcvCase{"zazaki-turkish", "ğelet", "ğ"},
+        SdcvCase{"zazaki-turkish", "cîran", "î"},
+        SdcvCase{"zazaki-turkish", "bırû", "ı and û"},
+        SdcvCase{"zazaki-turkish", "goş", "ş"},
+        SdcvCase{"zazaki-turkish", "ê", "a headword of one character, which the find box matches whole"},
+        SdcvCase{"zazaki-turkish", "aşme", "two meanings"},
+        SdcvCase{"zazaki-turkish", "a", "first in the window and in the index"},
+        SdcvCase{"zazaki-turkish", "zon", "last in the window"},
+        SdcvCase{"zazaki-turkish", "şımıtene", "last in the index"},
+        SdcvCase{"turkish-zazaki", "İstanbul", "İ"},
+        SdcvCase{"turkish-zazaki", "ağaç", "ğ and ç"},
+        SdcvCase{"turkish-zazaki", "akşam yemeği", "a blank, ş and ğ"},
+        SdcvCase{"turkish-zazaki", "adam", "two meanings"},
+        SdcvCase{"turkish-zazaki", "yüz", "listed twice: the first row's meanings"},
+        SdcvCase{"turkish-zazaki", "yazlık", "no meanings"},
+        SdcvCase{"turkish-zazaki", "bilgisayar (nia)", "marked, so not listed"},
+        SdcvCase{"turkish-zazaki", "aç", "first in the window"},
+        SdcvCase{"turkish-zazaki", "ad", "first in the index"},
+        SdcvCase{"turkish-zazaki", "şimdi", "last in the index"}));
+
+// The sample's every entry, derived here as velorin-lookup derives one (the headword typed into
+// the find box, then clicked), against the exported files and what sdcv prints.
+class EveryEntryTest : public SampleExportTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    struct Entry {
+        std::string headword;
+        std::vector<ShownMeaning> meanings;
+    };
+
+    // The distinct headwords that the window lists for "%", in its order, each with what the
+    // window shows for it.
+    static std::vector<Entry> windowEntries(const std::string& direction)
+    {
+        const DictionaryDirection dictionaryDirection = parseDirection(direction);
+        DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
+        store.open();
+        MemoryLookupView view;
+        WordLookup lookup(dictionaryDirection, store, view);
+        view.connect(lookup);
+
+        view.changeFindText("%");
+        std::vector<std::string> headwords;
+        for (const std::string& word : view.words())
+            if (std::find(headwords.begin(), headwords.end(), word) == headwords.end())
+                headwords.push_back(word);
+
+        std::vector<Entry> entries;
+        for (const std::string& headword : headwords) {
+            view.changeFindText(headword);
+            const auto listed = std::find(view.words().begin(), view.words().end(), headword);
+            EXPECT_NE(listed, view.words().end()) << headword;
+            view.selectWord(static_cast<std::size_t>(listed - view.words().begin()));
+            Entry entry{headword, {}};
+            for (std::size_t index = 0; index < view.meanings().size(); ++index) {
+                view.selectMeaning(index);
+                entry.meanings.push_back({view.meanings()[index], view.meaning(), view.sample()});
+            }
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+};
+
+TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrder)
+{
+    const std::string& direction = GetParam();
+    std::set<std::string> expected;
+    for (const Entry& entry : windowEntries(direction))
+        if (!entry.meanings.empty())
+            expected.insert(entry.headword);
+
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
+        const fs::path folder = exports().stardict(direction, compressed);
+        const testing::StarDictFiles files = testing::readStarDict(folder, direction);
+        EXPECT_EQ(fs::exists(folder / (direction + ".dict.dz")), compressed && haveDictzip());
+
+        EXPECT_TRUE(files.ifoText.starts_with("StarDict's dict ifo file\nversion=2.4.2\n")) << files.ifoText;
+        EXPECT_EQ(files.ifo.at("bookname"), bookname(direction));
+        EXPECT_EQ(files.ifo.at("wordcount"), std::to_string(files.records.size()));
+        EXPECT_EQ(files.ifo.at("idxfilesize"), std::to_string(files.idx.size()));
+        EXPECT_EQ(files.ifo.at("sametypesequence"), "m");
+
+        std::set<std::string> indexed;
+        for (std::size_t index = 0; index < files.records.size(); ++index) {
+            const auto& record = files.records[index];
+            indexed.insert(record.word);
+            EXPECT_LE(std::uint64_t{record.offset} + record.size, files.dict.size()) << record.word;
+            if (index > 0) {
+                const char* before = files.records[index - 1].word.c_str();
+                const char* word = record.word.c_str();
+                const int order = g_ascii_strcasecmp(before, word);
+                EXPECT_TRUE(order < 0 || (order == 0 && std::strcmp(before, word) < 0))
+                    << "'" << before << "' before '" << word << "'";
+            }
+        }
+        EXPECT_EQ(indexed, expected);
+    }
+}
+
+TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt)
+{
+    const std::string& direction = GetParam();
+    std::vector<Entry> entries = windowEntries(direction);
+    std::erase_if(entries, [](const Entry& entry) { return entry.meanings.empty(); });
+    Arguments headwords{"--json-output"};
+    for (const Entry& entry : entries)
+        headwords.push_back(entry.headword);
+
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
+        const ProcessResult result = lookUpWithSdcv(exports().stardict(direction, compressed), headwords);
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::istringstream lines(result.out);
+        for (const Entry& entry : entries) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << entry.headword;
+            const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(line)).array();
+            ASSERT_EQ(found.size(), 1) << entry.headword << ": " << line;
+            EXPECT_EQ(text(found[0].toObject()["word"]), entry.headword);
+            // sdcv's JSON puts a newline before each definition.
+            EXPECT_EQ(text(found[0].toObject()["definition"]), "\n" + entryText(entry.meanings)) << entry.headword;
+        }
+    }
+}
+
+TEST_P(EveryEntryTest, JsonLinesHoldEveryListedHeadwordInTheWindowsOrder)
+{
+    const std::string& direction = GetParam();
+    const std::vector<Entry> entries = windowEntries(direction);
+    const std::vector<QJsonObject> lines = jsonLines(exports().jsonl(direction));
+    ASSERT_EQ(lines.size(), entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        EXPECT_EQ(lines[index].keys(), QStringList({"headword", "meanings"}));
+        EXPECT_EQ(text(lines[index]["headword"]), entries[index].headword);
+        const QJsonArray meanings = lines[index]["meanings"].toArray();
+        ASSERT_EQ(static_cast<std::size_t>(meanings.size()), entries[index].meanings.size()) << entries[index].headword;
+        for (std::size_t meaning = 0; meaning < entries[index].meanings.size(); ++meaning) {
+            const QJsonObject line = meanings[static_cast<qsizetype>(meaning)].toObject();
+            EXPECT_EQ(text(line["meaning"]), entries[index].meanings[meaning].meaning);
+            EXPECT_EQ(text(line["sample"]), entries[index].meanings[meaning].sample);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, EveryEntryTest, ::testing::ValuesIn(directions));
+
+}  // namespace
+}  // namespace velorin
