@@ -51,7 +51,7 @@ protected:
     // A folder for the PATH that holds only a program named dictzip with the shell script's text.
     fs::path programsWithDictzip(const std::string& script) const
     {
-        const fs::path folder = workspace.root() / "programs";
+        fs::path folder = workspace.root() / "programs";
         fs::create_directories(folder);
         std::ofstream(folder / "dictzip") << "#!/bin/sh\n" << script << "\n";
         fs::permissions(folder / "dictzip", fs::perms::owner_all);

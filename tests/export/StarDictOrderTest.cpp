@@ -29,7 +29,7 @@ TEST(StarDictOrderTest, OrdersEveryPairAsGlibDoes)
     const std::vector<std::string> words{
         "", "a", "A", "ab", "aB", "Ab", "AB", "abc", "b", "B", "z", "Z", "[", "_", "`", "{", "~", "@", "0", "9",
         " ", "a b", "a-b", "ç", "Ç", "c", "C", "ı", "I", "i", "İ", "ş", "Ş", "s", "ê", "e", "E", "î", "û",
-        "çay", "Çay", "cay", "zon", "şımıtene", "\x7f", "\xc3\xa7" "a", "\xc3\x87" "a", "\xff", "a\xc3\xa7", "A\xc3\x87"};
+        "çay", "Çay", "cay", "zon", "şımıtene", "\x7f", "ça", "Ça", "\xff", "a\xc3\xa7", "A\xc3\x87"};
     for (const std::string& a : words)
         for (const std::string& b : words)
             EXPECT_EQ(sign(compareStarDictWords(a, b)), starDictOrder(a, b)) << "'" << a << "' against '" << b << "'";
