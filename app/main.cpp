@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setWindowIcon(velorin::windowIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("velorin"));  // resources/velorin.desktop
+    QGuiApplication::setDesktopFileName(QStringLiteral("velorin"));  // resources/velorin.desktop.in
 
     velorin::ProgramLifetime lifetime;
     velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });
