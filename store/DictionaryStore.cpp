@@ -4,9 +4,13 @@
 #include "store/JetHeader.h"
 #include "store/MdbTableReader.h"
 #include "store/MeaningIndex.h"
+#include "store/ParallelTasks.h"
 #include "store/StoreError.h"
+#include "store/TableParts.h"
+#include "store/UsableCpus.h"
 
 #include <array>
+#include <exception>
 #include <stdexcept>
 
 namespace velorin {
@@ -47,19 +51,57 @@ DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::stri
 DictionaryStore::~DictionaryStore() = default;
 
 void DictionaryStore::open() {
+    open(usableCpuCount());
+}
+
+void DictionaryStore::open(unsigned threads) {
     const MdbTableReader reader(file_, file_.string());
     checkCredential(reader.headerPage(), credential_);
 
-    HeadwordIndex::Builder headwords;
-    reader.readTable(direction_.headwordTable, headwordColumns, [&](std::span<const FieldValue> row) {
-        if (!row[1].isNull) headwords.add(row[1].text, integerOf(row[0]));
+    // Read one after the other, the headword table would be found and read whole before the
+    // meanings table is looked for; an error of finding the meanings table is therefore raised
+    // only when reading the headwords raised none.
+    const MdbTableReader::Table headwordTable = reader.findTable(direction_.headwordTable, headwordColumns);
+    std::optional<MdbTableReader::Table> meaningTable;
+    std::exception_ptr meaningTableError;
+    try {
+        meaningTable.emplace(reader.findTable(direction_.meaningsTable, meaningColumns));
+    } catch (const StoreError&) {
+        meaningTableError = std::current_exception();
+    }
+
+    const TableParts headwordParts(headwordTable.pageCount(), threads);
+    const TableParts meaningParts(meaningTable ? meaningTable->pageCount() : 1, threads);
+    std::vector<HeadwordIndex::Builder> headwords(headwordParts.count());
+    std::vector<MeaningIndex::Builder> meanings(meaningParts.count());
+    // The parts in the order of a reading one after the other, so that the first error is the
+    // same for any number of threads.
+    runInParallel(headwordParts.count() + meaningParts.count(), threads, [&](std::size_t task) {
+        if (task < headwordParts.count()) {
+            HeadwordIndex::Builder& part = headwords[task];
+            reader.anotherHandle().readRows(headwordTable, headwordParts.first(task), headwordParts.end(task),
+                                            [&](std::span<const FieldValue> row) {
+                                                if (!row[1].isNull) part.add(row[1].text, integerOf(row[0]));
+                                            });
+            return;
+        }
+        if (meaningTableError) std::rethrow_exception(meaningTableError);
+        const std::size_t index = task - headwordParts.count();
+        MeaningIndex::Builder& part = meanings[index];
+        reader.anotherHandle().readRows(*meaningTable, meaningParts.first(index), meaningParts.end(index),
+                                        [&](std::span<const FieldValue> row) {
+                                            part.add(integerOf(row[0]), textOf(row[1]), textOf(row[2]));
+                                        });
     });
-    MeaningIndex::Builder meanings;
-    reader.readTable(direction_.meaningsTable, meaningColumns, [&](std::span<const FieldValue> row) {
-        meanings.add(integerOf(row[0]), textOf(row[1]), textOf(row[2]));
+
+    auto snapshot = std::make_unique<Snapshot>();
+    runInParallel(2, threads, [&](std::size_t task) {
+        if (task == 0)
+            snapshot->headwords = HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet);
+        else
+            snapshot->meanings = MeaningIndex::Builder::joined(std::move(meanings)).build();
     });
-    snapshot_ = std::make_unique<Snapshot>(
-        Snapshot{std::move(headwords).build(direction_.headwordAlphabet), std::move(meanings).build()});
+    snapshot_ = std::move(snapshot);
 }
 
 const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDirection& direction) const {

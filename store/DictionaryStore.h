@@ -28,7 +28,10 @@ public:
     DictionaryStore(const DictionaryStore&) = delete;
     DictionaryStore& operator=(const DictionaryStore&) = delete;
 
+    // Reads with as many threads as the process may use CPUs.
     void open();
+    // Reads with up to `threads` threads; the snapshot and any error are the same for any number.
+    void open(unsigned threads);
 
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(const DictionaryDirection& direction, std::string_view pattern) const;

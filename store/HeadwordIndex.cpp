@@ -6,12 +6,23 @@
 #include "store/UnicodeText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velorin {
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<std::int64_t> wordId) {
     words_.push_back(texts_.add(word));
     ids_.push_back(wordId);
+}
+
+HeadwordIndex::Builder HeadwordIndex::Builder::joined(std::vector<Builder>&& parts) {
+    Builder whole = std::move(parts.front());
+    for (auto part = std::next(parts.begin()); part != parts.end(); ++part) {
+        const std::uint32_t shift = whole.texts_.append(part->texts_);
+        for (const TextRef ref : part->words_) whole.words_.push_back({ref.offset + shift, ref.length});
+        whole.ids_.insert(whole.ids_.end(), part->ids_.begin(), part->ids_.end());
+    }
+    return whole;
 }
 
 HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {

@@ -249,21 +249,31 @@ struct Field {
 
 }  // namespace
 
+// What checking the rows of a table needs, found in its definition and usage map.
+struct JetFileCheck::Table::Layout {
+    std::uint32_t firstPage;
+    std::string where;
+    bool hasVarColumns;
+    std::vector<ColumnLayout> columns;
+    std::vector<std::uint32_t> pages;
+};
+
 class JetFileCheck::Checker {
 public:
-    explicit Checker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {
-        checkHeader();
-        checkTable(catalogPage, &catalogTables_);
-    }
+    using Layout = Table::Layout;
+
+    explicit Checker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {}
 
     const std::optional<FileIdentity>& identity() const { return file_.identity(); }
     const std::vector<std::uint32_t>& catalogTables() const { return catalogTables_; }
 
-    void checkTable(std::uint32_t firstPage) { checkTable(firstPage, nullptr); }
+    void checkHeaderAndCatalog() {
+        checkHeader();
+        const Layout catalog = definition(catalogPage);
+        checkRows(catalog, 0, catalog.pages.size(), &catalogTables_);
+    }
 
-private:
-    // Checks a table; for the catalog, notes the tables that it names in `catalogTables`.
-    void checkTable(std::uint32_t firstPage, std::vector<std::uint32_t>* catalogTables) {
+    Layout definition(std::uint32_t firstPage) {
         TableDefinition table(file_, firstPage);
         const Bytes& head = table.bytes(layout_.tableEntriesStart);
         const std::string& where = table.where();
@@ -274,21 +284,30 @@ private:
         const bool hasVarColumns = read16(head, layout_.tableVarColumns) > 0;
         const std::uint32_t usageMap = read32(head, layout_.tableUsageMap);
         findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
-        const std::vector<ColumnLayout> columns = table.columns();
+        Layout checked{firstPage, where, hasVarColumns, table.columns(), {}};
+        forEachMappedPage(usageMap, where + ": usage map", [&](std::uint32_t pageNumber) { checked.pages.push_back(pageNumber); });
+        return checked;
+    }
 
+    // Checks the rows on the table's pages [first, end); for the catalog, notes the tables that
+    // it names in `catalogTables`.
+    void checkRows(const Layout& table, std::size_t first, std::size_t end, std::vector<std::uint32_t>* catalogTables) {
         Bytes page;
-        forEachMappedPage(usageMap, where + ": usage map", [&](std::uint32_t pageNumber) {
+        for (std::size_t place = first; place < end; ++place) {
+            const std::uint32_t pageNumber = table.pages.at(place);
             file_.readInto(pageNumber, page);
             // libmdb passes over a page of the map that is no data page of this table.
-            if (page[0] != DataPage || read32(page, ownerOffset) != firstPage) return;
-            const auto rowWhere = [&] { return where + ": a row on page " + std::to_string(pageNumber); };
+            if (page[0] != DataPage || read32(page, ownerOffset) != table.firstPage) continue;
+            const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
             for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
                 if (row.skipped || row.size() == 0) continue;
-                const std::vector<Field> present = fields(page, row, columns, hasVarColumns, rowWhere);
+                const std::vector<Field> present = fields(page, row, table.columns, table.hasVarColumns, rowWhere);
                 if (catalogTables) checkCatalogRow(page, present, *catalogTables, rowWhere);
             }
-        });
+        }
     }
+
+private:
 
     void checkHeader() {
         const Bytes header = file_.read(0);
@@ -508,7 +527,9 @@ private:
     std::vector<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
 };
 
-JetFileCheck::JetFileCheck(const std::filesystem::path& file) : checker_(std::make_unique<Checker>(file)) {}
+JetFileCheck::JetFileCheck(const std::filesystem::path& file) : file_(file), checker_(std::make_unique<Checker>(file)) {
+    checker_->checkHeaderAndCatalog();
+}
 
 JetFileCheck::~JetFileCheck() = default;
 
@@ -516,12 +537,25 @@ std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->id
 
 const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
 
-void JetFileCheck::checkTable(std::uint32_t firstPage) { checker_->checkTable(firstPage); }
+const std::vector<std::uint32_t>& JetFileCheck::Table::pages() const { return layout_->pages; }
+
+JetFileCheck::Table JetFileCheck::checkDefinition(std::uint32_t firstPage) {
+    return Table(std::make_shared<const Table::Layout>(checker_->definition(firstPage)));
+}
+
+void JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end) const {
+    Checker part(file_);
+    require(part.identity() == checker_->identity(), "the file changed after it was opened");
+    part.checkRows(*table.layout_, first, end, nullptr);
+}
 
 std::optional<std::string> findJetFileDamage(const std::filesystem::path& file) {
     try {
         JetFileCheck check(file);
-        for (const std::uint32_t table : check.catalogTables()) check.checkTable(table);
+        for (const std::uint32_t firstPage : check.catalogTables()) {
+            const JetFileCheck::Table table = check.checkDefinition(firstPage);
+            check.checkRows(table, 0, table.pages().size());
+        }
         return std::nullopt;
     } catch (const JetFileDamage& damage) {
         return damage.what();

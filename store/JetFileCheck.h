@@ -44,13 +44,32 @@ public:
     // The first pages of the definitions of the tables that the catalog names.
     const std::vector<std::uint32_t>& catalogTables() const;
 
-    // Checks the table whose definition starts on `firstPage`: the definition as far as libmdb
-    // reads it, its usage maps, and the rows of the data pages that its usage map names. Throws
-    // JetFileDamage. The long values of its rows are checked by the reader as it follows them.
-    void checkTable(std::uint32_t firstPage);
+    // A table whose definition and usage maps passed the checks, and the pages that its usage
+    // map names, in the order libmdb reads them. Its rows are checked part by part.
+    class Table {
+    public:
+        const std::vector<std::uint32_t>& pages() const;
+
+    private:
+        friend class JetFileCheck;
+        struct Layout;
+        explicit Table(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {}
+        std::shared_ptr<const Layout> layout_;
+    };
+
+    // Checks the definition of the table that starts on `firstPage`, as far as libmdb reads it,
+    // and its usage maps. Throws JetFileDamage.
+    Table checkDefinition(std::uint32_t firstPage);
+
+    // Checks the rows of the table's data pages from `first` up to, not including, `end` (places
+    // in its list of pages). Reads the file through a stream of its own, so that several threads
+    // may check parts of tables at once. Throws JetFileDamage, also when the file is no longer
+    // the one opened. The long values of the rows are checked by the reader as it follows them.
+    void checkRows(const Table& table, std::size_t first, std::size_t end) const;
 
 private:
     class Checker;
+    std::filesystem::path file_;
     std::unique_ptr<Checker> checker_;
 };
 

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -112,6 +113,27 @@ bool isTextType(int type) {
     return type == MDB_TEXT || type == MDB_MEMO;
 }
 
+}  // namespace
+
+// The Memo bytes that the reading of one table may take from long-value pages. In a sound file
+// every such byte belongs to one value, so a table cannot read more of them than the file holds;
+// a damaged file whose values point to the same pages over and over is refused before the reading
+// grows without bound. The parts of a table, read at the same time, draw on one budget, so the
+// outcome does not depend on how the table is divided.
+class LongValueBudget {
+public:
+    explicit LongValueBudget(std::uintmax_t bytes) : limit_(bytes) {}
+
+    // False when the bytes exceed what is left.
+    bool take(std::uintmax_t bytes) { return taken_.fetch_add(bytes) + bytes <= limit_; }
+
+private:
+    const std::uintmax_t limit_;
+    std::atomic<std::uintmax_t> taken_{0};
+};
+
+namespace {
+
 // A requested column and its place among the table's columns (and so among a cracked row's fields).
 struct ChosenColumn {
     MdbColumn* column;
@@ -123,10 +145,8 @@ struct ChosenColumn {
 // empty text, and a text is cut at the bind buffer's size.
 class RowDecoder {
 public:
-    // `longValueBudget` bounds the Memo bytes read from long-value pages: in a sound file every
-    // such byte belongs to one value, so a table cannot read more of them than the file holds.
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
-               std::uintmax_t longValueBudget)
+               LongValueBudget& longValueBudget)
         : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
           longValueBudget_(longValueBudget), fields_(table->num_cols), values_(columns_.size()),
           texts_(columns_.size()) {}
@@ -226,9 +246,8 @@ private:
         int start = 0;
         std::size_t size = 0;
         if (place == 0 || mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
-            size > longValueBudget_)
+            !longValueBudget_.take(size))
             damaged();
-        longValueBudget_ -= size;
         return std::string_view(static_cast<const char*>(page) + start, size);
     }
 
@@ -250,7 +269,7 @@ private:
     MdbHandle* mdb_;
     std::vector<ChosenColumn> columns_;
     const std::string& shownName_;
-    std::uintmax_t longValueBudget_;
+    LongValueBudget& longValueBudget_;
     std::vector<MdbField> fields_;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
@@ -262,29 +281,94 @@ struct TableDefinitionDeleter {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 
+using TableDefinition = std::unique_ptr<MdbTableDef, TableDefinitionDeleter>;
+
 }  // namespace
 
+struct MdbTableReader::CheckedFile {
+    std::optional<FileIdentity> identity;
+    std::vector<unsigned char> headerPage;
+    // Shared by the handles on the file: its tables' definitions are checked through the first
+    // handle, their rows part by part through any.
+    std::shared_ptr<JetFileCheck> check;
+};
+
 struct MdbTableReader::Handle {
-    std::unique_ptr<JetFileCheck> check;
+    std::shared_ptr<JetFileCheck> check;
     MdbHandle* mdb = nullptr;
     std::uintmax_t fileSize = 0;
     ~Handle() {
         if (mdb) mdb_close(mdb);
     }
+
+    MdbCatalogEntry* catalogEntry(std::string_view tableName) const {
+        for (guint i = 0; i < mdb->catalog->len; ++i) {
+            auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (candidate->object_type == MDB_TABLE && equalsIgnoringAsciiCase(candidate->object_name, tableName))
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // The definition of a table whose definition passed the checks, and the requested columns.
+    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry, std::string_view tableName,
+                                                                      std::span<const ColumnRequest> requests,
+                                                                      const std::string& shownName) {
+        TableDefinition table(mdb_read_table(entry));
+        if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName);
+
+        std::vector<ChosenColumn> columns;
+        for (const ColumnRequest& request : requests) {
+            std::optional<ChosenColumn> found;
+            for (guint i = 0; i < table->num_cols && !found; ++i) {
+                auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+                if (equalsIgnoringAsciiCase(column->name, request.name)) found = ChosenColumn{column, i};
+            }
+            if (!found) throw columnNotFound(request.name, tableName);
+            const int type = found->column->col_type;
+            if (request.kind == ColumnKind::Integer ? !isIntegerType(type) : !isTextType(type))
+                throw unrecognizedDatabaseFormat(shownName);
+            columns.push_back(*found);
+        }
+        return {std::move(table), std::move(columns)};
+    }
 };
 
-MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string shownName)
-    : shownName_(std::move(shownName)), identity_(FileIdentity::ofPath(file)),
-      headerPage_(readHeaderPage(file, shownName_)),
-      handle_(std::make_unique<Handle>()) {
+MdbTableReader::Table::Table(std::string name, std::span<const ColumnRequest> columns, JetFileCheck::Table checked,
+                             std::uintmax_t longValueBudget)
+    : name_(std::move(name)), columns_(columns.begin(), columns.end()), checked_(std::move(checked)),
+      budget_(std::make_unique<LongValueBudget>(longValueBudget)) {}
+
+MdbTableReader::Table::~Table() = default;
+MdbTableReader::Table::Table(Table&&) noexcept = default;
+MdbTableReader::Table& MdbTableReader::Table::operator=(Table&&) noexcept = default;
+
+std::size_t MdbTableReader::Table::pageCount() const {
+    return checked_.pages().size();
+}
+
+// In this order: the identity before anything is read, the header, then the checks of the
+// header and the catalog.
+MdbTableReader::CheckedFile MdbTableReader::checkFile(const std::filesystem::path& file, const std::string& shownName) {
+    CheckedFile checked{FileIdentity::ofPath(file), readHeaderPage(file, shownName), nullptr};
     try {
-        handle_->check = std::make_unique<JetFileCheck>(file);
+        checked.check = std::make_shared<JetFileCheck>(file);
     } catch (const JetFileDamage&) {
-        throw unrecognizedDatabaseFormat(shownName_);
+        throw unrecognizedDatabaseFormat(shownName);
     }
+    return checked;
+}
+
+MdbTableReader::MdbTableReader(const std::filesystem::path& file, const std::string& shownName)
+    : MdbTableReader(file, shownName, checkFile(file, shownName)) {}
+
+MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName, CheckedFile checked)
+    : file_(std::move(file)), shownName_(std::move(shownName)), identity_(checked.identity),
+      headerPage_(std::move(checked.headerPage)), handle_(std::make_unique<Handle>()) {
+    handle_->check = std::move(checked.check);
     std::error_code error;
-    handle_->fileSize = std::filesystem::file_size(file, error);
-    handle_->mdb = mdb_open(file.c_str(), MDB_NOFLAGS);
+    handle_->fileSize = std::filesystem::file_size(file_, error);
+    handle_->mdb = mdb_open(file_.c_str(), MDB_NOFLAGS);
     if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))
@@ -292,43 +376,48 @@ MdbTableReader::MdbTableReader(const std::filesystem::path& file, std::string sh
 }
 
 MdbTableReader::~MdbTableReader() = default;
+MdbTableReader::MdbTableReader(MdbTableReader&&) noexcept = default;
+MdbTableReader& MdbTableReader::operator=(MdbTableReader&&) noexcept = default;
 
-void MdbTableReader::readTable(std::string_view tableName, std::span<const ColumnRequest> requests,
-                               const RowHandler& onRow) const {
-    MdbHandle* mdb = handle_->mdb;
-    MdbCatalogEntry* entry = nullptr;
-    for (guint i = 0; i < mdb->catalog->len && !entry; ++i) {
-        auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (candidate->object_type == MDB_TABLE && equalsIgnoringAsciiCase(candidate->object_name, tableName))
-            entry = candidate;
-    }
+MdbTableReader MdbTableReader::anotherHandle() const {
+    return MdbTableReader(file_, shownName_, CheckedFile{identity_, headerPage_, handle_->check});
+}
+
+MdbTableReader::Table MdbTableReader::findTable(std::string_view tableName,
+                                                std::span<const ColumnRequest> columns) const {
+    MdbCatalogEntry* entry = handle_->catalogEntry(tableName);
     if (!entry) throw tableNotFound(tableName);
+    std::optional<JetFileCheck::Table> checked;
     try {
-        handle_->check->checkTable(static_cast<std::uint32_t>(entry->table_pg));
+        checked.emplace(handle_->check->checkDefinition(static_cast<std::uint32_t>(entry->table_pg)));
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
+    Handle::open(entry, tableName, columns, shownName_);
+    return Table(std::string(tableName), columns, std::move(*checked), handle_->fileSize);
+}
 
-    const std::unique_ptr<MdbTableDef, TableDefinitionDeleter> table(mdb_read_table(entry));
-    if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName_);
-
-    std::vector<ChosenColumn> columns;
-    for (const ColumnRequest& request : requests) {
-        std::optional<ChosenColumn> found;
-        for (guint i = 0; i < table->num_cols && !found; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            if (equalsIgnoringAsciiCase(column->name, request.name)) found = ChosenColumn{column, i};
-        }
-        if (!found) throw columnNotFound(request.name, tableName);
-        const int type = found->column->col_type;
-        if (request.kind == ColumnKind::Integer ? !isIntegerType(type) : !isTextType(type))
-            throw unrecognizedDatabaseFormat(shownName_);
-        columns.push_back(*found);
+void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage,
+                              const RowHandler& onRow) const {
+    try {
+        handle_->check->checkRows(table.checked_, firstPage, endPage);
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName_);
     }
-
-    RowDecoder decoder(table.get(), std::move(columns), shownName_, handle_->fileSize);
-    mdb_rewind_table(table.get());
-    while (mdb_read_next_dpg(table.get())) {
+    MdbHandle* mdb = handle_->mdb;
+    MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
+    if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
+    auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
+    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_);
+    const std::vector<std::uint32_t>& pages = table.checked_.pages();
+    for (std::size_t place = firstPage; place < endPage; ++place) {
+        // The checks found every page of the usage map in the file: one that cannot be read now
+        // means that the file failed, and the table would come out cut short.
+        if (mdb_read_pg(mdb, pages[place]) == 0) throw unrecognizedDatabaseFormat(shownName_);
+        // libmdb's scan passes over a page of the map that is no data page of the table.
+        if (mdb->pg_buf[0] != MDB_PAGE_DATA ||
+            static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, 4)) != entry->table_pg)
+            continue;
         const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
         for (int row = 0; row < rows; ++row) {
             int slot = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -21,6 +22,18 @@ void MeaningIndex::Builder::add(std::optional<std::int64_t> wordId, std::optiona
     ids_.push_back(wordId);
     meanings_.push_back(meaning ? texts_.add(*meaning) : null);
     samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
+}
+
+MeaningIndex::Builder MeaningIndex::Builder::joined(std::vector<Builder>&& parts) {
+    Builder whole = std::move(parts.front());
+    for (auto part = std::next(parts.begin()); part != parts.end(); ++part) {
+        const std::uint32_t shift = whole.texts_.append(part->texts_);
+        const auto shifted = [&](TextRef ref) { return isNull(ref) ? ref : TextRef{ref.offset + shift, ref.length}; };
+        std::transform(part->meanings_.begin(), part->meanings_.end(), std::back_inserter(whole.meanings_), shifted);
+        std::transform(part->samples_.begin(), part->samples_.end(), std::back_inserter(whole.samples_), shifted);
+        whole.ids_.insert(whole.ids_.end(), part->ids_.begin(), part->ids_.end());
+    }
+    return whole;
 }
 
 MeaningIndex MeaningIndex::Builder::build() && {

@@ -19,6 +19,8 @@ public:
     public:
         void add(std::optional<std::int64_t> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
+        // The rows of the parts, part after part: the parts of a table read at the same time.
+        static Builder joined(std::vector<Builder>&& parts);
         MeaningIndex build() &&;
 
     private:

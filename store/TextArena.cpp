@@ -6,11 +6,20 @@
 namespace velorin {
 
 TextRef TextArena::add(std::string_view text) {
-    if (text.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size())
-        throw std::length_error("the texts of one table exceed 4 GiB");
-    const TextRef ref{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())};
-    bytes_.append(text);
+    const TextRef ref{append(text), static_cast<std::uint32_t>(text.size())};
     return ref;
+}
+
+std::uint32_t TextArena::append(const TextArena& other) {
+    return append(std::string_view(other.bytes_));
+}
+
+std::uint32_t TextArena::append(std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size())
+        throw std::length_error("the texts of one table exceed 4 GiB");
+    const auto offset = static_cast<std::uint32_t>(bytes_.size());
+    bytes_.append(bytes);
+    return offset;
 }
 
 }  // namespace velorin

@@ -17,11 +17,16 @@ struct TextRef {
 class TextArena {
 public:
     TextRef add(std::string_view text);
+    // Appends the other arena's texts; a TextRef into `other` is valid here with the returned
+    // offset added to its offset.
+    std::uint32_t append(const TextArena& other);
     std::string_view view(TextRef ref) const { return std::string_view(bytes_).substr(ref.offset, ref.length); }
     void shrinkToFit() { bytes_.shrink_to_fit(); }
     std::size_t size() const { return bytes_.size(); }
 
 private:
+    std::uint32_t append(std::string_view bytes);
+
     std::string bytes_;
 };
 

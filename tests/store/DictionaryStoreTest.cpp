@@ -1,5 +1,6 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "tests/robust/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
 #include "tests/support/TestDatabase.h"
 
@@ -60,10 +61,10 @@ struct OpenOutcome {
 };
 
 OpenOutcome tryOpen(const DictionaryDirection& direction, const std::filesystem::path& file,
-                    const std::string& credential = "") {
+                    const std::string& credential = "", unsigned threads = 1) {
     try {
         DictionaryStore store(direction, credential, file);
-        store.open();
+        store.open(threads);
         return {};
     } catch (const StoreError& error) {
         return {error.number(), error.description()};
@@ -351,6 +352,86 @@ TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointersAndReadsMovedRows) {
     EXPECT_EQ(store->findSampleStatement(ZazakiToTurkish, "erased"), std::nullopt);
 }
 
+// A dictionary of many data pages in both tables, with deleted rows, pointers and moved rows spread
+// over them and Memo values on page chains, so that a reading in parts cuts through all of them.
+// The meanings of a wordID lie far apart, and headwords and meanings come again further down with
+// other ids and samples: what a lookup answers then depends on the order of the rows.
+class ThreadCountTest : public ::testing::TestWithParam<unsigned> {
+protected:
+    static constexpr int headwordRows = 3000;
+
+    static void SetUpTestSuite() {
+        Rows words;
+        Rows senses;
+        for (int i = 0; i < headwordRows; ++i) {
+            const std::string id = std::to_string(i);
+            words.push_back({i % 97 == 0 ? "\\N" : id, "ser" + id + "\u00EA"});
+            senses.push_back({id, "anlam" + id, i % 41 == 0 ? longSample(i) : "\u00F6rnek " + id});
+        }
+        for (int i = 0; i < headwordRows; ++i) {
+            const std::string id = std::to_string(i);
+            if (i % 10 == 0) words.push_back({std::to_string(50000 + i), "ser" + id + "\u00EA"});
+            senses.push_back({i % 89 == 0 ? "\\N" : id, "ikinci" + id, i % 7 == 0 ? "\\N" : "ba\u015Fka " + id});
+            if (i % 3 == 0) senses.push_back({id, "anlam" + id, "sonra " + id});
+        }
+        file_ = new std::filesystem::path(testing::writeTestDatabase(headwords("zazaki_words", words) +
+                                                                     meanings("Turkish_Meanings", senses)));
+        for (const int i : {5, 700, 1500, 2999}) flagRowHolding(*file_, "ser" + std::to_string(i), 0xC000);
+        for (const int i : {6, 1501}) flagRowHolding(*file_, "ser" + std::to_string(i), 0x4000);
+        for (const int i : {800, 2001}) flagRowHolding(*file_, "ser" + std::to_string(i), 0x8000);
+        for (const int i : {10, 1200, 2400}) flagRowHolding(*file_, "anlam" + std::to_string(i), 0xC000);
+        sequential_ = new std::string(snapshotWith(1));
+    }
+    static void TearDownTestSuite() {
+        delete sequential_;
+        delete file_;
+    }
+
+    static std::string longSample(int i) {
+        std::string text;
+        while (text.size() < 9000) text += "Ç\u00EA\u015F " + std::to_string(i) + " ";
+        return text;
+    }
+    static std::string snapshotWith(unsigned threads) {
+        DictionaryStore store(ZazakiToTurkish, "", *file_);
+        store.open(threads);
+        return testing::snapshotOf(store, ZazakiToTurkish);
+    }
+    static std::size_t count(const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+        return found;
+    }
+
+    static std::filesystem::path* file_;
+    static std::string* sequential_;
+};
+
+std::filesystem::path* ThreadCountTest::file_ = nullptr;
+std::string* ThreadCountTest::sequential_ = nullptr;
+
+TEST_F(ThreadCountTest, OneThreadReadsEveryLiveRowInOrder) {
+    EXPECT_EQ(count(*sequential_, "word "), headwordRows + headwordRows / 10 - 6);
+    EXPECT_EQ(count(*sequential_, "word ser700\u00EA\n"), 1U);  // the later row with the same word
+    EXPECT_EQ(count(*sequential_, "word ser700\u00EA\n id 50700\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "word ser701\u00EA\n id 701\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "word ser800\u00EA\n id 800\n"), 2U);  // a row that moved is read where it lies
+    EXPECT_EQ(count(*sequential_, "word ser2001\u00EA\n id 2001\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "word ser20\u00EA\n id 20\n"), 2U);
+    // Both headwords "ser1200ê" have the first row's id; its first meaning row is deleted.
+    EXPECT_EQ(count(*sequential_, "meaning anlam1200\n sample sonra 1200\n"), 2U);
+    EXPECT_EQ(count(*sequential_, "meaning anlam1201\n sample \u00F6rnek 1201\n meaning ikinci1201\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "sample " + longSample(41) + "\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "meaning anlam2400\n sample sonra 2400\n"), 2U);
+    EXPECT_EQ(count(*sequential_, "meaning ikinci2997\n sample ba\u015Fka 2997\n meaning anlam2997\n sample \u00F6rnek 2997\n"), 1U);
+}
+
+TEST_P(ThreadCountTest, BuildsTheSnapshotOfOneThread) {
+    EXPECT_EQ(snapshotWith(GetParam()), *sequential_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadCountTest, ::testing::Values(2U, 3U, 8U, 64U));
+
 // Each store is a snapshot of the file as it was when the store opened it.
 TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {
     const auto file = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "old"}}) +
@@ -452,14 +533,19 @@ const std::string unrecognized = "Unrecognized database format 'NAME'.";
 
 class OpenFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(OpenFailureTest, RaisesTheEnginesError) {
+// Opened with several threads, the file is checked and read in parts at once; the error is the
+// one that the reading one after the other raises.
+TEST_P(OpenFailureTest, RaisesTheEnginesErrorWithAnyNumberOfThreads) {
     const FailureCase& c = GetParam();
     const std::filesystem::path file = c.makeFile();
     std::string expected = c.description;
     if (const auto at = expected.find("NAME"); at != std::string::npos) expected.replace(at, 4, file.string());
-    const OpenOutcome outcome = tryOpen(ZazakiToTurkish, file);
-    EXPECT_EQ(outcome.number, c.number);
-    EXPECT_EQ(outcome.description, expected);
+    for (const unsigned threads : {1U, 2U, 8U}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const OpenOutcome outcome = tryOpen(ZazakiToTurkish, file, "", threads);
+        EXPECT_EQ(outcome.number, c.number);
+        EXPECT_EQ(outcome.description, expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
