@@ -7,6 +7,7 @@ DictionaryEntries::DictionaryEntries(const DictionaryDirection& direction, const
 {
     view_.connect(lookup_);
     view_.changeFindText("%");
+    seen_.reserve(view_.words().size());
 }
 
 const DictionaryEntry* DictionaryEntries::next()
@@ -19,11 +20,14 @@ const DictionaryEntry* DictionaryEntries::next()
     if (nextWord_ == words.size())
         return nullptr;
 
+    // The click on the headword selects its first meaning, as in the window; the others are
+    // clicked one by one.
     view_.selectWord(nextWord_);
     entry_.headword = words[nextWord_++];
     entry_.meanings.clear();
     for (std::size_t index = 0; index < view_.meanings().size(); ++index) {
-        view_.selectMeaning(index);
+        if (index > 0)
+            view_.selectMeaning(index);
         entry_.meanings.push_back({view_.meanings()[index], view_.meaning(), view_.sample()});
     }
     return &entry_;
