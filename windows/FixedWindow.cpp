@@ -1,5 +1,6 @@
 #include "windows/FixedWindow.h"
 
+#include "windows/OnScreen.h"
 #include "windows/Pictures.h"
 #include "windows/SkipTaskbar.h"
 
@@ -22,6 +23,7 @@ void setUpFixedWindow(QWidget& window, const WindowDesign& design)
     // The geometry of a top-level widget is its client area, without the frame.
     window.setGeometry(QRect(toPixels(design.position), toPixels(design.clientArea)));
     window.setFixedSize(toPixels(design.clientArea));
+    keepOnScreen(window);
     if (!inTaskbar)
         skipTaskbarAndPager(window);
 }
