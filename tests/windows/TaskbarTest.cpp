@@ -7,14 +7,13 @@
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
+#include "windows/X11.h"
 
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace velorin;
 using namespace velorin::testing;
@@ -25,43 +24,24 @@ Q_DECLARE_METATYPE(Loader)
 namespace {
 
 
-xcb_connection_t* connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_atom_t atom(const char* name)
 {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, qstrlen(name), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return x11::atom(x11::connection(), name);
 }
 
 // The states that the window's _NET_WM_STATE names, read from the X server.
-QList<xcb_atom_t> netWmState(const QWidget& window)
+std::vector<std::uint32_t> netWmState(const QWidget& window)
 {
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection(),
-                               xcb_get_property(connection(), 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    return {states, states + xcb_get_property_value_length(reply.get()) / 4};
+    return x11::property32(x11::connection(), static_cast<xcb_window_t>(window.winId()), atom("_NET_WM_STATE"),
+                           XCB_ATOM_ATOM);
 }
 
 bool mapped(const QWidget& window)
 {
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const Owned<xcb_get_window_attributes_reply_t> reply(
-        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), id), nullptr),
-        &std::free);
+    xcb_connection_t* connection = x11::connection();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
     return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
@@ -72,9 +52,9 @@ class TaskbarTest : public QObject {
 
     void checkStates(const QWidget& window, bool skipped)
     {
-        const QList<xcb_atom_t> states = netWmState(window);
-        QCOMPARE(states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")), skipped);
-        QCOMPARE(states.contains(atom("_NET_WM_STATE_SKIP_PAGER")), skipped);
+        const std::vector<std::uint32_t> states = netWmState(window);
+        for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+            QCOMPARE(std::find(states.begin(), states.end(), atom(state)) != states.end(), skipped);
     }
 
 private slots:
