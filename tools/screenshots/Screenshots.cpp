@@ -1,8 +1,9 @@
-// Makes the README's screenshots: starts the program's windows on the offscreen platform over the
-// dictionary in the working directory, opens every window from the launcher as a user would,
-// types the beginning of a word into each dictionary window and saves each window's picture.
+// Makes the README's screenshots: starts the program's windows over the dictionary in the working
+// directory, opens every window from the launcher as a user would, types the beginning of a word
+// into each dictionary window and saves each window's picture as the screen shows it, with the
+// frame that the window manager drew around it.
 //
-//   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots)
+//   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots, under Xvfb with openbox)
 
 #include "windows/AnaForm.h"
 #include "windows/Pictures.h"
@@ -10,10 +11,14 @@
 #include "windows/WindowSlot.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTextStream>
+#include <QThread>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
@@ -61,10 +66,39 @@ void type(QWidget& window, const QString& text)
     QApplication::processEvents();
 }
 
+// Lets the program and the window manager handle their events for a while.
+void handleEventsFor(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+// Waits until the window manager has framed the window and drawn the frame.
+void waitForFrame(const QWidget& window)
+{
+    constexpr int patience = 5000;
+    constexpr int drawing = 300;
+    const QDeadlineTimer deadline(patience);
+    while (!window.windowHandle()->isExposed() || window.windowHandle()->frameMargins().isNull()) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("no window manager framed " + window.objectName().toStdString());
+        handleEventsFor(10);
+    }
+    handleEventsFor(drawing);
+}
+
+// Saves what the screen shows of the window and its frame.
 void save(const QString& windowName, const QDir& output)
 {
+    const QWidget& window = topLevelWindow(windowName);
+    waitForFrame(window);
+    const QRect frame = window.frameGeometry();
+    const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     const QString file = output.filePath(windowName + QStringLiteral(".png"));
-    if (!topLevelWindow(windowName).grab().save(file)) {
+    if (!picture.save(file)) {
         throw std::runtime_error("cannot write " + file.toStdString());
     }
     QTextStream(stdout) << file << '\n';
@@ -90,7 +124,6 @@ int main(int argc, char* argv[])
         });
         launcher.show();
         QWidget& anaForm = topLevelWindow(QStringLiteral("AnaForm"));
-        QApplication::processEvents();
         save(QStringLiteral("AnaForm"), output);
 
         click(control(anaForm, QStringLiteral("Command1")));
