@@ -61,7 +61,7 @@ fs::path scratchFolder()
 void open(benchmark::State& state)
 {
     const fs::path file = dictionary(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         velorin::DictionaryStore store(velorin::ZazakiToTurkish, "", file);
         store.open();
     }
@@ -71,7 +71,7 @@ void entries(benchmark::State& state)
 {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     std::size_t count = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
         count = 0;
         while (const velorin::DictionaryEntry* entry = walk.next()) {
@@ -86,7 +86,7 @@ void starDict(benchmark::State& state)
 {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
         velorin::exportStarDict(walk, folder, "zazaki-turkish", "Zazaki-Tırki (bench)");
     }
@@ -97,7 +97,7 @@ void jsonLines(benchmark::State& state)
 {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
         velorin::OutputFile file(folder / "zazaki-turkish.jsonl");
         velorin::exportJsonLines(walk, [&file](std::string_view line) { file.write(line); });

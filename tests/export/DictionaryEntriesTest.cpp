@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,12 +33,13 @@ testing::DirectionTables tables(const DictionaryDirection& direction)
              {"5", "çê", "never shown"}, {"7", "zé", ""}, {"9", "çay", "Çay germ o."}, {"10", "çay", "other"}}};
 }
 
-std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction)
+std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction, unsigned threads = 1,
+                                       std::size_t perThread = 4096)
 {
     DictionaryStore store(direction, "",
                           testing::writeTestDatabase(testing::dictionaryDescription({tables(direction)})));
     store.open();
-    DictionaryEntries entries(direction, store);
+    DictionaryEntries entries(direction, store, threads, perThread);
     std::vector<DictionaryEntry> all;
     while (const DictionaryEntry* entry = entries.next())
         all.push_back(*entry);
@@ -81,6 +83,29 @@ TEST(DictionaryEntriesTest, ZazakiToTurkishKeepsMarkedHeadwords)
     expected.push_back({"su (nia)", {{"1. x", "x", "y"}}});
     expectEntries(entriesOf(ZazakiToTurkish), expected);
 }
+
+struct Clicking {
+    unsigned threads;
+    std::size_t perThread;
+};
+
+void PrintTo(const Clicking& c, std::ostream* out)
+{
+    *out << c.threads << " threads, " << c.perThread << " headwords each";
+}
+
+class DictionaryEntriesClickingTest : public ::testing::TestWithParam<Clicking> {};
+
+// Batches that end inside the list, a last batch that is not full, more lookups than headwords:
+// the entries and their order stay those of one lookup clicking through the list.
+TEST_P(DictionaryEntriesClickingTest, GiveTheEntriesOfOneLookup)
+{
+    expectEntries(entriesOf(TurkishToZazaki, GetParam().threads, GetParam().perThread), shared);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadsAndBatches, DictionaryEntriesClickingTest,
+                         ::testing::Values(Clicking{2, 1}, Clicking{3, 2}, Clicking{4, 4}, Clicking{2, 5},
+                                           Clicking{8, 1}, Clicking{1, 1}));
 
 TEST(DictionaryEntriesTest, EntryTextPutsEachSampleOnTheLineAfterItsMeaning)
 {

@@ -1,36 +1,91 @@
 #include "tools/export/DictionaryEntries.h"
 
+#include "store/ParallelTasks.h"
+
+#include <algorithm>
+#include <string_view>
+#include <thread>
+#include <unordered_set>
+
 namespace velorin {
 
-DictionaryEntries::DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store)
-    : direction_(direction), lookup_(direction_, store, view_)
+// The lookup of one window, over a view whose word list holds every headword.
+class DictionaryEntries::Clicker {
+public:
+    Clicker(const DictionaryDirection& direction, const DictionaryStore& store) : lookup_(direction, store, view_)
+    {
+        view_.connect(lookup_);
+        view_.changeFindText("%");
+    }
+
+    const std::vector<std::string>& words() const { return view_.words(); }
+
+    // What the window shows after a click on item `position` of the word list, and then on each
+    // of its meanings. The clicks change only the meaning list and the boxes.
+    void click(std::size_t position, DictionaryEntry& entry)
+    {
+        // The click on the headword selects its first meaning, as in the window.
+        view_.selectWord(position);
+        entry.headword = view_.words()[position];
+        entry.meanings.resize(view_.meanings().size());
+        for (std::size_t index = 0; index < entry.meanings.size(); ++index) {
+            if (index > 0)
+                view_.selectMeaning(index);
+            entry.meanings[index] = {view_.meanings()[index], view_.meaning(), view_.sample()};
+        }
+    }
+
+private:
+    MemoryLookupView view_;
+    WordLookup lookup_;
+};
+
+DictionaryEntries::DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store,
+                                     unsigned threads, std::size_t perThread)
+    : direction_(direction), perThread_(std::max<std::size_t>(perThread, 1))
 {
-    view_.connect(lookup_);
-    view_.changeFindText("%");
-    seen_.reserve(view_.words().size());
+    // One after the other, so that no two lists are being built at once.
+    for (unsigned index = 0; index < std::max(threads, 1U); ++index)
+        clickers_.push_back(std::make_unique<Clicker>(direction_, store));
+
+    const std::vector<std::string>& words = clickers_.front()->words();
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(words.size());
+    for (std::size_t position = 0; position < words.size(); ++position)
+        if (seen.insert(words[position]).second)
+            firsts_.push_back(position);
+}
+
+DictionaryEntries::~DictionaryEntries() = default;
+
+unsigned DictionaryEntries::defaultThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
 }
 
 const DictionaryEntry* DictionaryEntries::next()
 {
-    // The clicks below change only the meaning list and the boxes, so the word list, and the
-    // views of its items in seen_, stay as the find text left them.
-    const std::vector<std::string>& words = view_.words();
-    while (nextWord_ < words.size() && !seen_.insert(words[nextWord_]).second)
-        ++nextWord_;
-    if (nextWord_ == words.size())
-        return nullptr;
-
-    // The click on the headword selects its first meaning, as in the window; the others are
-    // clicked one by one.
-    view_.selectWord(nextWord_);
-    entry_.headword = words[nextWord_++];
-    entry_.meanings.clear();
-    for (std::size_t index = 0; index < view_.meanings().size(); ++index) {
-        if (index > 0)
-            view_.selectMeaning(index);
-        entry_.meanings.push_back({view_.meanings()[index], view_.meaning(), view_.sample()});
+    if (nextInBatch_ == batch_.size()) {
+        if (nextFirst_ == firsts_.size())
+            return nullptr;
+        clickNextBatch();
     }
-    return &entry_;
+    return &batch_[nextInBatch_++];
+}
+
+void DictionaryEntries::clickNextBatch()
+{
+    const std::size_t count = std::min(firsts_.size() - nextFirst_, perThread_ * clickers_.size());
+    batch_.resize(count);
+    const std::size_t tasks = (count + perThread_ - 1) / perThread_;
+    // Task t clicks with lookup t alone, so no two threads share a view.
+    runInParallel(tasks, static_cast<unsigned>(tasks), [&](std::size_t task) {
+        const std::size_t end = std::min(count, (task + 1) * perThread_);
+        for (std::size_t index = task * perThread_; index < end; ++index)
+            clickers_[task]->click(firsts_[nextFirst_ + index], batch_[index]);
+    });
+    nextFirst_ += count;
+    nextInBatch_ = 0;
 }
 
 }  // namespace velorin

@@ -6,9 +6,8 @@
 #include "store/DictionaryStore.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace velorin {
@@ -31,22 +30,37 @@ struct DictionaryEntry {
 // that list's order. Each entry is read from the window's own lookup over an in-memory view by
 // clicking the first item with that text and then each of its meanings, so it holds exactly
 // what the window would show.
+//
+// At a million headwords each click waits mostly on memory (the store's lookups miss the cache),
+// so several such lookups click side by side, each on a thread and a view of its own over the
+// one store, whose queries change nothing; the entries still come in the list's order.
 class DictionaryEntries {
 public:
-    DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store);
+    // Up to `threads` lookups, each clicking through `perThread` headwords at a time.
+    DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store,
+                      unsigned threads = defaultThreads(), std::size_t perThread = 4096);
+    ~DictionaryEntries();
     DictionaryEntries(const DictionaryEntries&) = delete;
     DictionaryEntries& operator=(const DictionaryEntries&) = delete;
 
     // The next entry, or nullptr after the last. It stays valid until the next call.
     const DictionaryEntry* next();
 
+    // A few: each lookup holds a copy of the word list.
+    static unsigned defaultThreads();
+
 private:
+    class Clicker;
+
+    void clickNextBatch();
+
     DictionaryDirection direction_;
-    MemoryLookupView view_;
-    WordLookup lookup_;
-    std::unordered_set<std::string_view> seen_;  // views of the word list's items
-    std::size_t nextWord_ = 0;
-    DictionaryEntry entry_;
+    std::size_t perThread_;
+    std::vector<std::unique_ptr<Clicker>> clickers_;
+    std::vector<std::size_t> firsts_;  // positions in the word list of the first item of each text
+    std::size_t nextFirst_ = 0;        // in firsts_, where the next batch begins
+    std::vector<DictionaryEntry> batch_;
+    std::size_t nextInBatch_ = 0;
 };
 
 }  // namespace velorin
