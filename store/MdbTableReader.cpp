@@ -1,11 +1,11 @@
 #include "store/MdbTableReader.h"
 
+#include "store/Jet4Text.h"
 #include "store/JetFileCheck.h"
 #include "store/StoreError.h"
 
 #include <glib.h>
 #include <mdbtools.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,36 +73,6 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
     page.resize(pageSize);
     if (!readInto(headerLength)) throw unrecognizedDatabaseFormat(shownName);
     return page;
-}
-
-// Jet 4 stores text as UTF-16LE, or "compressed" when it begins with FF FE: then a 00 byte
-// toggles between one byte per character (U+0000..U+00FF) and two. libmdb's own conversion goes
-// through iconv's UCS-2 and turns every character outside the BMP into "??", so Jet 4 text is
-// decoded here; ICU writes U+FFFD for an unpaired surrogate.
-void decodeJet4Text(std::string_view bytes, std::u16string& units, std::string& utf8) {
-    units.clear();
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
-        bool oneByte = true;
-        for (std::size_t i = 2; i < bytes.size();) {
-            if (byteAt(i) == 0) {
-                oneByte = !oneByte;
-                ++i;
-            } else if (oneByte) {
-                units.push_back(byteAt(i++));
-            } else if (i + 1 < bytes.size()) {
-                units.push_back(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
-                i += 2;
-            } else {
-                break;
-            }
-        }
-    } else {
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            units.push_back(static_cast<char16_t>(byteAt(i) | byteAt(i + 1) << 8));
-    }
-    utf8.clear();
-    icu::UnicodeString(false, units.data(), static_cast<int32_t>(units.size())).toUTF8String(utf8);
 }
 
 bool isIntegerType(int type) {
@@ -253,15 +223,12 @@ private:
 
     std::string_view decodeText(std::string_view raw, std::size_t column) {
         std::string& utf8 = texts_[column];
-        if (mdb_->f->jet_version != MDB_VER_JET3) {
-            decodeJet4Text(raw, units_, utf8);
-        } else {
-            // Jet 3 text is in the file's code page, which libmdb's iconv conversion knows;
-            // a single- or double-byte character becomes at most three UTF-8 bytes.
-            utf8.resize(3 * raw.size() + 1);
-            const int length = mdb_unicode2ascii(mdb_, raw.data(), raw.size(), utf8.data(), utf8.size());
-            utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
-        }
+        if (mdb_->f->jet_version != MDB_VER_JET3) return decodeJet4Text(raw, utf8);
+        // Jet 3 text is in the file's code page, which libmdb's iconv conversion knows; a single-
+        // or double-byte character becomes at most three UTF-8 bytes.
+        utf8.resize(3 * raw.size() + 1);
+        const int length = mdb_unicode2ascii(mdb_, raw.data(), raw.size(), utf8.data(), utf8.size());
+        utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
         return utf8;
     }
 
@@ -274,7 +241,6 @@ private:
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
     std::string memoBuffer_;
-    std::u16string units_;
 };
 
 struct TableDefinitionDeleter {
