@@ -4,11 +4,13 @@
 #include "bench/BaselineKeystroke.h"
 #include "bench/MdbSqlHeadwords.h"
 #include "bench/MemoryUse.h"
+#include "bench/PinnedCpus.h"
 #include "bench/SqliteDictionary.h"
 #include "bench/Timing.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
+#include "store/UsableCpus.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,7 +31,12 @@ constexpr std::size_t prefixTargetsFrom = 100'000;
 constexpr double sqliteKeystrokeLimit = 0.5;
 constexpr double tunedSqliteKeystrokeLimit = 0.1;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
-constexpr double openLimit = 2;
+// `open` uses the cores: at most half the bare read on a machine of 8 or more, no longer than it
+// with two; the bare read stays on one.
+constexpr unsigned manyCores = 8;
+constexpr double manyCoresOpenLimit = 0.5;
+constexpr double fewCoresOpenLimit = 1;
+constexpr int pinnedCores = 2;
 constexpr double memoryLimit = 1.5;
 
 const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
@@ -186,7 +193,13 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const double residentAdded = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
 
     const auto [open, bareRead] = openAndBareReadMedians(file, direction, credential);
-    rows.push_back({"open", open.count(), "bare libmdb read", bareRead.count(), Unit::Seconds, openLimit});
+    rows.push_back({"open", open.count(), "bare libmdb read", bareRead.count(), Unit::Seconds,
+                    usableCpuCount() >= manyCores ? manyCoresOpenLimit : fewCoresOpenLimit});
+    if (const PinnedCpus pinned(pinnedCores); pinned.pinned()) {
+        const auto [pinnedOpen, pinnedBareRead] = openAndBareReadMedians(file, direction, credential);
+        rows.push_back({"open, 2 cores", pinnedOpen.count(), "bare libmdb read", pinnedBareRead.count(), Unit::Seconds,
+                        fewCoresOpenLimit});
+    }
     rows.push_back({"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
     rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,
                     memoryLimit});
