@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/LookupView.h"
+#include "lookup/TextList.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,9 +32,9 @@ public:
     void selectWord(std::size_t index);
     void selectMeaning(std::size_t index);
 
-    const std::vector<std::string>& words() const { return words_; }
+    std::vector<std::string> words() const { return words_.toVector(); }
     std::optional<std::size_t> selectedWordIndex() const { return selectedWord_; }
-    const std::vector<std::string>& meanings() const { return meanings_; }
+    std::vector<std::string> meanings() const { return meanings_.toVector(); }
     std::optional<std::size_t> selectedMeaningIndex() const { return selectedMeaning_; }
     const std::string& headword() const { return headword_; }
     const std::string& meaning() const { return meaning_; }
@@ -42,12 +43,12 @@ public:
     std::string findText() const override { return findText_; }
 
     void clearWords() override;
-    void appendWord(std::string_view word) override { words_.emplace_back(word); }
+    void appendWord(std::string_view word) override { words_.append(word); }
     std::string selectedWord() const override;
     void selectFirstWord() override { selectWord(0); }
 
     void clearMeanings() override;
-    void appendMeaning(std::string_view item) override { meanings_.emplace_back(item); }
+    void appendMeaning(std::string_view item) override { meanings_.append(item); }
     std::string selectedMeaning() const override;
     void selectFirstMeaning() override { selectMeaning(0); }
 
@@ -60,9 +61,9 @@ private:
 
     WordLookup* lookup_ = nullptr;
     std::string findText_;
-    std::vector<std::string> words_;
+    TextList words_;
     std::optional<std::size_t> selectedWord_;
-    std::vector<std::string> meanings_;
+    TextList meanings_;
     std::optional<std::size_t> selectedMeaning_;
     std::string headword_;
     std::string meaning_;

@@ -1,6 +1,7 @@
 #include "store/HeadwordIndex.h"
 
 #include "store/HeadwordOrder.h"
+#include "store/KeyCharacters.h"
 #include "store/LikePattern.h"
 #include "store/TextSort.h"
 #include "store/UnicodeText.h"
@@ -29,60 +30,105 @@ HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {
     std::vector<std::string_view> words;
     words.reserve(words_.size());
     for (const TextRef ref : words_) words.push_back(texts_.view(ref));
-    const std::vector<std::uint32_t> order = HeadwordOrder(alphabet).sortedPositions(words);
+    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words);
 
     // The texts are laid out anew in the alphabet's order, so that a scan of every headword
     // reads memory front to back.
-    HeadwordIndex index;
-    index.headwords_.reserve(order.size());
-    for (const std::uint32_t row : order) {
-        const std::string_view word = words[row];
-        const TextRef wordRef = index.texts_.add(word);
-        // Most headwords are their own match key; only the others need a copy.
-        const std::string key = matchKey(word);
-        const TextRef keyRef = key == word ? wordRef : index.texts_.add(key);
-        const std::optional<std::int64_t> id = ids_[row];
-        index.headwords_.push_back(Headword{wordRef, keyRef, row, id.has_value(), id.value_or(0)});
-    }
-    index.texts_.shrinkToFit();
+    HeadwordTexts texts;
+    texts.reserve(rowOfRank.size());
+    for (const std::uint32_t row : rowOfRank) texts.add(words[row], matchKey(words[row]));
+    texts.shrinkToFit();
 
-    index.byKey_ = sortedByText(
-        static_cast<std::uint32_t>(index.headwords_.size()), [&](std::uint32_t rank) { return index.key(rank); },
-        [&](std::uint32_t a, std::uint32_t b) { return index.headwords_[a].row < index.headwords_[b].row; });
+    std::vector<std::uint32_t> byKey = sortedByText(
+        texts.size(), [&](std::uint32_t rank) { return texts.key(rank); },
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; });
+    HeadwordIndex index(std::move(texts), std::move(byKey));
+    index.ids_.reserve(rowOfRank.size());
+    index.hasId_.reserve(rowOfRank.size());
+    for (const std::uint32_t row : rowOfRank) {
+        index.ids_.push_back(ids_[row].value_or(0));
+        index.hasId_.push_back(ids_[row].has_value());
+    }
     return index;
 }
 
-std::pair<std::vector<std::uint32_t>::const_iterator, std::vector<std::uint32_t>::const_iterator>
-HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
-    const auto first = std::partition_point(byKey_.begin(), byKey_.end(),
-                                            [&](std::uint32_t rank) { return key(rank) < prefix; });
-    const auto last = std::partition_point(first, byKey_.end(),
-                                           [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
-    return {first, last};
+HeadwordIndex::HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey)
+    : texts_(std::move(texts)),
+      byKey_(std::move(byKey)),
+      twoCharacters_(2, texts_, byKey_),
+      threeCharacters_(3, texts_, byKey_) {}
+
+const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {
+    for (const KeyPrefixLists* lists : {&threeCharacters_, &twoCharacters_})
+        if (keyPrefixBytes(prefix, lists->characters()) != std::string_view::npos) return lists;
+    return nullptr;
+}
+
+KeyPrefixLists::Group HeadwordIndex::groupOf(const KeyPrefixLists& lists, std::string_view prefix) const {
+    return lists.find(prefix.substr(0, keyPrefixBytes(prefix, lists.characters())));
+}
+
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+    // The prefix lists tell where the keys with the prefix's first characters lie, so that the
+    // binary search runs over those few hundred instead of every key.
+    auto first = byKey_.begin();
+    auto last = byKey_.end();
+    if (const KeyPrefixLists* lists = listsFor(prefix)) {
+        const KeyPrefixLists::Group group = groupOf(*lists, prefix);
+        first += group.keyOrderBegin;
+        last = first + static_cast<std::ptrdiff_t>(group.ranks.size());
+    }
+    const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
+    first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
+    last = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
+    return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
+}
+
+std::vector<std::string_view> HeadwordIndex::wordsOf(std::vector<std::uint32_t> ranks) const {
+    std::vector<std::string_view> words;
+    words.reserve(ranks.size());
+    for (const std::uint32_t rank : ranks) words.push_back(texts_.word(rank));
+    return words;
 }
 
 std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) const {
     const LikePattern pattern(patternText);
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        words.reserve(headwords_.size());
-        for (std::uint32_t rank = 0; rank < headwords_.size(); ++rank) words.push_back(word(rank));
+        words.reserve(texts_.size());
+        for (std::uint32_t rank = 0; rank < texts_.size(); ++rank) words.push_back(texts_.word(rank));
+        return words;
+    }
+
+    const std::string_view prefix = pattern.keyPrefix();
+    const KeyPrefixLists* lists = pattern.isExact() ? nullptr : listsFor(prefix);
+    if (lists != nullptr) {
+        // The group's ranks are ascending already; a pattern that is just the group's prefix
+        // matches every one of them.
+        const KeyPrefixLists::Group group = groupOf(*lists, prefix);
+        const bool everyOne = pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters());
+        words.reserve(everyOne ? group.ranks.size() : 0);
+        for (const std::uint32_t rank : group.ranks)
+            if (everyOne || pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
         return words;
     }
 
     std::vector<std::uint32_t> ranks;
-    if (pattern.keyPrefix().empty()) {
-        for (std::uint32_t rank = 0; rank < headwords_.size(); ++rank)
-            if (pattern.matchesKey(key(rank))) ranks.push_back(rank);
-    } else {
-        const auto [first, last] = keysBeginningWith(pattern.keyPrefix());
-        for (auto it = first; it != last; ++it)
-            if (pattern.matchesKey(key(*it))) ranks.push_back(*it);
-        std::sort(ranks.begin(), ranks.end());
+    if (prefix.empty() && !pattern.isExact()) {
+        for (std::uint32_t rank = 0; rank < texts_.size(); ++rank)
+            if (pattern.matchesKey(texts_.key(rank))) ranks.push_back(rank);
+        return wordsOf(std::move(ranks));
     }
-    words.reserve(ranks.size());
-    for (const std::uint32_t rank : ranks) words.push_back(word(rank));
-    return words;
+    const auto [first, last] = keysBeginningWith(prefix);
+    for (std::uint32_t position = first; position < last; ++position) {
+        const std::uint32_t rank = byKey_[position];
+        const std::string_view key = texts_.key(rank);
+        // The keys equal to an exact pattern come first among those beginning with it.
+        if (pattern.isExact() && key.size() != prefix.size()) break;
+        if (pattern.matchesKey(key)) ranks.push_back(rank);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    return wordsOf(std::move(ranks));
 }
 
 std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const {
@@ -91,11 +137,12 @@ std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const
     const std::string key = matchKey(headword);
     const std::string normalized = nfc(headword);
     const auto [first, last] = keysBeginningWith(key);
-    for (auto it = first; it != last && this->key(*it) == key; ++it) {
-        const Headword& candidate = headwords_[*it];
-        const std::string_view text = texts_.view(candidate.word);
+    for (std::uint32_t position = first; position < last; ++position) {
+        const std::uint32_t rank = byKey_[position];
+        if (texts_.key(rank) != key) break;
+        const std::string_view text = texts_.word(rank);
         if (text == normalized || nfc(text) == normalized)
-            return candidate.hasId ? std::optional<std::int64_t>(candidate.id) : std::nullopt;
+            return hasId_[rank] ? std::optional<std::int64_t>(ids_[rank]) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
+#include "store/HeadwordTexts.h"
+#include "store/KeyPrefixLists.h"
 #include "store/TextArena.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velorin {
 
 // The headwords of one headword table in memory, answering LIKE and equality lookups.
 //
-// Headwords are kept in the alphabet's order; beside them, their match keys sorted bytewise, so
-// that a pattern beginning with literal characters narrows by binary search to the keys with that
-// beginning before the matcher looks at each.
+// Headwords are kept by rank, their place in the alphabet's order. Beside them: the ranks ordered
+// by match key bytewise, so that a pattern beginning with literal characters narrows by binary
+// search to the keys with that beginning; and, for every beginning of two and of three key
+// characters, the ranks with it in rank order, so that the patterns a find text of two or more
+// characters makes ("ab%", "abc%") are answered without a sort and without testing each match.
 class HeadwordIndex {
 public:
     // Collects the table's rows in row order; rows without a word are left out.
@@ -38,23 +43,24 @@ public:
     std::optional<std::int64_t> idOf(std::string_view headword) const;
 
 private:
-    struct Headword {
-        TextRef word;
-        TextRef key;
-        std::uint32_t row;
-        bool hasId;
-        std::int64_t id;
-    };
+    using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
 
-    std::string_view word(std::uint32_t rank) const { return texts_.view(headwords_[rank].word); }
-    std::string_view key(std::uint32_t rank) const { return texts_.view(headwords_[rank].key); }
+    HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey);
+
+    // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
+    // fewer characters than any of them.
+    const KeyPrefixLists* listsFor(std::string_view prefix) const;
+    KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
-    std::pair<std::vector<std::uint32_t>::const_iterator, std::vector<std::uint32_t>::const_iterator>
-    keysBeginningWith(std::string_view prefix) const;
+    KeyOrderRange keysBeginningWith(std::string_view prefix) const;
+    std::vector<std::string_view> wordsOf(std::vector<std::uint32_t> ranks) const;
 
-    TextArena texts_;
-    std::vector<Headword> headwords_;   // in the alphabet's order
-    std::vector<std::uint32_t> byKey_;  // positions in headwords_, by match key, then row
+    HeadwordTexts texts_;
+    std::vector<std::int64_t> ids_;  // by rank
+    std::vector<bool> hasId_;        // by rank
+    std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
+    KeyPrefixLists twoCharacters_;
+    KeyPrefixLists threeCharacters_;
 };
 
 }  // namespace velorin

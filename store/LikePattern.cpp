@@ -1,5 +1,6 @@
 #include "store/LikePattern.h"
 
+#include "store/KeyCharacters.h"
 #include "store/UnicodeText.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@ namespace velorin {
 namespace {
 
 constexpr std::size_t noMatch = std::string_view::npos;
-
-// Match keys are well-formed UTF-8, so a lead byte tells the length of its character.
-std::size_t characterLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return 4;
-}
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -38,7 +31,7 @@ LikePattern::LikePattern(std::string_view pattern) {
     const std::string key = matchKey(pattern);
     segments_.emplace_back();
     for (std::size_t at = 0; at < key.size();) {
-        const std::size_t length = characterLength(static_cast<unsigned char>(key[at]));
+        const std::size_t length = keyCharacterLength(static_cast<unsigned char>(key[at]));
         const std::string_view character(key.data() + at, std::min(length, key.size() - at));
         at += character.size();
         Segment& segment = segments_.back();
@@ -61,7 +54,7 @@ std::size_t LikePattern::matchAt(const Segment& segment, std::string_view key, s
     for (const Token& token : segment.tokens) {
         if (token.literal.empty()) {
             if (at >= key.size()) return noMatch;
-            at += characterLength(static_cast<unsigned char>(key[at]));
+            at += keyCharacterLength(static_cast<unsigned char>(key[at]));
         } else {
             if (key.substr(at, token.literal.size()) != token.literal) return noMatch;
             at += token.literal.size();
@@ -90,7 +83,7 @@ bool LikePattern::matchesKey(std::string_view key) const {
             }
             end = matchAt(segment, key, at);
             if (end != noMatch) break;
-            at += at < key.size() ? characterLength(static_cast<unsigned char>(key[at])) : 1;
+            at += at < key.size() ? keyCharacterLength(static_cast<unsigned char>(key[at])) : 1;
         }
         if (end == noMatch) return false;
         at = end;
@@ -109,6 +102,17 @@ std::string_view LikePattern::keyPrefix() const {
     const Segment& first = segments_.front();
     if (first.tokens.empty()) return {};
     return first.tokens.front().literal;
+}
+
+bool LikePattern::isExact() const {
+    return segments_.size() == 1 && std::none_of(segments_.front().tokens.begin(), segments_.front().tokens.end(),
+                                                 [](const Token& token) { return token.literal.empty(); });
+}
+
+bool LikePattern::isPrefixSearch() const {
+    const Segment& first = segments_.front();
+    return segments_.size() > 1 && first.tokens.size() == 1 && !first.tokens.front().literal.empty() &&
+           std::all_of(segments_.begin() + 1, segments_.end(), [](const Segment& s) { return s.tokens.empty(); });
 }
 
 bool LikePattern::matchesEveryText() const {
