@@ -99,7 +99,7 @@ void DictionaryStore::open(unsigned threads) {
         if (task == 0)
             snapshot->headwords = HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet);
         else
-            snapshot->meanings = MeaningIndex::Builder::joined(std::move(meanings)).build();
+            snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
     });
     snapshot_ = std::move(snapshot);
 }

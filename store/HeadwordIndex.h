@@ -36,6 +36,9 @@ public:
         std::vector<std::optional<std::int64_t>> ids_;
     };
 
+    // An index of no headwords.
+    HeadwordIndex() = default;
+
     // The words matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> find(std::string_view pattern) const;
     // The wordID of the first row whose word equals the headword after NFC; nothing when no row
@@ -59,8 +62,8 @@ private:
     std::vector<std::int64_t> ids_;  // by rank
     std::vector<bool> hasId_;        // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
-    KeyPrefixLists twoCharacters_;
-    KeyPrefixLists threeCharacters_;
+    KeyPrefixLists twoCharacters_{2};
+    KeyPrefixLists threeCharacters_{3};
 };
 
 }  // namespace velorin

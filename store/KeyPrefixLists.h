@@ -22,6 +22,8 @@ public:
         std::uint32_t keyOrderBegin = 0;       // the same headwords are byKey[keyOrderBegin, + ranks.size())
     };
 
+    // Lists of no headwords.
+    explicit KeyPrefixLists(std::size_t characters) : characters_(characters) {}
     // `byKey` holds every rank of `texts`, ordered by key bytewise. Keys shorter than `characters`
     // belong to no group.
     KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts, const std::vector<std::uint32_t>& byKey);

@@ -1,18 +1,19 @@
 #include "store/MeaningIndex.h"
 
+#include "store/ParallelTasks.h"
 #include "store/UnicodeText.h"
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
-#include <numeric>
 #include <utility>
 
 namespace velorin {
 namespace {
 
-std::uint64_t hashOf(std::string_view normalized) {
-    return std::hash<std::string_view>{}(normalized);
+std::uint64_t hashOf(std::string_view normalized) { return std::hash<std::string_view>{}(normalized); }
+
+bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
+    return candidate == normalized || nfc(candidate) == normalized;
 }
 
 }  // namespace
@@ -24,75 +25,89 @@ void MeaningIndex::Builder::add(std::optional<std::int64_t> wordId, std::optiona
     samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
 }
 
-MeaningIndex::Builder MeaningIndex::Builder::joined(std::vector<Builder>&& parts) {
-    Builder whole = std::move(parts.front());
-    for (auto part = std::next(parts.begin()); part != parts.end(); ++part) {
-        const std::uint32_t shift = whole.texts_.append(part->texts_);
-        const auto shifted = [&](TextRef ref) { return isNull(ref) ? ref : TextRef{ref.offset + shift, ref.length}; };
-        std::transform(part->meanings_.begin(), part->meanings_.end(), std::back_inserter(whole.meanings_), shifted);
-        std::transform(part->samples_.begin(), part->samples_.end(), std::back_inserter(whole.samples_), shifted);
-        whole.ids_.insert(whole.ids_.end(), part->ids_.begin(), part->ids_.end());
-    }
-    return whole;
-}
+MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned threads) {
+    // Row r of the table is row r - partStarts[p] of part p.
+    std::vector<std::uint32_t> partStarts{0};
+    for (const Builder& part : parts) partStarts.push_back(partStarts.back() + static_cast<std::uint32_t>(part.ids_.size()));
+    const std::uint32_t rowCount = partStarts.back();
+    const auto rowOf = [&](std::uint32_t row) {
+        const auto part = static_cast<std::size_t>(std::upper_bound(partStarts.begin(), partStarts.end(), row) -
+                                                   partStarts.begin() - 1);
+        return std::pair<const Builder&, std::uint32_t>(parts[part], row - partStarts[part]);
+    };
 
-MeaningIndex MeaningIndex::Builder::build() && {
-    MeaningIndex index;
-    index.texts_ = std::move(texts_);
-    index.texts_.shrinkToFit();
-    index.meanings_ = std::move(meanings_);
-    index.samples_ = std::move(samples_);
-    // Vectors grown row by row hold up to twice their rows; the index keeps only what it uses.
-    index.meanings_.shrink_to_fit();
-    index.samples_.shrink_to_fit();
-
+    // The rows with a wordID by wordID then row, then the others in row order.
     std::vector<std::pair<std::int64_t, std::uint32_t>> byId;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byHash;
-    byId.reserve(ids_.size());
-    byHash.reserve(ids_.size());
-    for (std::uint32_t row = 0; row < ids_.size(); ++row) {
-        if (ids_[row]) byId.emplace_back(*ids_[row], row);
-        const TextRef meaning = index.meanings_[row];
-        if (!isNull(meaning)) byHash.emplace_back(hashOf(nfc(index.text(meaning))), row);
+    std::vector<std::uint32_t> withoutId;
+    for (std::uint32_t row = 0; row < rowCount; ++row) {
+        const auto [part, at] = rowOf(row);
+        if (const auto id = part.ids_[at])
+            byId.emplace_back(*id, row);
+        else
+            withoutId.push_back(row);
     }
     std::sort(byId.begin(), byId.end());
-    std::sort(byHash.begin(), byHash.end());
-    index.sortedIds_.reserve(byId.size());
-    index.rowsById_.reserve(byId.size());
-    index.sortedHashes_.reserve(byHash.size());
-    index.rowsByHash_.reserve(byHash.size());
-    for (const auto& [id, row] : byId) {
-        index.sortedIds_.push_back(id);
-        index.rowsById_.push_back(row);
+
+    MeaningIndex index;
+    std::vector<std::uint32_t> positionOfRow(rowCount);
+    index.rows_.reserve(rowCount);
+    const auto place = [&](std::uint32_t row) {
+        const auto [part, at] = rowOf(row);
+        positionOfRow[row] = index.rows_.size();
+        index.rows_.add(part.text(part.meanings_[at]), part.text(part.samples_[at]));
+    };
+    for (std::size_t i = 0; i < byId.size(); ++i) {
+        if (i == 0 || byId[i].first != byId[i - 1].first) {
+            index.ids_.add(byId[i].first);
+            index.groupStarts_.push_back(static_cast<std::uint32_t>(i));
+        }
+        place(byId[i].second);
     }
-    for (const auto& [hash, row] : byHash) {
-        index.sortedHashes_.push_back(hash);
-        index.rowsByHash_.push_back(row);
+    index.groupStarts_.push_back(static_cast<std::uint32_t>(byId.size()));
+    for (const std::uint32_t row : withoutId) place(row);
+    index.rows_.shrinkToFit();
+    index.ids_.shrinkToFit();
+    index.groupStarts_.shrink_to_fit();
+
+    // The hashes of the meanings after NFC, in chunks on the threads; then the first row of each
+    // distinct meaning, taking the rows in table order.
+    std::vector<std::uint64_t> hashes(rowCount);
+    constexpr std::uint32_t chunk = 16384;
+    runInParallel((rowCount + chunk - 1) / chunk, threads, [&](std::size_t task) {
+        const auto first = static_cast<std::uint32_t>(task * chunk);
+        for (std::uint32_t row = first; row < std::min(rowCount, first + chunk); ++row)
+            if (const auto meaning = index.rows_.row(positionOfRow[row]).meaning) hashes[row] = hashOf(nfc(*meaning));
+    });
+    index.firstByMeaning_ = FirstRowByText(rowCount);
+    for (std::uint32_t row = 0; row < rowCount; ++row) {
+        const std::uint32_t position = positionOfRow[row];
+        const auto meaning = index.rows_.row(position).meaning;
+        if (!meaning) continue;
+        index.firstByMeaning_.insert(hashes[row], position, [&](std::uint32_t candidate) {
+            const std::string_view other = *index.rows_.row(candidate).meaning;
+            return other == *meaning || equalAfterNfc(other, nfc(*meaning));
+        });
     }
     return index;
 }
 
 std::vector<std::string_view> MeaningIndex::meaningsOf(std::int64_t wordId) const {
-    const auto [first, last] = std::equal_range(sortedIds_.begin(), sortedIds_.end(), wordId);
     std::vector<std::string_view> meanings;
-    meanings.reserve(static_cast<std::size_t>(last - first));
-    for (auto it = first; it != last; ++it)
-        meanings.push_back(text(meanings_[rowsById_[static_cast<std::size_t>(it - sortedIds_.begin())]]));
+    const auto group = ids_.positionOf(wordId);
+    if (!group) return meanings;
+    meanings.reserve(groupStarts_[*group + 1] - groupStarts_[*group]);
+    for (std::uint32_t position = groupStarts_[*group]; position < groupStarts_[*group + 1]; ++position)
+        meanings.push_back(rows_.row(position).meaning.value_or(""));
     return meanings;
 }
 
 std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
     const std::string normalized = nfc(meaning);
-    const auto [first, last] = std::equal_range(sortedHashes_.begin(), sortedHashes_.end(), hashOf(normalized));
-    for (auto it = first; it != last; ++it) {
-        const std::uint32_t row = rowsByHash_[static_cast<std::size_t>(it - sortedHashes_.begin())];
-        const std::string_view candidate = text(meanings_[row]);
-        if (candidate == normalized || nfc(candidate) == normalized) {
-            if (isNull(samples_[row])) return std::nullopt;
-            return text(samples_[row]);
-        }
-    }
-    return std::nullopt;
+    const auto position = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
+        return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
+    });
+    if (!position) return std::nullopt;
+    return rows_.row(*position).sample;
 }
 
 }  // namespace velorin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/FirstRowByText.h"
+#include "store/IdPositions.h"
+#include "store/MeaningRows.h"
 #include "store/TextArena.h"
 
 #include <cstdint>
@@ -11,6 +14,11 @@ namespace velorin {
 
 // The rows of one meanings table in memory: the meanings of a wordID in row order, and the
 // sample statement of the first row with a given meaning.
+//
+// The rows are kept grouped by wordID, each group in row order, so that the meanings of a
+// headword lie side by side and need no index of rows beside them; rows without a wordID follow
+// the groups. A table of the first row of each distinct meaning (after NFC) answers the sample
+// statements.
 class MeaningIndex {
 public:
     // Collects the table's rows in row order. A NULL meaning is kept as an empty text that
@@ -19,16 +27,24 @@ public:
     public:
         void add(std::optional<std::int64_t> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
-        // The rows of the parts, part after part: the parts of a table read at the same time.
-        static Builder joined(std::vector<Builder>&& parts);
-        MeaningIndex build() &&;
+        // The index of the rows of the parts, part after part: the parts of a table read at the
+        // same time. Up to `threads` threads normalize the meanings.
+        static MeaningIndex build(std::vector<Builder>&& parts, unsigned threads);
 
     private:
+        static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
+        std::optional<std::string_view> text(TextRef ref) const {
+            return ref.offset == null.offset ? std::nullopt : std::optional(texts_.view(ref));
+        }
+
         TextArena texts_;
         std::vector<std::optional<std::int64_t>> ids_;
         std::vector<TextRef> meanings_;
         std::vector<TextRef> samples_;
     };
+
+    // An index of no rows.
+    MeaningIndex() = default;
 
     // The meaning of every row with the wordID, in row order.
     std::vector<std::string_view> meaningsOf(std::int64_t wordId) const;
@@ -37,19 +53,10 @@ public:
     std::optional<std::string_view> sampleFor(std::string_view meaning) const;
 
 private:
-    static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
-    static bool isNull(TextRef ref) { return ref.offset == null.offset; }
-    std::string_view text(TextRef ref) const { return isNull(ref) ? std::string_view() : texts_.view(ref); }
-
-    TextArena texts_;
-    std::vector<TextRef> meanings_;  // by row
-    std::vector<TextRef> samples_;   // by row
-    // Rows with a wordID, sorted by wordID then row.
-    std::vector<std::int64_t> sortedIds_;
-    std::vector<std::uint32_t> rowsById_;
-    // Rows with a meaning, sorted by the hash of the meaning's NFC form, then row.
-    std::vector<std::uint64_t> sortedHashes_;
-    std::vector<std::uint32_t> rowsByHash_;
+    MeaningRows rows_;                        // grouped by wordID, then the rows without one
+    IdPositions ids_;                         // the wordIDs of the groups, ascending
+    std::vector<std::uint32_t> groupStarts_;  // group g is rows_[groupStarts_[g], groupStarts_[g + 1])
+    FirstRowByText firstByMeaning_;           // positions in rows_
 };
 
 }  // namespace velorin

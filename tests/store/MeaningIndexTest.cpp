@@ -1,0 +1,169 @@
+#include "store/IdPositions.h"
+#include "store/MeaningIndex.h"
+#include "store/MeaningRows.h"
+#include "store/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+struct Row {
+    std::optional<std::int64_t> id;
+    std::optional<std::string> meaning;
+    std::optional<std::string> sample;
+};
+
+// Rows in no order of wordID, with wordIDs that count up and ones far apart (the largest and
+// smallest int64 among them), rows without a wordID, NULL and empty meanings, NULL samples,
+// meanings shared by several rows, a decomposed spelling of a composed meaning and long texts.
+std::vector<Row> sampleRows() {
+    std::vector<Row> rows{{1, "kitap", "Kitap masada."},
+                          {3, "ağaç", std::nullopt},
+                          {1, "defter", "Defter."},
+                          {std::nullopt, "yalnız", "Kimsenin değil."},
+                          {2, "kitap", "Başka örnek."},
+                          {2, std::nullopt, "NULL anlam."},
+                          {4, "", "Boş anlam."},
+                          {INT64_MAX, "en büyük", "Son."},
+                          {INT64_MIN, "en küçük", "İlk."},
+                          {5, "ge\u0301ce", "Ayrık yazılış."},
+                          {6, "g\u00E9ce", "Birleşik yazılış."},
+                          {7, std::string(300, 'u'), std::string(70000, 's')}};
+    std::mt19937 random(3);
+    for (std::int64_t id = 10; id < 2000; ++id) {
+        const std::size_t count = random() % 4;
+        for (std::size_t i = 0; i < count; ++i)
+            rows.push_back({id * (id % 50 == 0 ? 1000 : 1), "anlam " + std::to_string(random() % 900),
+                            i == 1 ? std::nullopt : std::optional("örnek " + std::to_string(rows.size()))});
+    }
+    std::shuffle(rows.begin() + 12, rows.end(), random);
+    return rows;
+}
+
+MeaningIndex indexOf(const std::vector<Row>& rows, std::size_t parts, unsigned threads) {
+    std::vector<MeaningIndex::Builder> builders(parts);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        builders[i * parts / rows.size()].add(rows[i].id, rows[i].meaning, rows[i].sample);
+    return MeaningIndex::Builder::build(std::move(builders), threads);
+}
+
+struct Split {
+    std::size_t parts;
+    unsigned threads;
+};
+
+class MeaningIndexTest : public ::testing::TestWithParam<Split> {};
+
+TEST_P(MeaningIndexTest, ListsTheMeaningsOfAWordIdInRowOrder) {
+    const std::vector<Row> rows = sampleRows();
+    const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
+    std::vector<std::int64_t> ids{0, 8, 9, 11, 49999, 50001, INT64_MAX - 1, INT64_MIN + 1};
+    for (const Row& row : rows)
+        if (row.id) ids.push_back(*row.id);
+    for (const std::int64_t id : ids) {
+        std::vector<std::string> expected;
+        for (const Row& row : rows)
+            if (row.id == id) expected.push_back(row.meaning.value_or(""));
+        const std::vector<std::string_view> found = index.meaningsOf(id);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << id;
+    }
+}
+
+TEST_P(MeaningIndexTest, FindsTheSampleOfTheFirstRowWithTheMeaningAfterNfc) {
+    const std::vector<Row> rows = sampleRows();
+    const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
+    std::vector<std::string> meanings{"", "gece", "géce", "ge\u0301ce", "yok", "anlam 1000", "Kitap", "KITAP"};
+    for (const Row& row : rows)
+        if (row.meaning) meanings.push_back(*row.meaning);
+    for (const std::string& meaning : meanings) {
+        std::optional<std::string> expected;
+        for (const Row& row : rows) {
+            if (row.meaning && nfc(*row.meaning) == nfc(meaning)) {
+                expected = row.sample;
+                break;
+            }
+        }
+        const auto found = index.sampleFor(meaning);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << meaning;
+    }
+    EXPECT_EQ(index.sampleFor("kitap"), "Kitap masada.");
+    EXPECT_EQ(index.sampleFor("ge\u0301ce"), "Ayrık yazılış.");
+    EXPECT_EQ(index.sampleFor("ağaç"), std::nullopt);  // its first row has no sample
+    EXPECT_EQ(index.sampleFor(std::string(300, 'u'))->size(), 70000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MeaningIndexTest,
+                         ::testing::Values(Split{1, 1}, Split{3, 1}, Split{3, 4}, Split{7, 2}),
+                         [](const ::testing::TestParamInfo<Split>& info) {
+                             return std::to_string(info.param.parts) + "parts" + std::to_string(info.param.threads) +
+                                    "threads";
+                         });
+
+TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
+    const MeaningIndex built = indexOf({}, 1, 1);
+    const MeaningIndex empty;
+    for (const MeaningIndex* index : {&built, &empty}) {
+        EXPECT_TRUE(index->meaningsOf(1).empty());
+        EXPECT_EQ(index->sampleFor("kitap"), std::nullopt);
+        EXPECT_EQ(index->sampleFor(""), std::nullopt);
+    }
+}
+
+struct RowTexts {
+    std::optional<std::string> meaning;
+    std::optional<std::string> sample;
+};
+
+TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
+    // Meaning lengths on both sides of each header byte's limit (31 and 32, 4095 and 4096 bytes).
+    const std::vector<RowTexts> added{{"a", "b"},
+                                      {std::nullopt, "b"},
+                                      {"a", std::nullopt},
+                                      {std::nullopt, std::nullopt},
+                                      {"", ""},
+                                      {std::string(31, 'm'), "s"},
+                                      {std::string(32, 'm'), std::string(100000, 's')},
+                                      {std::string(4095, 'm'), std::nullopt},
+                                      {std::string(4096, 'm'), ""},
+                                      {"çok", "örnek"}};
+    MeaningRows rows;
+    for (const RowTexts& row : added) rows.add(row.meaning, row.sample);
+    ASSERT_EQ(rows.size(), added.size());
+    for (std::uint32_t i = 0; i < rows.size(); ++i) {
+        const MeaningRows::Row row = rows.row(i);
+        EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
+        EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+    }
+}
+
+struct PositionCase {
+    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> absent;
+};
+
+class IdPositionsTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(IdPositionsTest, GivesEachIdItsPlaceAndOthersNone) {
+    IdPositions positions;
+    for (const std::int64_t id : GetParam().ids) positions.add(id);
+    EXPECT_EQ(positions.size(), GetParam().ids.size());
+    for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i) EXPECT_EQ(positions.positionOf(GetParam().ids[i]), i);
+    for (const std::int64_t id : GetParam().absent) EXPECT_EQ(positions.positionOf(id), std::nullopt) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, IdPositionsTest,
+    ::testing::Values(PositionCase{{}, {0, 1, INT64_MIN, INT64_MAX}}, PositionCase{{1, 2, 3, 4, 5}, {0, 6, -1}},
+                      PositionCase{{1, 2, 3, 10, 11, 20}, {0, 4, 9, 12, 19, 21}},
+                      PositionCase{{INT64_MIN, INT64_MIN + 1, -1, 0, 1, INT64_MAX - 1, INT64_MAX},
+                                   {INT64_MIN + 2, -2, 2, INT64_MAX - 2}},
+                      PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}}));
+
+}  // namespace
+}  // namespace velorin
