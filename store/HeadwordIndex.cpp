@@ -84,7 +84,7 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
     return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
 }
 
-std::vector<std::string_view> HeadwordIndex::wordsOf(std::vector<std::uint32_t> ranks) const {
+std::vector<std::string_view> HeadwordIndex::wordsOf(const std::vector<std::uint32_t>& ranks) const {
     std::vector<std::string_view> words;
     words.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) words.push_back(texts_.word(rank));
@@ -117,7 +117,7 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     if (prefix.empty() && !pattern.isExact()) {
         for (std::uint32_t rank = 0; rank < texts_.size(); ++rank)
             if (pattern.matchesKey(texts_.key(rank))) ranks.push_back(rank);
-        return wordsOf(std::move(ranks));
+        return wordsOf(ranks);
     }
     const auto [first, last] = keysBeginningWith(prefix);
     for (std::uint32_t position = first; position < last; ++position) {
@@ -128,7 +128,7 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         if (pattern.matchesKey(key)) ranks.push_back(rank);
     }
     std::sort(ranks.begin(), ranks.end());
-    return wordsOf(std::move(ranks));
+    return wordsOf(ranks);
 }
 
 std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const {

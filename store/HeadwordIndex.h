@@ -56,7 +56,7 @@ private:
     KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
     KeyOrderRange keysBeginningWith(std::string_view prefix) const;
-    std::vector<std::string_view> wordsOf(std::vector<std::uint32_t> ranks) const;
+    std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
 
     HeadwordTexts texts_;
     std::vector<std::int64_t> ids_;  // by rank

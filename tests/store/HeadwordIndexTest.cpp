@@ -52,6 +52,7 @@ class PlainMatcher {
 public:
     PlainMatcher(const std::vector<Row>& rows, Alphabet alphabet) {
         std::vector<std::string_view> words;
+        words.reserve(rows.size());
         for (const Row& row : rows) words.push_back(row.word);
         for (const std::uint32_t row : HeadwordOrder(alphabet).sortedPositions(words)) {
             sorted_.push_back(rows[row].word);
