@@ -9,7 +9,7 @@ namespace velorin {
 
 namespace {
 
-std::size_t checkedIndex(std::size_t index, const TextList& items, const char* listName)
+std::size_t checkedIndex(std::size_t index, const std::vector<std::string>& items, const char* listName)
 {
     if (index >= items.size()) {
         const std::string holds = items.empty() ? std::string("is empty")
@@ -20,9 +20,9 @@ std::size_t checkedIndex(std::size_t index, const TextList& items, const char* l
     return index;
 }
 
-std::string itemText(const TextList& items, std::optional<std::size_t> selected)
+std::string itemText(const std::vector<std::string>& items, std::optional<std::size_t> selected)
 {
-    return selected ? std::string(items[*selected]) : std::string();
+    return selected ? items[*selected] : std::string();
 }
 
 }  // namespace

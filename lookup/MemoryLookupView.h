@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lookup/LookupView.h"
-#include "lookup/TextList.h"
 
 #include <cstddef>
 #include <optional>
@@ -32,9 +31,9 @@ public:
     void selectWord(std::size_t index);
     void selectMeaning(std::size_t index);
 
-    std::vector<std::string> words() const { return words_.toVector(); }
+    const std::vector<std::string>& words() const { return words_; }
     std::optional<std::size_t> selectedWordIndex() const { return selectedWord_; }
-    std::vector<std::string> meanings() const { return meanings_.toVector(); }
+    const std::vector<std::string>& meanings() const { return meanings_; }
     std::optional<std::size_t> selectedMeaningIndex() const { return selectedMeaning_; }
     const std::string& headword() const { return headword_; }
     const std::string& meaning() const { return meaning_; }
@@ -43,12 +42,12 @@ public:
     std::string findText() const override { return findText_; }
 
     void clearWords() override;
-    void appendWord(std::string_view word) override { words_.append(word); }
+    void appendWord(std::string_view word) override { words_.emplace_back(word); }
     std::string selectedWord() const override;
     void selectFirstWord() override { selectWord(0); }
 
     void clearMeanings() override;
-    void appendMeaning(std::string_view item) override { meanings_.append(item); }
+    void appendMeaning(std::string_view item) override { meanings_.emplace_back(item); }
     std::string selectedMeaning() const override;
     void selectFirstMeaning() override { selectMeaning(0); }
 
@@ -61,9 +60,9 @@ private:
 
     WordLookup* lookup_ = nullptr;
     std::string findText_;
-    TextList words_;
+    std::vector<std::string> words_;
     std::optional<std::size_t> selectedWord_;
-    TextList meanings_;
+    std::vector<std::string> meanings_;
     std::optional<std::size_t> selectedMeaning_;
     std::string headword_;
     std::string meaning_;

@@ -273,10 +273,9 @@ protected:
         std::vector<Entry> entries;
         for (const std::string& headword : headwords) {
             view.changeFindText(headword);
-            const std::vector<std::string> words = view.words();
-            const auto listed = std::find(words.begin(), words.end(), headword);
-            EXPECT_NE(listed, words.end()) << headword;
-            view.selectWord(static_cast<std::size_t>(listed - words.begin()));
+            const auto listed = std::find(view.words().begin(), view.words().end(), headword);
+            EXPECT_NE(listed, view.words().end()) << headword;
+            view.selectWord(static_cast<std::size_t>(listed - view.words().begin()));
             Entry entry{headword, {}};
             for (std::size_t index = 0; index < view.meanings().size(); ++index) {
                 view.selectMeaning(index);
