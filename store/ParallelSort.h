@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/ParallelTasks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace velorin {
+
+// Sorts the items by `less` on up to `threads` threads: runs of about equal length sorted at
+// once, then merged in pairs, the pairs of each round at once. When no two items are equivalent
+// under `less` (a total order, ties broken), the result is the one std::sort gives.
+template <typename T, typename Less>
+void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
+    // Below this many items per run, starting a thread costs more than it saves.
+    constexpr std::size_t minimumRun = 4096;
+    const std::size_t runs = std::clamp<std::size_t>(items.size() / minimumRun, 1, std::max(threads, 1U));
+    // Run i is [bounds[i], bounds[i + 1]).
+    std::vector<std::size_t> bounds;
+    for (std::size_t run = 0; run <= runs; ++run) bounds.push_back(items.size() * run / runs);
+    const auto at = [](std::vector<T>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    runInParallel(runs, threads, [&](std::size_t run) { std::sort(at(items, bounds[run]), at(items, bounds[run + 1]), less); });
+
+    std::vector<T> merged(runs > 1 ? items.size() : 0);
+    while (bounds.size() > 2) {
+        // Runs 2p and 2p + 1 become run p; a last run without a partner is copied.
+        runInParallel(bounds.size() / 2, threads, [&](std::size_t pair) {
+            const std::size_t first = bounds[2 * pair];
+            const std::size_t middle = bounds[2 * pair + 1];
+            const std::size_t last = 2 * pair + 2 < bounds.size() ? bounds[2 * pair + 2] : middle;
+            std::merge(at(items, first), at(items, middle), at(items, middle), at(items, last), at(merged, first), less);
+        });
+        items.swap(merged);
+        std::vector<std::size_t> joined;
+        for (std::size_t i = 0; i < bounds.size(); i += 2) joined.push_back(bounds[i]);
+        if (joined.back() != items.size()) joined.push_back(items.size());
+        bounds.swap(joined);
+    }
+}
+
+}  // namespace velorin
