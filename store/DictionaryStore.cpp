@@ -5,6 +5,7 @@
 #include "store/MdbTableReader.h"
 #include "store/MeaningIndex.h"
 #include "store/ParallelTasks.h"
+#include "store/PartsRead.h"
 #include "store/StoreError.h"
 #include "store/TableParts.h"
 #include "store/UsableCpus.h"
@@ -72,34 +73,40 @@ void DictionaryStore::open(unsigned threads) {
 
     const TableParts headwordParts(headwordTable.pageCount(), threads);
     const TableParts meaningParts(meaningTable ? meaningTable->pageCount() : 1, threads);
-    std::vector<HeadwordIndex::Builder> headwords(headwordParts.count());
-    std::vector<MeaningIndex::Builder> meanings(meaningParts.count());
-    // The parts in the order of a reading one after the other, so that the first error is the
-    // same for any number of threads.
-    runInParallel(headwordParts.count() + meaningParts.count(), threads, [&](std::size_t task) {
-        if (task < headwordParts.count()) {
-            HeadwordIndex::Builder& part = headwords[task];
-            reader.anotherHandle().readRows(headwordTable, headwordParts.first(task), headwordParts.end(task),
-                                            [&](std::span<const FieldValue> row) {
-                                                if (!row[1].isNull) part.add(row[1].text, integerOf(row[0]));
-                                            });
-            return;
-        }
-        if (meaningTableError) std::rethrow_exception(meaningTableError);
-        const std::size_t index = task - headwordParts.count();
-        MeaningIndex::Builder& part = meanings[index];
-        reader.anotherHandle().readRows(*meaningTable, meaningParts.first(index), meaningParts.end(index),
-                                        [&](std::span<const FieldValue> row) {
-                                            part.add(integerOf(row[0]), textOf(row[1]), textOf(row[2]));
-                                        });
-    });
-
+    const std::size_t headwordTasks = headwordParts.count();
+    const std::size_t meaningTasks = meaningParts.count();
+    std::vector<HeadwordIndex::Builder> headwords(headwordTasks);
+    std::vector<MeaningIndex::Builder> meanings(meaningTasks);
+    PartsRead headwordsRead(headwordTasks);
+    PartsRead meaningsRead(meaningTasks);
     auto snapshot = std::make_unique<Snapshot>();
-    runInParallel(2, threads, [&](std::size_t task) {
-        if (task == 0)
-            snapshot->headwords = HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet);
-        else
+    // The tasks in the order of a reading one after the other, so that the first error is the
+    // same for any number of threads: the headword table's parts, its index (built while the
+    // meanings are read), the meanings table's parts, its index.
+    runInParallel(headwordTasks + 1 + meaningTasks + 1, threads, [&](std::size_t task) {
+        if (task < headwordTasks) {
+            headwordsRead.read([&] {
+                HeadwordIndex::Builder& part = headwords[task];
+                reader.anotherHandle().readRows(headwordTable, headwordParts.first(task), headwordParts.end(task),
+                                                [&](std::span<const FieldValue> row) {
+                                                    if (!row[1].isNull) part.add(row[1].text, integerOf(row[0]));
+                                                });
+            });
+        } else if (task == headwordTasks) {
+            if (headwordsRead.wait())
+                snapshot->headwords = HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet);
+        } else if (const std::size_t index = task - headwordTasks - 1; index < meaningTasks) {
+            meaningsRead.read([&] {
+                if (meaningTableError) std::rethrow_exception(meaningTableError);
+                MeaningIndex::Builder& part = meanings[index];
+                reader.anotherHandle().readRows(*meaningTable, meaningParts.first(index), meaningParts.end(index),
+                                                [&](std::span<const FieldValue> row) {
+                                                    part.add(integerOf(row[0]), textOf(row[1]), textOf(row[2]));
+                                                });
+            });
+        } else if (meaningsRead.wait()) {
             snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
+        }
     });
     snapshot_ = std::move(snapshot);
 }
