@@ -14,6 +14,7 @@ TEST(PartsRead, WaitsForEveryPartReadOnOtherThreads) {
     PartsRead parts(8);
     std::atomic<int> read{0};
     std::vector<std::jthread> readers;
+    readers.reserve(8);
     for (int i = 0; i < 8; ++i)
         readers.emplace_back([&] { parts.read([&] { ++read; }); });
     EXPECT_TRUE(parts.wait());
