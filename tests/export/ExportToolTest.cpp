@@ -239,6 +239,32 @@ TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved)
                                                          "zazaki-turkish.ifo"}));
 }
 
+TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo)
+{
+    // Within the 255 characters of a text column: "ş" is two bytes.
+    std::string longest = "a";
+    std::string tooLong;
+    for (int count = 0; count < 127; ++count)
+        longest += "ş";
+    for (int count = 0; count < 128; ++count)
+        tooLong += "ş";
+    placeDictionary(testing::dictionaryDescription(
+        {{ZazakiToTurkish, {{"1", longest}, {"2", tooLong}, {"3", "ev"}}, {{"1", "x", ""}, {"2", "y", ""}, {"3", "z", ""}}}}));
+
+    const ProcessResult stardict = workspace.exportDictionary({"zazaki-turkish", output("out").string()});
+    EXPECT_EQ(stardict.status, 0);
+    EXPECT_EQ(stardict.err, "velorin-export: left out 1 headwords that StarDict cannot index (longer than 255 bytes "
+                            "or holding a NUL byte)\n");
+    std::vector<std::string> indexed;
+    for (const auto& record : testing::readStarDict(output("out"), "zazaki-turkish").records)
+        indexed.push_back(record.word);
+    EXPECT_EQ(indexed, (std::vector<std::string>{longest, "ev"}));
+
+    const ProcessResult jsonl = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", "-"});
+    EXPECT_EQ(jsonl.err, "");
+    EXPECT_NE(jsonl.out.find("{\"headword\": \"" + tooLong + "\""), std::string::npos);
+}
+
 TEST_F(ExportToolTest, AnOutputThatCannotBeAFolderIsAnExportError)
 {
     placeDictionary(dictionary);

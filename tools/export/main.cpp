@@ -27,7 +27,7 @@ std::string bookname(const velorin::ExportArguments& arguments)
     return title + " (" + arguments.database.filename().string() + ")";
 }
 
-void exportJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::path& output)
+void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::path& output)
 {
     if (output == "-") {
         velorin::exportJsonLines(entries, [](std::string_view line) { std::cout << line; });
@@ -50,7 +50,7 @@ int exportDictionary(const velorin::ExportArguments& arguments)
     velorin::DictionaryEntries entries(arguments.direction, store);
 
     if (arguments.format == velorin::ExportFormat::JsonLines) {
-        exportJsonLines(entries, arguments.output);
+        writeJsonLines(entries, arguments.output);
         return 0;
     }
     const velorin::StarDictExportCount count =
