@@ -265,6 +265,20 @@ TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo)
     EXPECT_NE(jsonl.out.find("{\"headword\": \"" + tooLong + "\""), std::string::npos);
 }
 
+TEST_F(ExportToolTest, JsonLinesIntoAFolderIsAnExportError)
+{
+    placeDictionary(dictionary);
+    fs::create_directory(output("folder"));
+    for (const std::string& file : {output("folder").string(), output("folder").string() + "/"}) {
+        SCOPED_TRACE(file);
+        const ProcessResult result = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", file});
+        EXPECT_EQ(result.status, 73);
+        EXPECT_TRUE(result.err.starts_with("velorin-export: cannot write '" + file + "': ")) << result.err;
+        EXPECT_TRUE(fs::is_empty(output("folder")));
+        EXPECT_EQ(filesIn(workspace.root()), (std::vector<std::string>{"config", "folder", "home", "work"}));
+    }
+}
+
 TEST_F(ExportToolTest, AnOutputThatCannotBeAFolderIsAnExportError)
 {
     placeDictionary(dictionary);

@@ -13,6 +13,7 @@
 #include "tools/export/StarDictExport.h"
 #include "windows/Settings.h"
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::
             throw velorin::ExportError(0, "cannot write to standard output");
         return;
     }
+    if (output.filename().empty())
+        throw velorin::ExportError(EISDIR, "cannot write '" + output.string() + "': it names a folder, not a file");
     velorin::StagedOutput staged(output.parent_path().empty() ? "." : output.parent_path());
     velorin::OutputFile file(staged.stage(output.filename().string()));
     velorin::exportJsonLines(entries, [&file](std::string_view line) { file.write(line); });
