@@ -19,6 +19,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace velorin {
@@ -208,42 +209,50 @@ const std::vector<DamageCase>& damageCases() {
     return cases;
 }
 
-class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {
+// The sound file as the writer makes it, or encoded: every page but the first encrypted. The
+// damages of an encoded file are made to its decrypted pages, which are then encrypted again.
+enum class Encoding { Plain, Encoded };
+
+std::string fixtureDescription(Encoding encoding) { return (encoding == Encoding::Encoded ? "encoded\n" : "") + fixtureDescription(); }
+
+using DamageParameter = std::tuple<DamageCase, Encoding>;
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageParameter> {
 protected:
     static void SetUpTestSuite() {
-        soundFile_ = new std::filesystem::path(testing::writeTestDatabase(fixtureDescription()));
-        soundSnapshots_ = new std::vector<std::string>{testing::storeSnapshot(ZazakiToTurkish, *soundFile_),
-                                                       testing::storeSnapshot(TurkishToZazaki, *soundFile_)};
-    }
-    static void TearDownTestSuite() {
-        delete soundFile_;
-        delete soundSnapshots_;
+        for (const Encoding encoding : {Encoding::Plain, Encoding::Encoded}) {
+            const auto e = static_cast<std::size_t>(encoding);
+            soundFiles_[e] = testing::writeTestDatabase(fixtureDescription(encoding));
+            soundSnapshots_[e] = {testing::storeSnapshot(ZazakiToTurkish, soundFiles_[e]),
+                                  testing::storeSnapshot(TurkishToZazaki, soundFiles_[e])};
+        }
     }
 
-    static std::filesystem::path damagedCopy(const Damage& damage) {
-        const JetFileMap map(*soundFile_);
+    static std::filesystem::path damagedCopy(const Damage& damage, Encoding encoding) {
+        const JetFileMap map(soundFiles_[static_cast<std::size_t>(encoding)]);
         Bytes bytes = map.bytes();
         damage(bytes, map);
-        std::filesystem::path file = testing::writeTestDatabase(fixtureDescription());
+        bytes = map.stored(std::move(bytes));
+        std::filesystem::path file = testing::writeTestDatabase(fixtureDescription(encoding));
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
 
-    static const std::filesystem::path* soundFile_;
-    static const std::vector<std::string>* soundSnapshots_;
+    static std::array<std::filesystem::path, 2> soundFiles_;
+    static std::array<std::vector<std::string>, 2> soundSnapshots_;
 };
 
-const std::filesystem::path* DamagedFileTest::soundFile_ = nullptr;
-const std::vector<std::string>* DamagedFileTest::soundSnapshots_ = nullptr;
+std::array<std::filesystem::path, 2> DamagedFileTest::soundFiles_;
+std::array<std::vector<std::string>, 2> DamagedFileTest::soundSnapshots_;
 
 constexpr long memoryLimitMiB = 1024;
 constexpr long residentLimitKiB = 512L * 1024;
 
 TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
-    const DamageCase& c = GetParam();
-    const std::filesystem::path file = damagedCopy(c.damage);
+    const auto& [c, encoding] = GetParam();
+    const std::filesystem::path file = damagedCopy(c.damage, encoding);
     const std::string refusal = "Unrecognized database format '" + file.string() + "'.";
-    const std::vector<std::string>& sound = *soundSnapshots_;
+    const std::vector<std::string>& sound = soundSnapshots_[static_cast<std::size_t>(encoding)];
 
     const testing::BoundedOutcome outcome = testing::runBounded(
         [&](std::string& report) {
@@ -275,17 +284,36 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
     EXPECT_LT(outcome.maxResidentKiB, residentLimitKiB);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, ::testing::ValuesIn(damageCases()),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
+                         ::testing::Combine(::testing::ValuesIn(damageCases()), ::testing::Values(Encoding::Plain, Encoding::Encoded)),
+                         [](const ::testing::TestParamInfo<DamageParameter>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Encoding::Encoded ? "InAnEncodedFile" : "");
+                         });
 
 // Every damage case must change the file, or the case would test the sound file again.
 TEST(DamageTableTest, EveryDamageChangesTheFile) {
-    const std::filesystem::path sound = testing::writeTestDatabase(fixtureDescription());
-    const JetFileMap map(sound);
-    for (const DamageCase& c : damageCases()) {
-        Bytes bytes = map.bytes();
-        c.damage(bytes, map);
-        EXPECT_NE(bytes, map.bytes()) << c.name;
+    for (const Encoding encoding : {Encoding::Plain, Encoding::Encoded}) {
+        const JetFileMap map(testing::writeTestDatabase(fixtureDescription(encoding)));
+        for (const DamageCase& c : damageCases()) {
+            Bytes bytes = map.bytes();
+            c.damage(bytes, map);
+            EXPECT_NE(map.stored(bytes), map.stored(map.bytes())) << c.name;
+        }
+    }
+}
+
+// The encoded fixture is stored encrypted and reads as the plain one does.
+TEST(DamageTableTest, TheEncodedFixtureIsEncryptedAndReadsAsThePlainOne) {
+    const auto plain = testing::writeTestDatabase(fixtureDescription(Encoding::Plain));
+    const auto encoded = testing::writeTestDatabase(fixtureDescription(Encoding::Encoded));
+    const JetFileMap plainMap(plain);
+    const JetFileMap encodedMap(encoded);
+    EXPECT_NE(encodedMap.stored(encodedMap.bytes()), encodedMap.bytes());
+    EXPECT_EQ(Bytes(encodedMap.bytes().begin() + JetFileMap::pageSize, encodedMap.bytes().end()),
+              Bytes(plainMap.bytes().begin() + JetFileMap::pageSize, plainMap.bytes().end()));
+    for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
+        EXPECT_EQ(testing::storeSnapshot(direction, encoded), testing::storeSnapshot(direction, plain));
     }
 }
 

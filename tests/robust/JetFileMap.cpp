@@ -1,11 +1,15 @@
 #include "tests/robust/JetFileMap.h"
 
+#include "store/JetPageEncoding.h"
+
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +31,16 @@ JetFileMap::JetFileMap(const std::filesystem::path& file) : file_(file) {
     std::ifstream in(file, std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (bytes_.empty() || bytes_.size() % pageSize != 0) throw std::runtime_error("not a file of whole pages: " + file.string());
+    encodingKey_ = jetheader::databaseKey(bytes_);
+    bytes_ = stored(std::move(bytes_));  // the encryption undoes itself
+}
+
+std::vector<std::uint8_t> JetFileMap::stored(std::vector<std::uint8_t> bytes) const {
+    for (std::size_t page = 1; page * pageSize < bytes.size(); ++page) {
+        const std::size_t size = std::min(pageSize, bytes.size() - page * pageSize);
+        jetheader::togglePageEncoding(std::span(bytes).subspan(page * pageSize, size), static_cast<std::uint32_t>(page), encodingKey_);
+    }
+    return bytes;
 }
 
 std::uint16_t JetFileMap::read16(std::uint64_t offset) const {

@@ -9,7 +9,8 @@
 namespace velorin::testing {
 
 // The places of the structures of a sound Jet 4 file, as byte offsets into the file, so that a
-// test can damage one structure precisely. Tables are found through libmdb's catalog.
+// test can damage one structure precisely. Tables are found through libmdb's catalog. The bytes
+// of an encoded file are shown decrypted; `stored` encrypts them again, damaged or not.
 class JetFileMap {
 public:
     static constexpr std::size_t pageSize = 4096;
@@ -18,6 +19,9 @@ public:
 
     std::size_t pageCount() const { return bytes_.size() / pageSize; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // The bytes as the file stores them: encrypted with the file's key when it is encoded. A
+    // trailing part of a page is encrypted as the start of that page would be.
+    std::vector<std::uint8_t> stored(std::vector<std::uint8_t> bytes) const;
 
     std::uint32_t tableDefinitionPage(std::string_view table) const;
     // The data pages of the table, in file order.
@@ -44,6 +48,7 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
     std::filesystem::path file_;
+    std::uint32_t encodingKey_;
 };
 
 }  // namespace velorin::testing

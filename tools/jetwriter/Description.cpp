@@ -98,6 +98,8 @@ private:
         const std::string_view keyword = word.front();
         if (keyword == "password") {
             password(word);
+        } else if (keyword == "encoded") {
+            encoded(word);
         } else if (keyword == "table") {
             startTable(word);
         } else if (keyword == "column") {
@@ -105,7 +107,7 @@ private:
         } else if (keyword == "rows") {
             startRows(word);
         } else {
-            fail("unknown directive '" + std::string(keyword) + "' (password, table, column or rows)");
+            fail("unknown directive '" + std::string(keyword) + "' (password, encoded, table, column or rows)");
         }
     }
 
@@ -126,6 +128,13 @@ private:
         }
         if (characters.size() > kMostPasswordCharacters) fail("the password is longer than 20 characters");
         database_.password = std::string(word[1]);
+    }
+
+    void encoded(const std::vector<std::string_view>& word) {
+        expectWords(word, 1, 1, "encoded");
+        if (database_.encoded) fail("a second encoded");
+        if (!database_.tables.empty()) fail("encoded must come before the first table");
+        database_.encoded = true;
     }
 
     void startTable(const std::vector<std::string_view>& word) {

@@ -27,6 +27,7 @@ private:
 // Reads a database description (UTF-8, line based):
 //     # comment                  ignored, as are blank lines, outside a rows block
 //     password SECRET            at most once, before the first table
+//     encoded                    at most once, before the first table: an encoded database
 //     table NAME
 //     column NAME TYPE [LENGTH]  byte | integer | long | text | memo; LENGTH for text only, 1..255
 //     rows                       the table's rows follow, one per line, fields separated by TAB

@@ -39,6 +39,8 @@ inline constexpr double kDefaultCreationDate = 45292.0;
 struct DatabaseDef {
     std::vector<TableDef> tables;
     std::optional<std::string> password;  // Jet 4 database password, at most 20 characters
+    // Access's "encode database": every page but the first RC4-encrypted with a key from the header.
+    bool encoded = false;
     double creationDate = kDefaultCreationDate;  // also the key of the password's mask
 };
 

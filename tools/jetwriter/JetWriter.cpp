@@ -1,6 +1,7 @@
 #include "tools/jetwriter/JetWriter.h"
 
 #include "store/JetHeader.h"
+#include "store/JetPageEncoding.h"
 #include "tools/jetwriter/Catalog.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetFormat.h"
@@ -33,6 +34,9 @@ constexpr std::uint8_t kJet4Version = 0x01;
 constexpr std::size_t kCodePageOffset = 0x3c;
 constexpr std::uint16_t kWesternCodePage = 1252;
 constexpr std::size_t kSortOrderOffset = 0x6e;
+// The key of an encoded database. Access draws one at random; a fixed one keeps the output of the
+// same definition byte for byte the same.
+constexpr std::uint32_t kEncodingKey = 0x5a17c3e9;
 
 // What a table became on disk.
 struct WrittenTable {
@@ -73,6 +77,8 @@ void checkDefinition(const DatabaseDef& database) {
     }
 }
 
+std::uint32_t encodingKey(const DatabaseDef& database) { return database.encoded ? kEncodingKey : 0; }
+
 format::Page headerPage(const DatabaseDef& database) {
     Page page{};
     page[1] = 0x01;
@@ -84,6 +90,7 @@ format::Page headerPage(const DatabaseDef& database) {
     std::memcpy(page.data() + velorin::jetheader::kCreationDateOffset, &database.creationDate,
                 sizeof database.creationDate);
     velorin::jetheader::toggleHeaderMask(page);
+    velorin::jetheader::setDatabaseKey(page, encodingKey(database));
     try {
         velorin::jetheader::encodePassword(page, database.password.value_or(""));
     } catch (const std::invalid_argument& error) {
@@ -95,7 +102,7 @@ format::Page headerPage(const DatabaseDef& database) {
 class DatabaseWriter {
 public:
     DatabaseWriter(const DatabaseDef& database, const std::filesystem::path& path)
-        : database_(database), file_(path), longValues_(file_) {}
+        : database_(database), file_(path, encodingKey(database)), longValues_(file_) {}
 
     void write() {
         reserveFixedPages();

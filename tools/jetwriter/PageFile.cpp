@@ -1,5 +1,6 @@
 #include "tools/jetwriter/PageFile.h"
 
+#include "store/JetPageEncoding.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace jet {
@@ -21,8 +23,8 @@ constexpr std::size_t kPendingLimit = 256 * format::kPageSize;
 
 }  // namespace
 
-PageFile::PageFile(const std::filesystem::path& path)
-    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+PageFile::PageFile(const std::filesystem::path& path, std::uint32_t encodingKey)
+    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), encodingKey_(encodingKey) {
     if (descriptor_ < 0) fail("create", path_);
     pending_.reserve(kPendingLimit);
 }
@@ -43,6 +45,7 @@ void PageFile::write(std::uint32_t pageNumber, const format::Page& page) {
         pendingFirst_ = pageNumber;
     }
     pending_.insert(pending_.end(), page.begin(), page.end());
+    velorin::jetheader::togglePageEncoding(std::span(pending_).last(format::kPageSize), pageNumber, encodingKey_);
 }
 
 void PageFile::flush() {

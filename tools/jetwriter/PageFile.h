@@ -12,7 +12,9 @@ namespace jet {
 // written in any order, and every page handed out must be written before `finish`.
 class PageFile {
 public:
-    explicit PageFile(const std::filesystem::path& path);  // creates or truncates the file
+    // Creates or truncates the file. With an encoding key other than 0 every page but page 0 is
+    // encrypted as an encoded database's pages are.
+    PageFile(const std::filesystem::path& path, std::uint32_t encodingKey);
     ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
@@ -28,6 +30,7 @@ private:
 
     std::filesystem::path path_;
     int descriptor_;
+    std::uint32_t encodingKey_;
     std::uint32_t pageCount_ = 0;
     // Pages that follow each other are gathered and written in one call.
     std::vector<std::uint8_t> pending_;
