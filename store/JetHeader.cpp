@@ -17,6 +17,7 @@ namespace velorin::jetheader {
 namespace {
 
 constexpr std::size_t kVersionOffset = 0x14;
+constexpr std::size_t kCodePageOffset = 0x3c;
 constexpr std::size_t kJet3RegionLength = 126;
 constexpr std::size_t kJet4RegionLength = 128;
 constexpr std::size_t kJet4PasswordBytes = 2 * kPasswordCharacters;
@@ -127,6 +128,12 @@ void encodePassword(std::span<std::uint8_t> page0, std::string_view password) {
     }
     if (isJet4(page0)) applyDateMask(page0);
     toggleHeaderMask(page0);
+}
+
+std::uint16_t codePage(std::span<const std::uint8_t> page0) {
+    requireHeader(page0);
+    const std::vector<std::uint8_t> revealed = revealedCopy(page0);
+    return static_cast<std::uint16_t>(revealed[kCodePageOffset] | revealed[kCodePageOffset + 1] << 8);
 }
 
 std::string decodePassword(std::span<const std::uint8_t> page0) {

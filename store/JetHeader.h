@@ -35,6 +35,11 @@ void toggleHeaderMask(std::span<std::uint8_t> page0);
 // more than 20 Latin-1 characters in Jet 3), holds a NUL character or is ill-formed UTF-8.
 void encodePassword(std::span<std::uint8_t> page0, std::string_view password);
 
+// The database's code page (0x3c, inside the masked region): the Windows code page in which a
+// Jet 3 file stores its text. Throws std::invalid_argument when the page is shorter than
+// kHeaderBytes.
+std::uint16_t codePage(std::span<const std::uint8_t> page0);
+
 // The password that the page holds, as UTF-8; empty when the file has none.
 // Throws std::invalid_argument when the page is shorter than kHeaderBytes.
 std::string decodePassword(std::span<const std::uint8_t> page0);

@@ -1,7 +1,9 @@
 #include "store/MdbTableReader.h"
 
+#include "store/Jet3Text.h"
 #include "store/Jet4Text.h"
 #include "store/JetFileCheck.h"
+#include "store/JetHeader.h"
 #include "store/StoreError.h"
 
 #include <glib.h>
@@ -116,10 +118,10 @@ struct ChosenColumn {
 class RowDecoder {
 public:
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
-               LongValueBudget& longValueBudget)
+               LongValueBudget& longValueBudget, std::uint16_t codePage)
         : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
           longValueBudget_(longValueBudget), fields_(table->num_cols), values_(columns_.size()),
-          texts_(columns_.size()) {}
+          texts_(columns_.size()), jet3Text_(codePage) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
     // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
@@ -224,12 +226,7 @@ private:
     std::string_view decodeText(std::string_view raw, std::size_t column) {
         std::string& utf8 = texts_[column];
         if (mdb_->f->jet_version != MDB_VER_JET3) return decodeJet4Text(raw, utf8);
-        // Jet 3 text is in the file's code page, which libmdb's iconv conversion knows; a single-
-        // or double-byte character becomes at most three UTF-8 bytes.
-        utf8.resize(3 * raw.size() + 1);
-        const int length = mdb_unicode2ascii(mdb_, raw.data(), raw.size(), utf8.data(), utf8.size());
-        utf8.resize(static_cast<std::size_t>(std::max(length, 0)));
-        return utf8;
+        return jet3Text_.decode(raw, utf8);
     }
 
     MdbTableDef* table_;
@@ -241,6 +238,7 @@ private:
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
     std::string memoBuffer_;
+    Jet3Text jet3Text_;
 };
 
 struct TableDefinitionDeleter {
@@ -374,7 +372,7 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
     if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
-    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_);
+    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jetheader::codePage(headerPage_));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -28,6 +30,48 @@ TEST(MkdbTool, WritesTheDescribedDatabase) {
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
     EXPECT_EQ(exportRows(directory / "out.mdb", "T"), std::vector<std::string>{"çêk"});
 }
+
+struct FormatOption {
+    const char* name;
+    std::vector<std::string> options;
+    std::uint8_t version;  // the byte at 0x14
+};
+
+void PrintTo(const FormatOption& option, std::ostream* out) { *out << option.name; }
+
+class MkdbToolFormats : public ::testing::TestWithParam<FormatOption> {};
+
+// mdbtools reads what the options make, every Turkish and Zazaki letter intact; an encoded file
+// holds none of its text in the clear.
+TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
+    const std::string letters = "çÇğĞıIiİöÖşŞüÜêÊîÎûÛ";
+    const std::string longText(3000, 'x');
+    const auto directory = makeTemporaryDirectory();
+    const auto description = writeText(directory / "d.tables", "table T\ncolumn w text\ncolumn m memo\nrows\n" + letters + "\t" +
+                                                                     letters + longText + "\n\\.\n");
+    std::vector<std::string> arguments{VELORIN_MKDB};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    arguments.insert(arguments.end(), {description.string(), (directory / "out.mdb").string()});
+    const ProcessResult result = runProcess(arguments);
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(exportRows(directory / "out.mdb", "T"), std::vector<std::string>{letters + "\t" + letters + longText});
+    std::ifstream in(directory / "out.mdb", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.at(0x14)), GetParam().version);
+    EXPECT_EQ(bytes.size() % (GetParam().version == 0 ? 2048 : 4096), 0U);
+    const bool encoded = std::find(GetParam().options.begin(), GetParam().options.end(), "--encoded") != GetParam().options.end();
+    // The long text as Jet 3 (one byte a letter) and as Jet 4 (UCS-2) stores it.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += std::string("x\0", 2);
+    const bool inTheClear = bytes.find(longText.substr(0, 100)) != std::string::npos || bytes.find(wide) != std::string::npos;
+    EXPECT_NE(inTheClear, encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, MkdbToolFormats,
+                         ::testing::Values(FormatOption{"Jet4", {}, 1}, FormatOption{"Jet4Encoded", {"--encoded"}, 1},
+                                           FormatOption{"Jet3Turkish", {"--jet3", "1254"}, 0},
+                                           FormatOption{"Jet3TurkishEncoded", {"--encoded", "--jet3", "1254"}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInput {
     const char* name;
@@ -78,7 +122,10 @@ TEST(MkdbTool, MissingDescriptionAndWrongArgumentsFail) {
     EXPECT_NE(missing.errors.find("none.tables: cannot read"), std::string::npos) << missing.errors;
     const ProcessResult usage = runProcess({VELORIN_MKDB, "only-one"});
     EXPECT_NE(usage.exitStatus, 0);
-    EXPECT_NE(usage.errors.find("usage: velorin-mkdb DESCRIPTION OUTPUT.mdb"), std::string::npos);
+    EXPECT_NE(usage.errors.find("usage: velorin-mkdb [--encoded] [--jet3 CODEPAGE] DESCRIPTION OUTPUT.mdb"), std::string::npos);
+    for (const char* codePage : {"0", "x", "70000"}) {
+        EXPECT_NE(runProcess({VELORIN_MKDB, "--jet3", codePage, "d.tables", (directory / "out.mdb").string()}).exitStatus, 0);
+    }
     EXPECT_EQ(entriesIn(directory), 0U);
 }
 

@@ -100,6 +100,8 @@ private:
             password(word);
         } else if (keyword == "encoded") {
             encoded(word);
+        } else if (keyword == "jet3") {
+            jet3(word);
         } else if (keyword == "table") {
             startTable(word);
         } else if (keyword == "column") {
@@ -107,7 +109,7 @@ private:
         } else if (keyword == "rows") {
             startRows(word);
         } else {
-            fail("unknown directive '" + std::string(keyword) + "' (password, encoded, table, column or rows)");
+            fail("unknown directive '" + std::string(keyword) + "' (password, encoded, jet3, table, column or rows)");
         }
     }
 
@@ -135,6 +137,16 @@ private:
         if (database_.encoded) fail("a second encoded");
         if (!database_.tables.empty()) fail("encoded must come before the first table");
         database_.encoded = true;
+    }
+
+    void jet3(const std::vector<std::string_view>& word) {
+        expectWords(word, 2, 2, "jet3 CODEPAGE");
+        if (database_.jet3CodePage) fail("a second jet3");
+        if (!database_.tables.empty()) fail("jet3 must come before the first table");
+        std::int32_t codePage = 0;
+        check([&] { codePage = parseInteger(ColumnType::Long, word[1]); });
+        if (codePage < 1 || codePage > 0xffff) fail("a code page is a number 1 to 65535, not " + std::string(word[1]));
+        database_.jet3CodePage = static_cast<std::uint16_t>(codePage);
     }
 
     void startTable(const std::vector<std::string_view>& word) {

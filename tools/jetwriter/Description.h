@@ -28,6 +28,8 @@ private:
 //     # comment                  ignored, as are blank lines, outside a rows block
 //     password SECRET            at most once, before the first table
 //     encoded                    at most once, before the first table: an encoded database
+//     jet3 CODEPAGE              at most once, before the first table: an Access 97 (Jet 3) file
+//                                whose texts are in that Windows code page (1254: Turkish)
 //     table NAME
 //     column NAME TYPE [LENGTH]  byte | integer | long | text | memo; LENGTH for text only, 1..255
 //     rows                       the table's rows follow, one per line, fields separated by TAB

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ struct DatabaseDef {
     std::optional<std::string> password;  // Jet 4 database password, at most 20 characters
     // Access's "encode database": every page but the first RC4-encrypted with a key from the header.
     bool encoded = false;
+    // An Access 97 (Jet 3) file whose texts are in this Windows code page, such as 1254 (Turkish);
+    // without it an Access 2000 (Jet 4) file.
+    std::optional<std::uint16_t> jet3CodePage;
     double creationDate = kDefaultCreationDate;  // also the key of the password's mask
 };
 

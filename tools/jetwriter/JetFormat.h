@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <span>
 
-// Constants of the Jet 4 file format (Access 2000) and little-endian stores into page buffers.
+// Constants of the Jet 4 (Access 2000) and Jet 3 (Access 97) file formats and little-endian
+// stores into page buffers.
 namespace jet::format {
 
+// Jet 4 pages; a Jet 3 page uses the first half of a Page.
 inline constexpr std::size_t kPageSize = 4096;
 using Page = std::array<std::uint8_t, kPageSize>;
 
@@ -22,12 +24,27 @@ inline constexpr std::uint32_t kFirstUsageMapPage = 1;
 inline constexpr std::uint32_t kCatalogPage = 2;  // MSysObjects' table definition
 
 // A data page: type, 1, free space, owner (table definition page, or "LVAL" for long values),
-// write stamp, row count, then one 2-byte offset per row; rows fill the page from its end.
-inline constexpr std::size_t kRowCountOffset = 0x0c;
-inline constexpr std::size_t kDataPageHeaderSize = 0x0e;
+// in Jet 4 a write stamp, then the row count and one 2-byte offset per row; rows fill the page
+// from its end.
 inline constexpr std::size_t kMaxRowsPerPage = 255;  // a row pointer keeps the row number in one byte
-inline constexpr std::size_t kMaxRowSize = kPageSize - kDataPageHeaderSize - 2;
 inline constexpr std::uint32_t kLongValueOwner = 0x4c41564c;  // "LVAL"
+
+// Usage bitmaps: a type-1 map row lists bitmap pages, each of which maps (page size - 4) * 8 pages.
+inline constexpr std::size_t kUsageBitmapHeaderSize = 4;
+
+// What differs between the two versions in the pages every table shares.
+struct PageLayout {
+    bool jet3;
+    std::size_t pageSize;        // 2048 or 4096
+    std::size_t rowCountOffset;  // a data page's row count, before the row offsets
+
+    std::size_t dataPageHeaderSize() const { return rowCountOffset + 2; }
+    std::size_t maxRowSize() const { return pageSize - dataPageHeaderSize() - 2; }
+    std::uint32_t pagesPerUsageBitmap() const { return static_cast<std::uint32_t>((pageSize - kUsageBitmapHeaderSize) * 8); }
+};
+
+inline constexpr PageLayout kJet4Pages{false, 4096, 0x0c};
+inline constexpr PageLayout kJet3Pages{true, 2048, 0x08};
 
 // Column type codes.
 inline constexpr std::uint8_t kByteType = 0x02;
@@ -43,10 +60,6 @@ inline constexpr std::size_t kLongValueFieldSize = 12;
 inline constexpr std::uint32_t kLongValueInline = 0x80000000;
 inline constexpr std::uint32_t kLongValueSingleRow = 0x40000000;
 inline constexpr std::size_t kLongValueLinkSize = 4;  // the next-row pointer that starts a chained row
-
-// Usage bitmaps: a type-1 map row lists bitmap pages, each of which maps this many pages.
-inline constexpr std::size_t kUsageBitmapHeaderSize = 4;
-inline constexpr std::uint32_t kPagesPerUsageBitmap = (kPageSize - kUsageBitmapHeaderSize) * 8;
 
 // The general sort order (1033) that text columns and the database declare.
 inline constexpr std::uint16_t kGeneralSortOrder = 0x0409;

@@ -4,6 +4,8 @@
 
 #include <unicode/ustring.h>
 
+#include <string>
+
 namespace jet {
 
 namespace {
@@ -55,6 +57,31 @@ void toUtf16(std::string_view utf8, std::u16string& out) {
                   static_cast<int32_t>(utf8.size()), &status);
     if (U_FAILURE(status)) throw ValueError("the text is not well-formed UTF-8");
     out.resize(static_cast<std::size_t>(length));
+}
+
+CodePageText::CodePageText(std::uint16_t codePage) : converter_(nullptr), codePage_(codePage) {
+    UErrorCode status = U_ZERO_ERROR;
+    converter_ = ucnv_open(("windows-" + std::to_string(codePage)).c_str(), &status);
+    if (U_FAILURE(status) || ucnv_getMaxCharSize(converter_) != 1) {
+        ucnv_close(converter_);
+        throw ValueError("code page " + std::to_string(codePage) + " is no single-byte Windows code page");
+    }
+    status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter_, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+}
+
+CodePageText::~CodePageText() { ucnv_close(converter_); }
+
+void CodePageText::append(std::u16string_view text, std::vector<std::uint8_t>& out) const {
+    const std::size_t start = out.size();
+    out.resize(start + text.size());  // one byte per character
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucnv_fromUChars(converter_, reinterpret_cast<char*>(out.data() + start), static_cast<int32_t>(text.size()),
+                                           text.data(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status) || static_cast<std::size_t>(length) != text.size()) {
+        out.resize(start);
+        throw ValueError("the text holds a character that code page " + std::to_string(codePage_) + " lacks");
+    }
 }
 
 void appendJetText(std::u16string_view text, bool mayCompress, std::vector<std::uint8_t>& out) {

@@ -5,6 +5,7 @@
 #include "tools/jetwriter/Catalog.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetFormat.h"
+#include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/Names.h"
 #include "tools/jetwriter/PageFile.h"
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -31,9 +33,11 @@ constexpr char kEngineName[] = "Standard Jet DB";
 constexpr std::size_t kEngineNameOffset = 0x04;
 constexpr std::size_t kVersionOffset = 0x14;
 constexpr std::uint8_t kJet4Version = 0x01;
+constexpr std::uint8_t kJet3Version = 0x00;
 constexpr std::size_t kCodePageOffset = 0x3c;
 constexpr std::uint16_t kWesternCodePage = 1252;
-constexpr std::size_t kSortOrderOffset = 0x6e;
+constexpr std::size_t kJet4SortOrderOffset = 0x6e;
+constexpr std::size_t kJet3SortOrderOffset = 0x3a;
 // The key of an encoded database. Access draws one at random; a fixed one keeps the output of the
 // same definition byte for byte the same.
 constexpr std::uint32_t kEncodingKey = 0x5a17c3e9;
@@ -79,16 +83,31 @@ void checkDefinition(const DatabaseDef& database) {
 
 std::uint32_t encodingKey(const DatabaseDef& database) { return database.encoded ? kEncodingKey : 0; }
 
+std::unique_ptr<CodePageText> codePageOf(const DatabaseDef& database) {
+    if (!database.jet3CodePage) return nullptr;
+    try {
+        return std::make_unique<CodePageText>(*database.jet3CodePage);
+    } catch (const ValueError& error) {
+        throw WriteError(error.what());
+    }
+}
+
 format::Page headerPage(const DatabaseDef& database) {
     Page page{};
     page[1] = 0x01;
     std::memcpy(page.data() + kEngineNameOffset, kEngineName, sizeof kEngineName);
-    page[kVersionOffset] = kJet4Version;
     // The fields inside the masked region are written in the clear, then masked.
-    put16(page, kCodePageOffset, kWesternCodePage);
-    put16(page, kSortOrderOffset, kGeneralSortOrder);
-    std::memcpy(page.data() + velorin::jetheader::kCreationDateOffset, &database.creationDate,
-                sizeof database.creationDate);
+    if (database.jet3CodePage) {
+        page[kVersionOffset] = kJet3Version;
+        put16(page, kCodePageOffset, *database.jet3CodePage);
+        put16(page, kJet3SortOrderOffset, kGeneralSortOrder);
+    } else {
+        page[kVersionOffset] = kJet4Version;
+        put16(page, kCodePageOffset, kWesternCodePage);
+        put16(page, kJet4SortOrderOffset, kGeneralSortOrder);
+        std::memcpy(page.data() + velorin::jetheader::kCreationDateOffset, &database.creationDate,
+                    sizeof database.creationDate);
+    }
     velorin::jetheader::toggleHeaderMask(page);
     velorin::jetheader::setDatabaseKey(page, encodingKey(database));
     try {
@@ -102,7 +121,8 @@ format::Page headerPage(const DatabaseDef& database) {
 class DatabaseWriter {
 public:
     DatabaseWriter(const DatabaseDef& database, const std::filesystem::path& path)
-        : database_(database), file_(path, encodingKey(database)), longValues_(file_) {}
+        : database_(database), pages_(database.jet3CodePage ? kJet3Pages : kJet4Pages),
+          codePage_(codePageOf(database)), file_(path, pages_.pageSize, encodingKey(database)), longValues_(file_, pages_) {}
 
     void write() {
         reserveFixedPages();
@@ -121,9 +141,9 @@ private:
     void reserveFixedPages() {
         file_.allocate();  // the header
         file_.allocate();  // the first page of usage map rows
-        tables_.push_back({layoutTable(kCatalogName, catalogColumns(), true), file_.allocate(), 0, {}});
+        tables_.push_back({layoutTable(kCatalogName, catalogColumns(), true, pages_), file_.allocate(), 0, {}});
         for (const TableDef& table : database_.tables) {
-            tables_.push_back({layoutTable(table.name, columnSpecs(table.columns), false), file_.allocate(), 0, {}});
+            tables_.push_back({layoutTable(table.name, columnSpecs(table.columns), false, pages_), file_.allocate(), 0, {}});
         }
     }
 
@@ -136,8 +156,8 @@ private:
     }
 
     void writeRows(WrittenTable& table, const std::vector<Row>& rows, const RowSource& moreRows) {
-        RowEncoder encoder(table.layout, longValues_);
-        RowPages pages(file_, table.definitionPage);
+        RowEncoder encoder(table.layout, longValues_, pages_, codePage_.get());
+        RowPages pages(file_, pages_, table.definitionPage);
         auto add = [&](const Row& row) {
             try {
                 pages.add(encoder.encode(row));
@@ -158,17 +178,24 @@ private:
 
     // The usage maps can only be made once every data page is known; the definitions point at them.
     void writeMapsAndDefinitions() {
-        const std::size_t slots = usageBitmapSlots(file_.pageCount());
-        RowPages mapRows(file_, 0, kFirstUsageMapPage);
+        const std::size_t slots = usageBitmapSlots(file_.pageCount(), pages_);
+        RowPages mapRows(file_, pages_, 0, kFirstUsageMapPage);
         for (const WrittenTable& table : tables_) {
-            const std::uint32_t used = mapRows.add(writeUsageMap(file_, table.dataPages, slots));
-            const std::uint32_t free = mapRows.add(writeUsageMap(file_, {}, slots));
-            file_.write(table.definitionPage, tableDefinitionPage(table.layout, table.rowCount, used, free));
+            const std::uint32_t used = mapRows.add(writeUsageMap(file_, pages_, table.dataPages, slots));
+            const std::uint32_t free = mapRows.add(writeUsageMap(file_, pages_, {}, slots));
+            try {
+                file_.write(table.definitionPage,
+                            tableDefinitionPage(table.layout, pages_, codePage_.get(), table.rowCount, used, free));
+            } catch (const ValueError& error) {
+                throw WriteError("table " + table.layout.name + ": " + error.what());
+            }
         }
         mapRows.finish();
     }
 
     const DatabaseDef& database_;
+    const PageLayout& pages_;
+    std::unique_ptr<CodePageText> codePage_;  // Jet 3 only
     PageFile file_;
     LongValues longValues_;
     std::vector<WrittenTable> tables_;  // the catalog first, then the database's tables

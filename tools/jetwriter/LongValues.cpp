@@ -6,22 +6,22 @@ namespace jet {
 
 using namespace format;
 
-LongValues::LongValues(PageFile& file) : pages_(file, kLongValueOwner) {}
+LongValues::LongValues(PageFile& file, const PageLayout& layout) : layout_(layout), pages_(file, layout, kLongValueOwner) {}
 
 void LongValues::store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field) {
     const auto length = static_cast<std::uint32_t>(value.size());
     std::fill(field.begin(), field.end(), std::uint8_t{0});
-    if (value.size() <= kMaxRowSize) {
+    if (value.size() <= layout_.maxRowSize()) {
         put32(field, 0, length | kLongValueSingleRow);
         put32(field, 4, pages_.add(value));
         return;
     }
     // Each row names the next one, so the chain is stored from its last piece back to its first.
-    constexpr std::size_t kPiece = kMaxRowSize - kLongValueLinkSize;
+    const std::size_t piece = layout_.maxRowSize() - kLongValueLinkSize;
     std::size_t end = value.size();
     std::uint32_t next = 0;
     while (end > 0) {
-        const std::size_t start = ((end - 1) / kPiece) * kPiece;
+        const std::size_t start = ((end - 1) / piece) * piece;
         row_.assign(kLongValueLinkSize, 0);
         put32(row_, 0, next);
         row_.insert(row_.end(), value.begin() + static_cast<std::ptrdiff_t>(start),

@@ -14,7 +14,7 @@ namespace jet {
 // next.
 class LongValues {
 public:
-    explicit LongValues(PageFile& file);
+    LongValues(PageFile& file, const format::PageLayout& layout);
 
     // Stores the value and fills `field` (format::kLongValueFieldSize bytes) so that it points at it.
     void store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field);
@@ -22,6 +22,7 @@ public:
     void finish();
 
 private:
+    const format::PageLayout& layout_;
     RowPages pages_;
     std::vector<std::uint8_t> row_;
 };

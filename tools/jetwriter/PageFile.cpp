@@ -23,8 +23,9 @@ constexpr std::size_t kPendingLimit = 256 * format::kPageSize;
 
 }  // namespace
 
-PageFile::PageFile(const std::filesystem::path& path, std::uint32_t encodingKey)
-    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), encodingKey_(encodingKey) {
+PageFile::PageFile(const std::filesystem::path& path, std::size_t pageSize, std::uint32_t encodingKey)
+    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), pageSize_(pageSize),
+      encodingKey_(encodingKey) {
     if (descriptor_ < 0) fail("create", path_);
     pending_.reserve(kPendingLimit);
 }
@@ -39,19 +40,19 @@ std::uint32_t PageFile::allocate() {
 }
 
 void PageFile::write(std::uint32_t pageNumber, const format::Page& page) {
-    const auto pendingPages = static_cast<std::uint32_t>(pending_.size() / format::kPageSize);
+    const auto pendingPages = static_cast<std::uint32_t>(pending_.size() / pageSize_);
     if (pending_.empty() || pageNumber != pendingFirst_ + pendingPages || pending_.size() >= kPendingLimit) {
         flush();
         pendingFirst_ = pageNumber;
     }
-    pending_.insert(pending_.end(), page.begin(), page.end());
-    velorin::jetheader::togglePageEncoding(std::span(pending_).last(format::kPageSize), pageNumber, encodingKey_);
+    pending_.insert(pending_.end(), page.begin(), page.begin() + static_cast<std::ptrdiff_t>(pageSize_));
+    velorin::jetheader::togglePageEncoding(std::span(pending_).last(pageSize_), pageNumber, encodingKey_);
 }
 
 void PageFile::flush() {
     const std::uint8_t* data = pending_.data();
     std::size_t left = pending_.size();
-    auto offset = static_cast<off_t>(pendingFirst_) * static_cast<off_t>(format::kPageSize);
+    auto offset = static_cast<off_t>(pendingFirst_) * static_cast<off_t>(pageSize_);
     while (left > 0) {
         const ssize_t written = ::pwrite(descriptor_, data, left, offset);
         if (written < 0) {

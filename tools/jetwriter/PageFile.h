@@ -12,9 +12,9 @@ namespace jet {
 // written in any order, and every page handed out must be written before `finish`.
 class PageFile {
 public:
-    // Creates or truncates the file. With an encoding key other than 0 every page but page 0 is
-    // encrypted as an encoded database's pages are.
-    PageFile(const std::filesystem::path& path, std::uint32_t encodingKey);
+    // Creates or truncates the file, of pages of `pageSize` bytes (the start of each Page). With an
+    // encoding key other than 0 every page but page 0 is encrypted as an encoded database's are.
+    PageFile(const std::filesystem::path& path, std::size_t pageSize, std::uint32_t encodingKey);
     ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
@@ -30,6 +30,7 @@ private:
 
     std::filesystem::path path_;
     int descriptor_;
+    std::size_t pageSize_;
     std::uint32_t encodingKey_;
     std::uint32_t pageCount_ = 0;
     // Pages that follow each other are gathered and written in one call.

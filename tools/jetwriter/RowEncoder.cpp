@@ -17,6 +17,15 @@ constexpr std::size_t kMostCompressedMemoCharacters = 1024;
 // A memo value longer than this always leaves the row.
 constexpr std::size_t kMostInlineMemoBytes = 1024;
 constexpr std::uint32_t kMostMemoBytes = 0x3fffffff;
+constexpr std::uint8_t kUnusedJump = 0xff;
+
+// The jump table entries of a Jet 3 row: as many as the row's length says (a reader counts them
+// from it), those past the end of data's reach being unused.
+std::size_t jet3JumpCount(std::size_t endOfData, std::size_t variables, std::size_t nullMaskSize) {
+    std::size_t jumps = endOfData / 256;
+    while ((endOfData + 1 + variables + jumps + 1 + nullMaskSize - 1) / 256 > jumps) ++jumps;
+    return jumps;
+}
 
 ColumnType integerType(std::uint8_t type) {
     switch (type) {
@@ -34,8 +43,9 @@ std::size_t RowEncoder::Variable::storedSize() const {
     return kLongValueFieldSize + (memoInline ? bytes.size() : 0);
 }
 
-RowEncoder::RowEncoder(const TableLayout& table, LongValues& longValues)
-    : table_(table), longValues_(longValues), nullMask_((table.columns.size() + 7) / 8) {
+RowEncoder::RowEncoder(const TableLayout& table, LongValues& longValues, const format::PageLayout& pages,
+                       const CodePageText* codePage)
+    : table_(table), longValues_(longValues), pages_(pages), codePage_(codePage), nullMask_((table.columns.size() + 7) / 8) {
     for (const StoredColumn& column : table.columns) {
         if (!column.fixed) variables_.push_back({&column, false, column.type == kMemoType, true, {}});
     }
@@ -46,8 +56,12 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
         throw ValueError("the row has " + std::to_string(row.size()) + " fields for " +
                          std::to_string(table_.columns.size()) + " columns");
     }
-    row_.assign(2 + table_.fixedSize, 0);
-    put16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
+    row_.assign(countSize() + table_.fixedSize, 0);
+    if (pages_.jet3) {
+        row_[0] = static_cast<std::uint8_t>(table_.columns.size());
+    } else {
+        put16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
+    }
     std::fill(nullMask_.begin(), nullMask_.end(), std::uint8_t{0});
     for (const StoredColumn& column : table_.columns) {
         const Cell& cell = row[column.number];
@@ -72,7 +86,7 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
 
 void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
     const auto number = static_cast<std::uint32_t>(parseInteger(integerType(column.type), value));
-    const std::size_t at = 2 + column.fixedOffset;
+    const std::size_t at = countSize() + column.fixedOffset;
     for (std::size_t i = 0; i < column.size; ++i) row_[at + i] = static_cast<std::uint8_t>(number >> (8 * i));
 }
 
@@ -82,24 +96,37 @@ void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {
     toUtf16(value, text_);
     if (column.type == kTextType) checkTextLength(text_.size(), column.textLength);
     variable.bytes.clear();
-    appendJetText(text_, !variable.isMemo || text_.size() <= kMostCompressedMemoCharacters, variable.bytes);
+    if (codePage_) {
+        codePage_->append(text_, variable.bytes);
+    } else {
+        appendJetText(text_, !variable.isMemo || text_.size() <= kMostCompressedMemoCharacters, variable.bytes);
+    }
     if (variable.isMemo) {
         if (variable.bytes.size() > kMostMemoBytes) throw ValueError("the memo is longer than 1 gigabyte");
         variable.memoInline = variable.bytes.size() <= kMostInlineMemoBytes;
     }
 }
 
-std::size_t RowEncoder::rowSize() const {
-    std::size_t size = 2 + table_.fixedSize + nullMask_.size();
-    if (variables_.empty()) return size;
-    size += 2 + 2 * variables_.size() + 2;  // end of data, offsets, count
+std::size_t RowEncoder::variableDataSize() const {
+    std::size_t size = 0;
     for (const Variable& variable : variables_) size += variable.storedSize();
     return size;
 }
 
+std::size_t RowEncoder::rowSize() const {
+    const std::size_t fixedEnd = countSize() + table_.fixedSize;
+    if (variables_.empty()) return fixedEnd + nullMask_.size();
+    const std::size_t endOfData = fixedEnd + variableDataSize();
+    if (pages_.jet3) {
+        return endOfData + 1 + variables_.size() + jet3JumpCount(endOfData, variables_.size(), nullMask_.size()) + 1 +
+               nullMask_.size();
+    }
+    return endOfData + 2 + 2 * variables_.size() + 2 + nullMask_.size();  // end of data, offsets, count
+}
+
 // Takes the longest memo values out of the row until it fits on a page.
 void RowEncoder::moveMemosOutOfRow() {
-    while (rowSize() > kMaxRowSize) {
+    while (rowSize() > pages_.maxRowSize()) {
         Variable* longest = nullptr;
         for (Variable& variable : variables_) {
             if (variable.present && variable.isMemo && variable.memoInline &&
@@ -109,7 +136,7 @@ void RowEncoder::moveMemosOutOfRow() {
         }
         if (!longest) {
             throw ValueError("the row is " + std::to_string(rowSize()) + " bytes long, more than the " +
-                             std::to_string(kMaxRowSize) + " that a page holds");
+                             std::to_string(pages_.maxRowSize()) + " that a page holds");
         }
         longest->memoInline = false;
     }
@@ -136,14 +163,38 @@ void RowEncoder::assemble() {
                 longValues_.store(variable.bytes, memoField);
             }
         }
-        const std::size_t endOfData = row_.size();
-        row_.resize(endOfData + 2 + 2 * offsets.size() + 2);
-        put16(row_, endOfData, static_cast<std::uint32_t>(endOfData));
-        std::size_t at = endOfData + 2;
-        for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset, at += 2) put16(row_, at, *offset);
-        put16(row_, at, static_cast<std::uint32_t>(offsets.size()));
+        pages_.jet3 ? appendJet3OffsetTable(offsets) : appendJet4OffsetTable(offsets);
     }
     row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
+}
+
+void RowEncoder::appendJet4OffsetTable(const std::vector<std::uint32_t>& offsets) {
+    const std::size_t endOfData = row_.size();
+    row_.resize(endOfData + 2 + 2 * offsets.size() + 2);
+    put16(row_, endOfData, static_cast<std::uint32_t>(endOfData));
+    std::size_t at = endOfData + 2;
+    for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset, at += 2) put16(row_, at, *offset);
+    put16(row_, at, static_cast<std::uint32_t>(offsets.size()));
+}
+
+void RowEncoder::appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets) {
+    const std::size_t endOfData = row_.size();
+    const std::size_t jumps = jet3JumpCount(endOfData, offsets.size(), nullMask_.size());
+    // The end of data counts as the offset after the last variable.
+    std::vector<std::uint32_t> entries = offsets;
+    entries.push_back(static_cast<std::uint32_t>(endOfData));
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) row_.push_back(static_cast<std::uint8_t>(*entry));
+    std::vector<std::uint8_t> jumpTable(jumps, kUnusedJump);  // first jump first
+    for (std::size_t jump = 0; jump < jumps; ++jump) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] >= 256 * (jump + 1)) {
+                jumpTable[jump] = static_cast<std::uint8_t>(i);
+                break;
+            }
+        }
+    }
+    row_.insert(row_.end(), jumpTable.rbegin(), jumpTable.rend());
+    row_.push_back(static_cast<std::uint8_t>(offsets.size()));
 }
 
 }  // namespace jet

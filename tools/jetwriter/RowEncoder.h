@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tools/jetwriter/JetDatabase.h"
+#include "tools/jetwriter/JetFormat.h"
+#include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/TableLayout.h"
 
@@ -11,14 +13,19 @@
 
 namespace jet {
 
-// Turns rows of one table into the bytes of Jet 4 data rows:
+// Turns rows of one table into the bytes of data rows:
 //   column count, fixed values, variable values, end of data, variable offsets (last first),
 //   variable count, null mask (a set bit for each column that has a value).
-// The variable part is left out when the table has no variable columns. A memo value stays in
-// the row when it is short and the row still fits on a page; otherwise it goes to LongValues.
+// Jet 4 keeps counts and offsets in 2 bytes. Jet 3 keeps them in one byte, the end of data as
+// the last offset, and between the offsets and the variable count a table of jumps: for each
+// multiple of 256 that the offsets reach, the first variable (or the end of data) at or past it,
+// last first. The variable part is left out when the table has no variable columns. A memo value
+// stays in the row when it is short and the row still fits on a page; otherwise it goes to
+// LongValues.
 class RowEncoder {
 public:
-    RowEncoder(const TableLayout& table, LongValues& longValues);
+    // `codePage` encodes the text of a Jet 3 database (null for Jet 4).
+    RowEncoder(const TableLayout& table, LongValues& longValues, const format::PageLayout& pages, const CodePageText* codePage);
 
     // The encoded row, valid until the next call. Throws ValueError when a value does not fit its
     // column or the row does not fit on a page.
@@ -36,12 +43,18 @@ private:
 
     void encodeFixed(const StoredColumn& column, const std::string& value);
     void encodeVariable(Variable& variable, const std::string& value);
+    std::size_t countSize() const { return pages_.jet3 ? 1 : 2; }
+    std::size_t variableDataSize() const;
     std::size_t rowSize() const;
     void moveMemosOutOfRow();
     void assemble();
+    void appendJet4OffsetTable(const std::vector<std::uint32_t>& offsets);
+    void appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets);
 
     const TableLayout& table_;
     LongValues& longValues_;
+    const format::PageLayout& pages_;
+    const CodePageText* codePage_;
     std::u16string text_;
     std::vector<Variable> variables_;
     std::vector<std::uint8_t> nullMask_;

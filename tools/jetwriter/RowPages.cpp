@@ -7,24 +7,24 @@ namespace jet {
 
 using namespace format;
 
-RowPages::RowPages(PageFile& file, std::uint32_t owner, std::optional<std::uint32_t> firstPage)
-    : file_(file), owner_(owner), reservedPage_(firstPage) {}
+RowPages::RowPages(PageFile& file, const PageLayout& layout, std::uint32_t owner, std::optional<std::uint32_t> firstPage)
+    : file_(file), layout_(layout), owner_(owner), reservedPage_(firstPage) {}
 
 std::size_t RowPages::roomOnOpenPage() const {
     if (!open_ || rows_ >= kMaxRowsPerPage) return 0;
-    const std::size_t used = kDataPageHeaderSize + 2 * (rows_ + 1);
+    const std::size_t used = layout_.dataPageHeaderSize() + 2 * (rows_ + 1);
     return rowsStart_ > used ? rowsStart_ - used : 0;
 }
 
 std::uint32_t RowPages::add(std::span<const std::uint8_t> row) {
-    assert(!row.empty() && row.size() <= kMaxRowSize);
+    assert(!row.empty() && row.size() <= layout_.maxRowSize());
     if (roomOnOpenPage() < row.size()) {
         if (open_) writeOpenPage();
         begin();
     }
     rowsStart_ -= row.size();
     std::copy(row.begin(), row.end(), page_.begin() + static_cast<std::ptrdiff_t>(rowsStart_));
-    put16(page_, kDataPageHeaderSize + 2 * rows_, static_cast<std::uint32_t>(rowsStart_));
+    put16(page_, layout_.dataPageHeaderSize() + 2 * rows_, static_cast<std::uint32_t>(rowsStart_));
     return rowPointer(pages_.back(), rows_++);
 }
 
@@ -41,12 +41,12 @@ void RowPages::begin() {
     put32(page_, 4, owner_);
     open_ = true;
     rows_ = 0;
-    rowsStart_ = kPageSize;
+    rowsStart_ = layout_.pageSize;
 }
 
 void RowPages::writeOpenPage() {
-    put16(page_, 2, static_cast<std::uint32_t>(rowsStart_ - kDataPageHeaderSize - 2 * rows_));
-    put16(page_, kRowCountOffset, static_cast<std::uint32_t>(rows_));
+    put16(page_, 2, static_cast<std::uint32_t>(rowsStart_ - layout_.dataPageHeaderSize() - 2 * rows_));
+    put16(page_, layout_.rowCountOffset, static_cast<std::uint32_t>(rows_));
     file_.write(pages_.back(), page_);
     open_ = false;
 }

@@ -17,10 +17,11 @@ class RowPages {
 public:
     // `firstPage` is a page number reserved beforehand for the first page; later pages are
     // allocated from the file as they are begun.
-    RowPages(PageFile& file, std::uint32_t owner, std::optional<std::uint32_t> firstPage = std::nullopt);
+    RowPages(PageFile& file, const format::PageLayout& layout, std::uint32_t owner,
+             std::optional<std::uint32_t> firstPage = std::nullopt);
 
     // Places the row and returns where it is (see format::rowPointer). The row must be at most
-    // format::kMaxRowSize long.
+    // the layout's maxRowSize() long.
     std::uint32_t add(std::span<const std::uint8_t> row);
     // The room left on the open page for one more row, or 0 when no page is open.
     std::size_t roomOnOpenPage() const;
@@ -34,13 +35,14 @@ private:
     void writeOpenPage();
 
     PageFile& file_;
+    const format::PageLayout& layout_;
     std::uint32_t owner_;
     std::optional<std::uint32_t> reservedPage_;
     std::vector<std::uint32_t> pages_;
     format::Page page_{};
     bool open_ = false;
     std::size_t rows_ = 0;
-    std::size_t rowsStart_ = format::kPageSize;  // where the lowest row begins
+    std::size_t rowsStart_ = 0;  // where the lowest row begins
 };
 
 }  // namespace jet

@@ -3,26 +3,46 @@
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/WriteError.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace jet {
 
 using namespace format;
 
 namespace {
 
-// Offsets in a Jet 4 table definition page.
+// Where a table definition page keeps its fields, in Jet 4 and in Jet 3.
+struct DefinitionOffsets {
+    std::size_t rowCount;
+    std::size_t tableType;
+    std::size_t maxColumns;
+    std::size_t variableColumns;
+    std::size_t columnCount;
+    std::size_t indexCount;
+    std::size_t realIndexCount;
+    std::size_t usedPages;
+    std::size_t freePages;
+    std::size_t columns;
+    std::size_t columnEntrySize;
+    // In a column entry:
+    std::size_t columnNumber;
+    std::size_t columnVarIndex;
+    std::size_t columnId;
+    std::size_t columnSortOrder;
+    std::size_t columnFlags;
+    std::size_t columnFixedOffset;
+    std::size_t columnSize;
+};
+
+constexpr DefinitionOffsets kJet4Definition{16, 40, 41, 43, 45, 47, 51, 55, 59, 63, 25, 5, 7, 9, 11, 15, 21, 23};
+constexpr DefinitionOffsets kJet3Definition{12, 20, 21, 23, 25, 27, 31, 35, 39, 43, 18, 1, 3, 5, 9, 13, 14, 16};
 constexpr std::size_t kDefinitionLengthOffset = 8;
-constexpr std::size_t kTagOffset = 12;
-constexpr std::size_t kRowCountOffsetInDefinition = 16;
-constexpr std::size_t kTableTypeOffset = 40;
-constexpr std::size_t kMaxColumnsOffset = 41;
-constexpr std::size_t kVariableColumnsOffset = 43;
-constexpr std::size_t kColumnCountOffset = 45;
-constexpr std::size_t kIndexCountOffset = 47;
-constexpr std::size_t kRealIndexCountOffset = 51;
-constexpr std::size_t kUsedPagesOffset = 55;
-constexpr std::size_t kFreePagesOffset = 59;
-constexpr std::size_t kColumnsOffset = 63;
-constexpr std::size_t kColumnEntrySize = 25;
+constexpr std::size_t kTagOffset = 12;                // Jet 4: the structure tag, also in each column entry
+constexpr std::size_t kColumnTagOffset = 1;
+constexpr std::size_t kJet4TextFlagsOffset = 16;      // Jet 4 column entry: how its text is stored
+constexpr std::size_t kJet3CodePageOffset = 11;       // Jet 3 column entry: its text's code page
+constexpr std::uint8_t kJet3Signature[] = {'V', 'C'};  // Jet 3: at 2, where Jet 4 counts free space
 
 constexpr std::uint32_t kStructureTag = 1625;  // repeated at the head of the definition and each column
 constexpr std::uint8_t kUserTable = 0x4e;
@@ -62,7 +82,7 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
     return specs;
 }
 
-TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system) {
+TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system, const PageLayout& pages) {
     TableLayout table{name, system, {}, 0, 0};
     for (const ColumnSpec& declared : columns) {
         StoredColumn column{declared.name, declared.type, declared.textLength};
@@ -73,7 +93,8 @@ TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& 
             column.fixedOffset = table.fixedSize;
             table.fixedSize = static_cast<std::uint16_t>(table.fixedSize + column.size);
         } else {
-            column.size = declared.type == kTextType ? static_cast<std::uint16_t>(2 * declared.textLength) : 0;
+            const int bytesPerCharacter = pages.jet3 ? 1 : 2;
+            column.size = declared.type == kTextType ? static_cast<std::uint16_t>(bytesPerCharacter * declared.textLength) : 0;
             column.varIndex = table.variableColumns++;
         }
         table.columns.push_back(column);
@@ -81,57 +102,78 @@ TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& 
     return table;
 }
 
-format::Page tableDefinitionPage(const TableLayout& table, std::uint32_t rowCount, std::uint32_t usedPages,
-                                 std::uint32_t freePages) {
+format::Page tableDefinitionPage(const TableLayout& table, const PageLayout& pages, const CodePageText* codePage,
+                                 std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages) {
+    const DefinitionOffsets& at = pages.jet3 ? kJet3Definition : kJet4Definition;
     Page page{};
     page[0] = kTableDefinitionPageType;
     page[1] = 0x01;
-    put32(page, kTagOffset, kStructureTag);
-    put32(page, kRowCountOffsetInDefinition, rowCount);
-    page[kTableTypeOffset] = table.system ? kSystemTable : kUserTable;
+    if (pages.jet3) {
+        std::copy(std::begin(kJet3Signature), std::end(kJet3Signature), page.begin() + 2);
+    } else {
+        put32(page, kTagOffset, kStructureTag);
+    }
+    put32(page, at.rowCount, rowCount);
+    page[at.tableType] = table.system ? kSystemTable : kUserTable;
     const auto columnCount = static_cast<std::uint32_t>(table.columns.size());
-    put16(page, kMaxColumnsOffset, columnCount);
-    put16(page, kVariableColumnsOffset, table.variableColumns);
-    put16(page, kColumnCountOffset, columnCount);
-    put32(page, kIndexCountOffset, 0);
-    put32(page, kRealIndexCountOffset, 0);
-    put32(page, kUsedPagesOffset, usedPages);
-    put32(page, kFreePagesOffset, freePages);
+    put16(page, at.maxColumns, columnCount);
+    put16(page, at.variableColumns, table.variableColumns);
+    put16(page, at.columnCount, columnCount);
+    put32(page, at.indexCount, 0);
+    put32(page, at.realIndexCount, 0);
+    put32(page, at.usedPages, usedPages);
+    put32(page, at.freePages, freePages);
 
-    std::size_t at = kColumnsOffset;
+    std::size_t next = at.columns;
     auto fail = [&] { throw WriteError("the definition of table " + table.name + " does not fit on one page"); };
     for (const StoredColumn& column : table.columns) {
-        if (at + kColumnEntrySize > kPageSize) fail();
-        page[at] = column.type;
-        put32(page, at + 1, kStructureTag);
-        put16(page, at + 5, column.number);
-        put16(page, at + 7, column.varIndex);
-        put16(page, at + 9, column.number);  // the column's id, which never changes
-        if (isTextual(column.type)) put16(page, at + 11, kGeneralSortOrder);
-        page[at + 15] = static_cast<std::uint8_t>(kUpdatableFlag | (column.fixed ? kFixedLengthFlag : 0));
-        page[at + 16] = isTextual(column.type) ? kCompressedUnicodeFlag : 0;
-        put16(page, at + 21, column.fixedOffset);
-        put16(page, at + 23, column.size);
-        at += kColumnEntrySize;
+        if (next + at.columnEntrySize > pages.pageSize) fail();
+        page[next] = column.type;
+        put16(page, next + at.columnNumber, column.number);
+        put16(page, next + at.columnVarIndex, column.varIndex);
+        put16(page, next + at.columnId, column.number);  // the column's id, which never changes
+        if (isTextual(column.type)) put16(page, next + at.columnSortOrder, kGeneralSortOrder);
+        page[next + at.columnFlags] = static_cast<std::uint8_t>(kUpdatableFlag | (column.fixed ? kFixedLengthFlag : 0));
+        if (pages.jet3) {
+            if (isTextual(column.type)) put16(page, next + kJet3CodePageOffset, codePage->number());
+        } else {
+            put32(page, next + kColumnTagOffset, kStructureTag);
+            page[next + kJet4TextFlagsOffset] = isTextual(column.type) ? kCompressedUnicodeFlag : 0;
+        }
+        put16(page, next + at.columnFixedOffset, column.fixedOffset);
+        put16(page, next + at.columnSize, column.size);
+        next += at.columnEntrySize;
     }
     std::u16string name;
+    std::vector<std::uint8_t> bytes;
     for (const StoredColumn& column : table.columns) {
         toUtf16(column.name, name);
-        if (at + 2 + 2 * name.size() > kPageSize) fail();
-        put16(page, at, static_cast<std::uint32_t>(2 * name.size()));
-        at += 2;
-        for (const char16_t c : name) {
-            put16(page, at, c);
-            at += 2;
+        bytes.clear();
+        if (pages.jet3) {
+            codePage->append(name, bytes);
+        } else {
+            for (const char16_t c : name) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
         }
+        const std::size_t lengthSize = pages.jet3 ? 1 : 2;
+        if (next + lengthSize + bytes.size() > pages.pageSize) fail();
+        if (pages.jet3) {
+            page[next] = static_cast<std::uint8_t>(bytes.size());
+        } else {
+            put16(page, next, static_cast<std::uint32_t>(bytes.size()));
+        }
+        next += lengthSize;
+        std::copy(bytes.begin(), bytes.end(), page.begin() + static_cast<std::ptrdiff_t>(next));
+        next += bytes.size();
     }
     // No long value usage maps follow: the list ends at once.
-    if (at + 2 > kPageSize) fail();
-    put16(page, at, 0xffff);
-    at += 2;
-    put32(page, kDefinitionLengthOffset, static_cast<std::uint32_t>(at));
-    const std::size_t freeSpace = kPageSize - at;
-    put16(page, 2, static_cast<std::uint32_t>(freeSpace > 8 ? freeSpace - 8 : 0));
+    if (next + 2 > pages.pageSize) fail();
+    put16(page, next, 0xffff);
+    next += 2;
+    put32(page, kDefinitionLengthOffset, static_cast<std::uint32_t>(next));
+    if (!pages.jet3) {
+        const std::size_t freeSpace = pages.pageSize - next;
+        put16(page, 2, static_cast<std::uint32_t>(freeSpace > 8 ? freeSpace - 8 : 0));
+    }
     return page;
 }
 

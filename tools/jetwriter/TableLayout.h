@@ -2,6 +2,7 @@
 
 #include "tools/jetwriter/JetDatabase.h"
 #include "tools/jetwriter/JetFormat.h"
+#include "tools/jetwriter/JetText.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ struct StoredColumn {
     std::uint16_t number = 0;   // place in the table, and the column's bit in a row's null mask
     std::uint16_t varIndex = 0; // variable columns: place in a row's offset table
     std::uint16_t fixedOffset = 0;  // fixed columns: place in a row after its column count
-    std::uint16_t size = 0;     // fixed columns: bytes; text columns: declared bytes (UCS-2)
+    std::uint16_t size = 0;     // fixed columns: bytes; text columns: declared bytes (UCS-2, or code page in Jet 3)
 };
 
 // How the rows of one table are stored.
@@ -38,12 +39,13 @@ struct ColumnSpec {
     int textLength = 0;
 };
 
-TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system);
+TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system, const format::PageLayout& pages);
 std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns);
 
-// The table definition page. `usedPages` and `freePages` point at the table's usage map rows.
-// Throws WriteError when the definition does not fit on one page.
-format::Page tableDefinitionPage(const TableLayout& table, std::uint32_t rowCount, std::uint32_t usedPages,
-                                 std::uint32_t freePages);
+// The table definition page. `usedPages` and `freePages` point at the table's usage map rows;
+// `codePage` is the Jet 3 database's code page, in which its names are written. Throws WriteError
+// when the definition does not fit on one page.
+format::Page tableDefinitionPage(const TableLayout& table, const format::PageLayout& pages, const CodePageText* codePage,
+                                 std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages);
 
 }  // namespace jet

@@ -8,18 +8,21 @@ namespace jet {
 
 using namespace format;
 
-std::size_t usageBitmapSlots(std::uint32_t pageCount) {
-    return std::max<std::size_t>(1, (pageCount + kPagesPerUsageBitmap - 1) / kPagesPerUsageBitmap);
+std::size_t usageBitmapSlots(std::uint32_t pageCount, const PageLayout& layout) {
+    const std::uint32_t perBitmap = layout.pagesPerUsageBitmap();
+    return std::max<std::size_t>(1, (pageCount + perBitmap - 1) / perBitmap);
 }
 
-std::vector<std::uint8_t> writeUsageMap(PageFile& file, const std::vector<std::uint32_t>& pages, std::size_t slots) {
+std::vector<std::uint8_t> writeUsageMap(PageFile& file, const PageLayout& layout, const std::vector<std::uint32_t>& pages,
+                                        std::size_t slots) {
+    const std::uint32_t perBitmap = layout.pagesPerUsageBitmap();
     std::vector<std::uint8_t> row(1 + 4 * slots, 0);
     row[0] = 0x01;
     std::vector<Page> bitmaps(slots);
     std::vector<bool> used(slots, false);
     for (const std::uint32_t page : pages) {
-        const std::size_t slot = page / kPagesPerUsageBitmap;
-        const std::uint32_t bit = page % kPagesPerUsageBitmap;
+        const std::size_t slot = page / perBitmap;
+        const std::uint32_t bit = page % perBitmap;
         bitmaps[slot][kUsageBitmapHeaderSize + bit / 8] |= static_cast<std::uint8_t>(1U << (bit % 8));
         used[slot] = true;
     }
