@@ -14,6 +14,7 @@
 #include <sstream>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace velorin {
 namespace {
@@ -33,7 +34,19 @@ std::string repeated(std::string_view part, int times) {
 struct SoundCase {
     const char* name;
     std::function<std::string()> description;
+    bool fitsJet3 = true;  // whether its definitions fit on a 2048-byte page, as the writer needs
 };
+
+// A table of `count` columns (long, text, memo in turn) with two rows of `width`-letter texts.
+std::string wideTable(int count, int width) {
+    std::string text = "table wide\n";
+    std::string row;
+    for (int c = 0; c < count; ++c) {
+        text += "column c" + std::to_string(c) + (c % 3 == 0 ? " long\n" : c % 3 == 1 ? " text 20\n" : " memo\n");
+        row += (c ? "\t" : "") + (c % 3 == 0 ? std::to_string(c) : repeated("ş", c % 3 == 1 ? 20 : width));
+    }
+    return text + "rows\n" + row + "\n" + row + "\n\\.\n";
+}
 
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.name; }
@@ -61,16 +74,9 @@ const SoundCase soundCases[] = {
          return "table t\ncolumn a byte\ncolumn b integer\ncolumn c long\ncolumn d text 10\ncolumn e memo\nrows\n" +
                 rows(300, [](int) { return std::string("\\N\t\\N\t\\N\t\\N\t\\N"); }) + "\\.\n";
      }},
-    {"ManyColumns",
-     [] {
-         std::string text = "table wide\n";
-         std::string row;
-         for (int c = 0; c < 120; ++c) {
-             text += "column c" + std::to_string(c) + (c % 3 == 0 ? " long\n" : c % 3 == 1 ? " text 20\n" : " memo\n");
-             row += (c ? "\t" : "") + std::to_string(c);
-         }
-         return text + "rows\n" + row + "\n" + row + "\n\\.\n";
-     }},
+    {"ManyColumns", [] { return wideTable(120, 1); }, false},
+    // Rows of over 1000 bytes and 50 variable-length fields: Jet 3 rows need their jump tables.
+    {"SeventyColumns", [] { return wideTable(75, 30); }},
     {"ManyTables",
      [] {
          std::string text;
@@ -80,15 +86,35 @@ const SoundCase soundCases[] = {
     {"WithPassword", [] { return std::string("password Gizli123\ntable zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n"); }},
 };
 
-class SoundFileCheckTest : public ::testing::TestWithParam<SoundCase> {};
+// The writer's formats, as the lines that begin a description: Jet 4, Jet 4 encoded, Jet 3 in the
+// Turkish code page (2048-byte pages, one-byte row offsets with jump tables), Jet 3 encoded.
+struct WriterFormat {
+    const char* name;
+    const char* header;
+};
+
+const WriterFormat writerFormats[] = {
+    {"Jet4", ""}, {"Jet4Encoded", "encoded\n"}, {"Jet3", "jet3 1254\n"}, {"Jet3Encoded", "jet3 1254\nencoded\n"}};
+
+using SoundParameter = std::tuple<SoundCase, WriterFormat>;
+
+class SoundFileCheckTest : public ::testing::TestWithParam<SoundParameter> {};
 
 TEST_P(SoundFileCheckTest, FindsNoDamage) {
-    const auto file = testing::writeTestDatabase(GetParam().description());
-    EXPECT_EQ(findJetFileDamage(file), std::nullopt);
+    const auto& [c, format] = GetParam();
+    if (!c.fitsJet3 && std::string_view(format.header).find("jet3") != std::string_view::npos)
+        GTEST_SKIP() << "the writer cannot put this table's definition on one 2048-byte page";
+    std::string description = c.description();
+    // A password line must come first.
+    const std::size_t afterPassword = description.starts_with("password") ? description.find('\n') + 1 : 0;
+    description.insert(afterPassword, format.header);
+    EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(description)), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(WriterFiles, SoundFileCheckTest, ::testing::ValuesIn(soundCases),
-                         [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WriterFiles, SoundFileCheckTest, ::testing::Combine(::testing::ValuesIn(soundCases), ::testing::ValuesIn(writerFormats)),
+                         [](const ::testing::TestParamInfo<SoundParameter>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
     std::ifstream in(std::string(VELORIN_SOURCE_DIR) + "/resources/dictionary/Zozizaro.tables");
