@@ -7,7 +7,7 @@
 #include "store/ParallelTasks.h"
 #include "store/PartsRead.h"
 #include "store/StoreError.h"
-#include "store/TableParts.h"
+#include "store/ItemRuns.h"
 #include "store/UsableCpus.h"
 
 #include <array>
@@ -71,8 +71,8 @@ void DictionaryStore::open(unsigned threads) {
         meaningTableError = std::current_exception();
     }
 
-    const TableParts headwordParts(headwordTable.pageCount(), threads);
-    const TableParts meaningParts(meaningTable ? meaningTable->pageCount() : 1, threads);
+    const ItemRuns headwordParts(headwordTable.pageCount(), threads);
+    const ItemRuns meaningParts(meaningTable ? meaningTable->pageCount() : 1, threads);
     const std::size_t headwordTasks = headwordParts.count();
     const std::size_t meaningTasks = meaningParts.count();
     std::vector<HeadwordIndex::Builder> headwords(headwordTasks);
@@ -94,7 +94,8 @@ void DictionaryStore::open(unsigned threads) {
             });
         } else if (task == headwordTasks) {
             if (headwordsRead.wait())
-                snapshot->headwords = HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet);
+                snapshot->headwords =
+                    HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet, threads);
         } else if (const std::size_t index = task - headwordTasks - 1; index < meaningTasks) {
             meaningsRead.read([&] {
                 if (meaningTableError) std::rethrow_exception(meaningTableError);

@@ -3,6 +3,7 @@
 #include "store/HeadwordOrder.h"
 #include "store/KeyCharacters.h"
 #include "store/LikePattern.h"
+#include "store/ParallelTasks.h"
 #include "store/TextSort.h"
 #include "store/UnicodeText.h"
 
@@ -26,22 +27,25 @@ HeadwordIndex::Builder HeadwordIndex::Builder::joined(std::vector<Builder>&& par
     return whole;
 }
 
-HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet) && {
+HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet, unsigned threads) && {
     std::vector<std::string_view> words;
     words.reserve(words_.size());
     for (const TextRef ref : words_) words.push_back(texts_.view(ref));
-    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words);
+    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
 
-    // The texts are laid out anew in the alphabet's order, so that a scan of every headword
-    // reads memory front to back.
+    // The match keys are made at once; the texts are then laid out anew in the alphabet's order,
+    // so that a scan of every headword reads memory front to back.
+    std::vector<std::string> keys(words.size());
+    forEachInChunks(words.size(), threads, [&](std::size_t row) { keys[row] = matchKey(words[row]); });
     HeadwordTexts texts;
     texts.reserve(rowOfRank.size());
-    for (const std::uint32_t row : rowOfRank) texts.add(words[row], matchKey(words[row]));
+    for (const std::uint32_t row : rowOfRank) texts.add(words[row], keys[row]);
     texts.shrinkToFit();
+    keys = {};
 
     std::vector<std::uint32_t> byKey = sortedByText(
         texts.size(), [&](std::uint32_t rank) { return texts.key(rank); },
-        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; });
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
     HeadwordIndex index(std::move(texts), std::move(byKey));
     index.ids_.reserve(rowOfRank.size());
     index.hasId_.reserve(rowOfRank.size());

@@ -28,7 +28,8 @@ public:
         void add(std::string_view word, std::optional<std::int64_t> wordId);
         // The rows of the parts, part after part: the parts of a table read at the same time.
         static Builder joined(std::vector<Builder>&& parts);
-        HeadwordIndex build(Alphabet alphabet) &&;
+        // Uses up to `threads` threads.
+        HeadwordIndex build(Alphabet alphabet, unsigned threads) &&;
 
     private:
         TextArena texts_;

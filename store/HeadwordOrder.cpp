@@ -1,5 +1,7 @@
 #include "store/HeadwordOrder.h"
 
+#include "store/ParallelTasks.h"
+#include "store/ItemRuns.h"
 #include "store/TextSort.h"
 
 #include <unicode/coll.h>
@@ -50,28 +52,40 @@ HeadwordOrder::HeadwordOrder(Alphabet alphabet) : collator_(makeCollator(alphabe
 
 HeadwordOrder::~HeadwordOrder() = default;
 
-std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std::string_view>& texts) const {
-    // One sort key per text, all in one buffer: comparing keys is a memcmp, far cheaper than
-    // collating the texts again at every comparison.
-    std::string keys;
+std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std::string_view>& texts,
+                                                           unsigned threads) const {
+    // One sort key per text, each run of texts' keys in one buffer: comparing keys is a memcmp,
+    // far cheaper than collating the texts again at every comparison. The runs are made at
+    // once, each with a collator of its own.
+    constexpr std::size_t minimumRun = 1024;
+    const ItemRuns runs(texts.size(), threads, minimumRun);
+    std::vector<std::string> keys(runs.count());
     std::vector<std::size_t> keyStart(texts.size() + 1);
-    std::vector<std::uint8_t> buffer(64);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const icu::UnicodeString text = fromUtf8(texts[i]);
-        int32_t length = collator_->getSortKey(text, buffer.data(), static_cast<int32_t>(buffer.size()));
-        if (length > static_cast<int32_t>(buffer.size())) {
-            buffer.resize(static_cast<std::size_t>(length));
-            length = collator_->getSortKey(text, buffer.data(), length);
+    runInParallel(runs.count(), threads, [&](std::size_t run) {
+        const std::unique_ptr<icu::Collator> collator(collator_->clone());
+        std::vector<std::uint8_t> buffer(64);
+        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) {
+            const icu::UnicodeString text = fromUtf8(texts[i]);
+            int32_t length = collator->getSortKey(text, buffer.data(), static_cast<int32_t>(buffer.size()));
+            if (length > static_cast<int32_t>(buffer.size())) {
+                buffer.resize(static_cast<std::size_t>(length));
+                length = collator->getSortKey(text, buffer.data(), length);
+            }
+            keyStart[i] = keys[run].size();
+            keys[run].append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
         }
-        keyStart[i] = keys.size();
-        keys.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+    });
+    // The runs' keys one after the other in the first run's buffer.
+    for (std::size_t run = 1; run < runs.count(); ++run) {
+        const std::size_t shift = keys.front().size();
+        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) keyStart[i] += shift;
+        keys.front().append(keys[run]);
     }
-    keyStart[texts.size()] = keys.size();
+    keyStart[texts.size()] = keys.front().size();
 
-    const auto key = [&](std::uint32_t i) {
-        return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
-    };
-    return sortedByText(static_cast<std::uint32_t>(texts.size()), key, std::less<>());
+    const std::string_view allKeys = keys.front();
+    const auto key = [&](std::uint32_t i) { return allKeys.substr(keyStart[i], keyStart[i + 1] - keyStart[i]); };
+    return sortedByText(static_cast<std::uint32_t>(texts.size()), key, std::less<>(), threads);
 }
 
 bool HeadwordOrder::less(std::string_view a, std::string_view b) const {

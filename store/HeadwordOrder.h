@@ -26,7 +26,8 @@ public:
     HeadwordOrder& operator=(const HeadwordOrder&) = delete;
 
     // The positions of the texts in ascending order; texts that collate equal keep their order.
-    std::vector<std::uint32_t> sortedPositions(const std::vector<std::string_view>& texts) const;
+    // Uses up to `threads` threads.
+    std::vector<std::uint32_t> sortedPositions(const std::vector<std::string_view>& texts, unsigned threads) const;
 
     // True when a comes before b.
     bool less(std::string_view a, std::string_view b) const;

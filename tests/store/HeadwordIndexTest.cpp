@@ -40,10 +40,10 @@ std::vector<Row> sampleRows(std::size_t count) {
     return rows;
 }
 
-HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet) {
+HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1) {
     HeadwordIndex::Builder builder;
     for (const Row& row : rows) builder.add(row.word, row.id);
-    return std::move(builder).build(alphabet);
+    return std::move(builder).build(alphabet, threads);
 }
 
 // What the index must answer, computed the plain way: the words in the alphabet's order, each
@@ -54,7 +54,7 @@ public:
         std::vector<std::string_view> words;
         words.reserve(rows.size());
         for (const Row& row : rows) words.push_back(row.word);
-        for (const std::uint32_t row : HeadwordOrder(alphabet).sortedPositions(words)) {
+        for (const std::uint32_t row : HeadwordOrder(alphabet).sortedPositions(words, 1)) {
             sorted_.push_back(rows[row].word);
             keys_.push_back(matchKey(rows[row].word));
         }
@@ -118,6 +118,20 @@ TEST_P(HeadwordIndexTest, FindsTheIdOfTheFirstRowWithTheSameTextAfterNfc) {
     EXPECT_EQ(index.idOf("A"), std::nullopt);   // its only row has no wordID
     EXPECT_EQ(index.idOf("di\u0302"), 4);       // the composed spelling's row comes first
     EXPECT_EQ(index.idOf("qqq"), std::nullopt);
+}
+
+// Built on several threads, the sort keys, the match keys and the sorts are made in runs at once.
+TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
+    const std::vector<Row> rows = sampleRows(20000);
+    const HeadwordIndex one = indexOf(rows, GetParam(), 1);
+    for (const unsigned threads : {2U, 5U, 16U}) {
+        const HeadwordIndex many = indexOf(rows, GetParam(), threads);
+        EXPECT_EQ(many.find("%"), one.find("%")) << threads << " threads";
+        for (const char* pattern : {"a%", "d_%", "%ş%", "ı%", "di"})
+            EXPECT_EQ(many.find(pattern), one.find(pattern)) << threads << " threads, " << pattern;
+        for (std::size_t i = 0; i < rows.size(); i += 7)
+            EXPECT_EQ(many.idOf(rows[i].word), one.idOf(rows[i].word)) << threads << " threads, " << rows[i].word;
+    }
 }
 
 TEST_P(HeadwordIndexTest, AnswersNothingWithoutHeadwords) {
