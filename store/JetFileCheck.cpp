@@ -35,10 +35,11 @@ struct JetLayout {
     std::size_t columnFixedOffset;  // ... its place among the row's fixed-length fields
     std::size_t columnSize;         // ... its size in bytes
     std::size_t countSize;          // bytes of a column count or a name length
+    std::size_t tableMaxColumns;    // table definition: the most columns a row has (deleted ones too)
 };
 
-constexpr JetLayout jet3Layout{2048, 8, 12, 23, 25, 31, 35, 39, 43, 8, 18, 1, 3, 13, 14, 16, 1};
-constexpr JetLayout jet4Layout{4096, 12, 16, 43, 45, 51, 55, 59, 63, 12, 25, 5, 7, 15, 21, 23, 2};
+constexpr JetLayout jet3Layout{2048, 8, 12, 23, 25, 31, 35, 39, 43, 8, 18, 1, 3, 13, 14, 16, 1, 21};
+constexpr JetLayout jet4Layout{4096, 12, 16, 43, 45, 51, 55, 59, 63, 12, 25, 5, 7, 15, 21, 23, 2, 41};
 
 enum PageType : std::uint8_t { DatabasePage = 0x00, DataPage = 0x01, TablePage = 0x02, UsageMapPage = 0x05 };
 enum ColumnType : std::uint8_t { BooleanColumn = 0x01, OleColumn = 0x0b, MemoColumn = 0x0c };
@@ -254,6 +255,7 @@ struct JetFileCheck::Table::Layout {
     std::uint32_t firstPage;
     std::string where;
     bool hasVarColumns;
+    std::size_t maxColumns;
     std::vector<ColumnLayout> columns;
     std::vector<std::uint32_t> pages;
 };
@@ -284,7 +286,7 @@ public:
         const bool hasVarColumns = read16(head, layout_.tableVarColumns) > 0;
         const std::uint32_t usageMap = read32(head, layout_.tableUsageMap);
         findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
-        Layout checked{firstPage, where, hasVarColumns, table.columns(), {}};
+        Layout checked{firstPage, where, hasVarColumns, read16(head, layout_.tableMaxColumns), table.columns(), {}};
         forEachMappedPage(usageMap, where + ": usage map", [&](std::uint32_t pageNumber) { checked.pages.push_back(pageNumber); });
         return checked;
     }
@@ -301,7 +303,7 @@ public:
             const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
             for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
                 if (row.skipped || row.size() == 0) continue;
-                const std::vector<Field> present = fields(page, row, table.columns, table.hasVarColumns, rowWhere);
+                const std::vector<Field> present = fields(page, row, table, rowWhere);
                 if (catalogTables) checkCatalogRow(page, present, *catalogTables, rowWhere);
             }
         }
@@ -338,12 +340,16 @@ private:
     // The fields of a row that is not null, as libmdb cracks the row; refuses a field that does
     // not lie within its row.
     template <typename Where>
-    std::vector<Field> fields(const Bytes& page, const RowExtent& row, const std::vector<ColumnLayout>& columns,
-                              bool hasVarColumns, const Where& where) const {
+    std::vector<Field> fields(const Bytes& page, const RowExtent& row, const Layout& table, const Where& where) const {
+        const std::vector<ColumnLayout>& columns = table.columns;
         const std::size_t rowColumns = layout_.countSize == 2 ? read16(page, row.start) : page[row.start];
+        // libmdb places the null mask and the offsets by the row's own count: a count that no
+        // row of the table can have would read them from the wrong bytes.
+        require(rowColumns <= table.maxColumns, [&] { return where() + ": it has more columns than its table ever had"; });
         const std::size_t maskSize = (rowColumns + 7) / 8;
         require(layout_.countSize + maskSize <= row.size(), [&] { return where() + ": its null mask does not fit"; });
-        const std::vector<std::size_t> varOffsets = hasVarColumns ? varColumnOffsets(page, row, maskSize, where) : std::vector<std::size_t>{0};
+        const std::vector<std::size_t> varOffsets =
+            table.hasVarColumns ? varColumnOffsets(page, row, maskSize, where) : std::vector<std::size_t>{0};
         const std::size_t rowVarColumns = varOffsets.size() - 1;
         const std::size_t rowFixedColumns = rowColumns - std::min(rowColumns, rowVarColumns);
         const std::size_t maskStart = row.end - maskSize;
