@@ -109,7 +109,7 @@ Duration medianOverTexts(const std::vector<std::string>& texts, std::size_t maxT
 struct QueryInputs {
     std::string pattern;
     std::optional<std::string> headword;
-    std::optional<std::int64_t> wordId;
+    std::optional<WordId> wordId;
     std::optional<std::string> meaning;
 };
 
@@ -161,7 +161,10 @@ std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::
         [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findHeadwordId(in.headword.value_or("")); });
     compare(
         "listMeanings", [&](const QueryInputs& in) { store.listMeanings(direction, in.wordId.value_or(0)); },
-        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.listMeanings(in.wordId.value_or(0)); });
+        // The synthetic dictionaries' wordIDs are Long: the cast is exact.
+        [](SqliteDictionary& sqlite, const QueryInputs& in) {
+            sqlite.listMeanings(static_cast<std::int64_t>(in.wordId.value_or(0).value()));
+        });
     compare(
         "findSampleStatement",
         [&](const QueryInputs& in) { store.findSampleStatement(direction, in.meaning.value_or("")); },

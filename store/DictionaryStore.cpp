@@ -17,14 +17,14 @@
 namespace velorin {
 namespace {
 
-constexpr std::array headwordColumns{ColumnRequest{"wordID", ColumnKind::Integer},
+constexpr std::array headwordColumns{ColumnRequest{"wordID", ColumnKind::Number},
                                      ColumnRequest{"word", ColumnKind::Text}};
-constexpr std::array meaningColumns{ColumnRequest{"wordID", ColumnKind::Integer},
+constexpr std::array meaningColumns{ColumnRequest{"wordID", ColumnKind::Number},
                                     ColumnRequest{"meaning", ColumnKind::Text},
                                     ColumnRequest{"sampleStatement", ColumnKind::Text}};
 
-std::optional<std::int64_t> integerOf(const FieldValue& value) {
-    return value.isNull ? std::nullopt : std::optional<std::int64_t>(value.integer);
+std::optional<WordId> wordIdOf(const FieldValue& value) {
+    return value.isNull ? std::nullopt : WordId::ofNumber(value.number);
 }
 
 std::optional<std::string_view> textOf(const FieldValue& value) {
@@ -89,7 +89,7 @@ void DictionaryStore::open(unsigned threads) {
                 HeadwordIndex::Builder& part = headwords[task];
                 reader.anotherHandle().readRows(headwordTable, headwordParts.first(task), headwordParts.end(task),
                                                 [&](std::span<const FieldValue> row) {
-                                                    if (!row[1].isNull) part.add(row[1].text, integerOf(row[0]));
+                                                    if (!row[1].isNull) part.add(row[1].text, wordIdOf(row[0]));
                                                 });
             });
         } else if (task == headwordTasks) {
@@ -102,7 +102,7 @@ void DictionaryStore::open(unsigned threads) {
                 MeaningIndex::Builder& part = meanings[index];
                 reader.anotherHandle().readRows(*meaningTable, meaningParts.first(index), meaningParts.end(index),
                                                 [&](std::span<const FieldValue> row) {
-                                                    part.add(integerOf(row[0]), textOf(row[1]), textOf(row[2]));
+                                                    part.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]));
                                                 });
             });
         } else if (meaningsRead.wait()) {
@@ -124,13 +124,13 @@ std::vector<std::string_view> DictionaryStore::listHeadwords(const DictionaryDir
     return snapshotFor(direction).headwords.find(pattern);
 }
 
-std::optional<std::int64_t> DictionaryStore::findHeadwordId(const DictionaryDirection& direction,
+std::optional<WordId> DictionaryStore::findHeadwordId(const DictionaryDirection& direction,
                                                             std::string_view headword) const {
     return snapshotFor(direction).headwords.idOf(headword);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(const DictionaryDirection& direction,
-                                                            std::int64_t wordId) const {
+                                                            WordId wordId) const {
     return snapshotFor(direction).meanings.meaningsOf(wordId);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
+#include "store/WordId.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,10 +35,12 @@ public:
 
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(const DictionaryDirection& direction, std::string_view pattern) const;
-    // `wordID` of the first row whose `word` equals the headword.
-    std::optional<std::int64_t> findHeadwordId(const DictionaryDirection& direction, std::string_view headword) const;
-    // `meaning` of every row of the meanings table for the wordId, in row order.
-    std::vector<std::string_view> listMeanings(const DictionaryDirection& direction, std::int64_t wordId) const;
+    // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
+    // `wordID` is NULL or NaN.
+    std::optional<WordId> findHeadwordId(const DictionaryDirection& direction, std::string_view headword) const;
+    // `meaning` of every row of the meanings table whose `wordID` equals the wordId as a number,
+    // in row order.
+    std::vector<std::string_view> listMeanings(const DictionaryDirection& direction, WordId wordId) const;
     // `sampleStatement` of the first row of the meanings table whose `meaning` equals the text.
     std::optional<std::string_view> findSampleStatement(const DictionaryDirection& direction, std::string_view meaning) const;
 

@@ -12,7 +12,7 @@
 
 namespace velorin {
 
-void HeadwordIndex::Builder::add(std::string_view word, std::optional<std::int64_t> wordId) {
+void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
     words_.push_back(texts_.add(word));
     ids_.push_back(wordId);
 }
@@ -135,7 +135,7 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     return wordsOf(ranks);
 }
 
-std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const {
+std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
     // Equal texts have equal match keys, and the rows with one key are in row order: the answer
     // is the first of them whose text is the same as the headword after NFC.
     const std::string key = matchKey(headword);
@@ -146,7 +146,7 @@ std::optional<std::int64_t> HeadwordIndex::idOf(std::string_view headword) const
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
         if (text == normalized || nfc(text) == normalized)
-            return hasId_[rank] ? std::optional<std::int64_t>(ids_[rank]) : std::nullopt;
+            return hasId_[rank] ? std::optional<WordId>(ids_[rank]) : std::nullopt;
     }
     return std::nullopt;
 }

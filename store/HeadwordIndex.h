@@ -4,6 +4,7 @@
 #include "store/HeadwordTexts.h"
 #include "store/KeyPrefixLists.h"
 #include "store/TextArena.h"
+#include "store/WordId.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,7 @@ public:
     // Collects the table's rows in row order; rows without a word are left out.
     class Builder {
     public:
-        void add(std::string_view word, std::optional<std::int64_t> wordId);
+        void add(std::string_view word, std::optional<WordId> wordId);
         // The rows of the parts, part after part: the parts of a table read at the same time.
         static Builder joined(std::vector<Builder>&& parts);
         // Uses up to `threads` threads.
@@ -34,7 +35,7 @@ public:
     private:
         TextArena texts_;
         std::vector<TextRef> words_;
-        std::vector<std::optional<std::int64_t>> ids_;
+        std::vector<std::optional<WordId>> ids_;
     };
 
     // An index of no headwords.
@@ -44,7 +45,7 @@ public:
     std::vector<std::string_view> find(std::string_view pattern) const;
     // The wordID of the first row whose word equals the headword after NFC; nothing when no row
     // does or when that row has no wordID.
-    std::optional<std::int64_t> idOf(std::string_view headword) const;
+    std::optional<WordId> idOf(std::string_view headword) const;
 
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
@@ -60,8 +61,8 @@ private:
     std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
 
     HeadwordTexts texts_;
-    std::vector<std::int64_t> ids_;  // by rank
-    std::vector<bool> hasId_;        // by rank
+    std::vector<WordId> ids_;  // by rank
+    std::vector<bool> hasId_;  // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};

@@ -3,6 +3,7 @@
 #include "store/Jet3Text.h"
 #include "store/Jet4Text.h"
 #include "store/JetFileCheck.h"
+#include "store/JetNumber.h"
 #include "store/JetHeader.h"
 #include "store/StoreError.h"
 
@@ -77,10 +78,6 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
     return page;
 }
 
-bool isIntegerType(int type) {
-    return type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT;
-}
-
 bool isTextType(int type) {
     return type == MDB_TEXT || type == MDB_MEMO;
 }
@@ -150,8 +147,13 @@ private:
             values_[i].isNull = false;
             const unsigned char* data = mdb_->pg_buf + field.start;
             const auto length = static_cast<std::size_t>(field.siz);
-            if (isIntegerType(column->col_type)) {
-                values_[i].integer = integerAt(column->col_type, data, length);
+            if (isJetNumberType(column->col_type)) {
+                // libmdb names a Decimal column's two bytes the other way round: its col_prec
+                // holds the scale (the second byte), col_scale the precision.
+                const std::optional<double> number =
+                    jetNumber(column->col_type, {data, length}, static_cast<unsigned>(column->col_prec));
+                if (!number) damaged();
+                values_[i].number = *number;
             } else {
                 const std::string_view raw = column->col_type == MDB_MEMO ? memoBytes(data, length)
                                                                          : std::string_view(reinterpret_cast<const char*>(data), length);
@@ -159,20 +161,6 @@ private:
             }
         }
         return values_;
-    }
-
-    std::int64_t integerAt(int type, const unsigned char* data, std::size_t length) const {
-        switch (type) {
-        case MDB_BYTE:
-            if (length < 1) damaged();
-            return data[0];
-        case MDB_INT:
-            if (length < 2) damaged();
-            return static_cast<std::int16_t>(data[0] | data[1] << 8);
-        default:
-            if (length < 4) damaged();
-            return static_cast<std::int32_t>(read32(data));
-        }
     }
 
     // The whole stored value of a Memo, whatever its length: inline, on one page, or on a chain
@@ -290,7 +278,7 @@ struct MdbTableReader::Handle {
             }
             if (!found) throw columnNotFound(request.name, tableName);
             const int type = found->column->col_type;
-            if (request.kind == ColumnKind::Integer ? !isIntegerType(type) : !isTextType(type))
+            if (request.kind == ColumnKind::Number ? !isJetNumberType(type) : !isTextType(type))
                 throw unrecognizedDatabaseFormat(shownName);
             columns.push_back(*found);
         }

@@ -15,18 +15,20 @@
 
 namespace velorin {
 
-// What the store reads from a column: an integer (byte, integer or long) or a text (Text or Memo).
-enum class ColumnKind { Integer, Text };
+// What the store reads from a column: a number of any size (Byte, Integer, Long, Single, Double,
+// Decimal or Currency) or a text (Text or Memo).
+enum class ColumnKind { Number, Text };
 
 struct ColumnRequest {
     std::string_view name;
     ColumnKind kind;
 };
 
-// One value of a row. `text` is UTF-8 and valid only while the row handler runs.
+// One value of a row. A number is the double nearest to it (see JetNumber.h); `text` is UTF-8
+// and valid only while the row handler runs.
 struct FieldValue {
     bool isNull = true;
-    std::int64_t integer = 0;
+    double number = 0;
     std::string_view text;
 };
 

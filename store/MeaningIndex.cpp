@@ -18,7 +18,7 @@ bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
 
 }  // namespace
 
-void MeaningIndex::Builder::add(std::optional<std::int64_t> wordId, std::optional<std::string_view> meaning,
+void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                                 std::optional<std::string_view> sampleStatement) {
     ids_.push_back(wordId);
     meanings_.push_back(meaning ? texts_.add(*meaning) : null);
@@ -37,7 +37,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned
     };
 
     // The rows with a wordID by wordID then row, then the others in row order.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> byId;
+    std::vector<std::pair<WordId, std::uint32_t>> byId;
     std::vector<std::uint32_t> withoutId;
     for (std::uint32_t row = 0; row < rowCount; ++row) {
         const auto [part, at] = rowOf(row);
@@ -91,7 +91,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned
     return index;
 }
 
-std::vector<std::string_view> MeaningIndex::meaningsOf(std::int64_t wordId) const {
+std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     std::vector<std::string_view> meanings;
     const auto group = ids_.positionOf(wordId);
     if (!group) return meanings;

@@ -4,6 +4,7 @@
 #include "store/IdPositions.h"
 #include "store/MeaningRows.h"
 #include "store/TextArena.h"
+#include "store/WordId.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,7 @@ public:
     // equals nothing; a row without a wordID belongs to no headword.
     class Builder {
     public:
-        void add(std::optional<std::int64_t> wordId, std::optional<std::string_view> meaning,
+        void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Up to `threads` threads normalize the meanings.
@@ -38,7 +39,7 @@ public:
         }
 
         TextArena texts_;
-        std::vector<std::optional<std::int64_t>> ids_;
+        std::vector<std::optional<WordId>> ids_;
         std::vector<TextRef> meanings_;
         std::vector<TextRef> samples_;
     };
@@ -47,7 +48,7 @@ public:
     MeaningIndex() = default;
 
     // The meaning of every row with the wordID, in row order.
-    std::vector<std::string_view> meaningsOf(std::int64_t wordId) const;
+    std::vector<std::string_view> meaningsOf(WordId wordId) const;
     // The sample statement of the first row whose meaning equals the text after NFC; nothing
     // when no row does or when that row has no sample statement.
     std::optional<std::string_view> sampleFor(std::string_view meaning) const;

@@ -8,7 +8,7 @@ std::string snapshotOf(const DictionaryStore& store, const DictionaryDirection& 
         snapshot.append("word ").append(word).append("\n");
         const auto wordId = store.findHeadwordId(direction, word);
         if (!wordId) continue;
-        snapshot.append(" id ").append(std::to_string(*wordId)).append("\n");
+        snapshot.append(" id ").append(toString(*wordId)).append("\n");
         for (std::string_view meaning : store.listMeanings(direction, *wordId)) {
             snapshot.append(" meaning ").append(meaning).append("\n");
             if (const auto sample = store.findSampleStatement(direction, meaning)) snapshot.append(" sample ").append(*sample).append("\n");

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionErrors,
     ::testing::Values(
         ErrorCase{"UnknownDirective", "table T\ncolum id long\n", 2, "unknown directive 'colum'"},
-        ErrorCase{"UnknownType", "table T\ncolumn id double\n", 2, "unknown type 'double'"},
-        ErrorCase{"MalformedColumn", "table T\ncolumn id\n", 2, "column NAME TYPE [LENGTH]"},
+        ErrorCase{"UnknownType", "table T\ncolumn id float\n", 2, "unknown type 'float'"},
+        ErrorCase{"MalformedColumn", "table T\ncolumn id\n", 2, "column NAME TYPE [LENGTH | PRECISION [SCALE]]"},
         ErrorCase{"LengthOnAnIntegerColumn", "table T\ncolumn id long 4\n", 2, "only a text column has a length"},
         ErrorCase{"TextLengthTooLarge", "table T\ncolumn t text 256\n", 2, "1 to 255"},
         ErrorCase{"TextLengthZero", "table T\ncolumn t text 0\n", 2, "1 to 255"},

@@ -1,8 +1,10 @@
 #include "tools/jetwriter/CellValue.h"
 
 #include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/NumberCell.h"
 #include "tools/jetwriter/ValueError.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -62,8 +64,15 @@ void checkCell(const ColumnDef& column, const Cell& cell) {
     case ColumnType::Byte:
     case ColumnType::Integer:
     case ColumnType::Long:
-        parseInteger(column.type, *cell);
+    case ColumnType::Single:
+    case ColumnType::Double:
+    case ColumnType::Decimal:
+    case ColumnType::Currency: {
+        std::array<std::uint8_t, kDecimalBytes> bytes{};
+        encodeNumber({column.type, column.precision, column.scale}, *cell,
+                     std::span(bytes).first(numberSize(column.type)));
         return;
+    }
     case ColumnType::Text:
     case ColumnType::Memo: {
         std::u16string text;
@@ -79,6 +88,10 @@ std::string_view typeName(ColumnType type) {
     case ColumnType::Byte: return "byte";
     case ColumnType::Integer: return "integer";
     case ColumnType::Long: return "long";
+    case ColumnType::Single: return "single";
+    case ColumnType::Double: return "double";
+    case ColumnType::Decimal: return "decimal";
+    case ColumnType::Currency: return "currency";
     case ColumnType::Text: return "text";
     case ColumnType::Memo: return "memo";
     }

@@ -35,7 +35,8 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<ColumnType> typeNamed(std::string_view name) {
-    for (const ColumnType type : {ColumnType::Byte, ColumnType::Integer, ColumnType::Long, ColumnType::Text,
+    for (const ColumnType type : {ColumnType::Byte, ColumnType::Integer, ColumnType::Long, ColumnType::Single,
+                                  ColumnType::Double, ColumnType::Decimal, ColumnType::Currency, ColumnType::Text,
                                   ColumnType::Memo}) {
         if (typeName(type) == name) return type;
     }
@@ -169,7 +170,7 @@ private:
     }
 
     void column(const std::vector<std::string_view>& word) {
-        expectWords(word, 3, 4, "column NAME TYPE [LENGTH]");
+        expectWords(word, 3, 5, "column NAME TYPE [LENGTH | PRECISION [SCALE]]");
         if (database_.tables.empty()) fail("a column outside a table");
         if (rowsSeen_) fail("the columns of table " + table().name + " must come before its rows");
         const std::string name(word[1]);
@@ -178,16 +179,29 @@ private:
             if (sameName(other.name, name)) fail("column " + name + " is defined twice");
         }
         const std::optional<ColumnType> type = typeNamed(word[2]);
-        if (!type) fail("unknown type '" + std::string(word[2]) + "' (byte, integer, long, text or memo)");
+        if (!type) {
+            fail("unknown type '" + std::string(word[2]) +
+                 "' (byte, integer, long, single, double, decimal, currency, text or memo)");
+        }
         ColumnDef column{name, *type};
-        if (word.size() == 4) {
-            if (*type != ColumnType::Text) fail("only a text column has a length");
-            std::int32_t length = 0;
-            check([&] { length = parseInteger(ColumnType::Integer, word[3]); });
-            if (length < 1 || length > 255) fail("a text length is 1 to 255, not " + std::string(word[3]));
-            column.textLength = length;
+        if (*type == ColumnType::Decimal) {
+            if (word.size() > 3) column.precision = count(word[3], "a decimal precision", 1, 28);
+            if (word.size() > 4) column.scale = count(word[4], "a decimal scale", 0, column.precision);
+        } else if (word.size() > 3) {
+            if (*type != ColumnType::Text || word.size() > 4) fail("only a text column has a length");
+            column.textLength = count(word[3], "a text length", 1, 255);
         }
         table().columns.push_back(column);
+    }
+
+    // A whole number of a column declaration, from `least` to `most`.
+    int count(std::string_view digits, const std::string& what, int least, int most) const {
+        std::int32_t value = 0;
+        check([&] { value = parseInteger(ColumnType::Integer, digits); });
+        if (value < least || value > most) {
+            fail(what + " is " + std::to_string(least) + " to " + std::to_string(most) + ", not " + std::string(digits));
+        }
+        return value;
     }
 
     void startRows(const std::vector<std::string_view>& word) {

@@ -31,7 +31,10 @@ private:
 //     jet3 CODEPAGE              at most once, before the first table: an Access 97 (Jet 3) file
 //                                whose texts are in that Windows code page (1254: Turkish)
 //     table NAME
-//     column NAME TYPE [LENGTH]  byte | integer | long | text | memo; LENGTH for text only, 1..255
+//     column NAME TYPE [LENGTH]  byte | integer | long | single | double | currency | text | memo;
+//                                LENGTH for text only, 1..255
+//     column NAME decimal [PRECISION [SCALE]]   1..28 digits in all (18), of them 0..PRECISION
+//                                after the point (0)
 //     rows                       the table's rows follow, one per line, fields separated by TAB
 //     \.                         ends the rows block
 // A field that is exactly \N is NULL; \t \n \r \\ stand for TAB, newline, carriage return and

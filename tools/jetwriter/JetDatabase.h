@@ -9,15 +9,19 @@
 
 namespace jet {
 
-enum class ColumnType { Byte, Integer, Long, Text, Memo };
+// Access's column types: the sizes of a Number field (Byte, Integer, Long, Single, Double,
+// Decimal), Currency, Text and Memo.
+enum class ColumnType { Byte, Integer, Long, Single, Double, Decimal, Currency, Text, Memo };
 
 struct ColumnDef {
     std::string name;
     ColumnType type;
     int textLength = 255;  // characters; Text columns only
+    int precision = 18;    // Decimal columns only: digits in all, 1 to 28 ...
+    int scale = 0;         // ... and of them after the point, 0 to the precision
 };
 
-// One value: UTF-8 text, or an integer in decimal digits for the integer types.
+// One value: UTF-8 text, or a number in decimal notation for the number types.
 // An empty optional is NULL, which is distinct from an empty text.
 using Cell = std::optional<std::string>;
 using Row = std::vector<Cell>;

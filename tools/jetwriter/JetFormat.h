@@ -50,6 +50,10 @@ inline constexpr PageLayout kJet3Pages{true, 2048, 0x08};
 inline constexpr std::uint8_t kByteType = 0x02;
 inline constexpr std::uint8_t kIntegerType = 0x03;
 inline constexpr std::uint8_t kLongType = 0x04;
+inline constexpr std::uint8_t kCurrencyType = 0x05;
+inline constexpr std::uint8_t kSingleType = 0x06;
+inline constexpr std::uint8_t kDoubleType = 0x07;
+inline constexpr std::uint8_t kDecimalType = 0x10;  // Access's Decimal, libmdb's "numeric"
 inline constexpr std::uint8_t kTextType = 0x0a;
 inline constexpr std::uint8_t kOleType = 0x0b;
 inline constexpr std::uint8_t kMemoType = 0x0c;

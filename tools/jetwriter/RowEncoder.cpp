@@ -2,6 +2,7 @@
 
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/NumberCell.h"
 #include "tools/jetwriter/ValueError.h"
 
 #include <algorithm>
@@ -27,10 +28,14 @@ std::size_t jet3JumpCount(std::size_t endOfData, std::size_t variables, std::siz
     return jumps;
 }
 
-ColumnType integerType(std::uint8_t type) {
+ColumnType numberType(std::uint8_t type) {
     switch (type) {
     case kByteType: return ColumnType::Byte;
     case kIntegerType: return ColumnType::Integer;
+    case kSingleType: return ColumnType::Single;
+    case kDoubleType: return ColumnType::Double;
+    case kDecimalType: return ColumnType::Decimal;
+    case kCurrencyType: return ColumnType::Currency;
     default: return ColumnType::Long;
     }
 }
@@ -85,9 +90,8 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
 }
 
 void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
-    const auto number = static_cast<std::uint32_t>(parseInteger(integerType(column.type), value));
-    const std::size_t at = countSize() + column.fixedOffset;
-    for (std::size_t i = 0; i < column.size; ++i) row_[at + i] = static_cast<std::uint8_t>(number >> (8 * i));
+    encodeNumber({numberType(column.type), column.precision, column.scale}, value,
+                 std::span(row_).subspan(countSize() + column.fixedOffset, column.size));
 }
 
 void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {

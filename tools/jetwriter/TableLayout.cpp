@@ -1,6 +1,7 @@
 #include "tools/jetwriter/TableLayout.h"
 
 #include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/NumberCell.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <algorithm>
@@ -55,7 +56,11 @@ std::uint16_t fixedSizeOf(std::uint8_t type) {
     switch (type) {
     case kByteType: return 1;
     case kIntegerType: return 2;
-    case kLongType: return 4;
+    case kLongType:
+    case kSingleType: return 4;
+    case kDoubleType:
+    case kCurrencyType: return 8;
+    case kDecimalType: return kDecimalBytes;
     default: return 0;
     }
 }
@@ -65,6 +70,10 @@ std::uint8_t storedType(ColumnType type) {
     case ColumnType::Byte: return kByteType;
     case ColumnType::Integer: return kIntegerType;
     case ColumnType::Long: return kLongType;
+    case ColumnType::Single: return kSingleType;
+    case ColumnType::Double: return kDoubleType;
+    case ColumnType::Decimal: return kDecimalType;
+    case ColumnType::Currency: return kCurrencyType;
     case ColumnType::Text: return kTextType;
     case ColumnType::Memo: return kMemoType;
     }
@@ -78,14 +87,16 @@ bool isTextual(std::uint8_t type) { return type == kTextType || type == kMemoTyp
 std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
     std::vector<ColumnSpec> specs;
     specs.reserve(columns.size());
-    for (const ColumnDef& column : columns) specs.push_back({column.name, storedType(column.type), column.textLength});
+    for (const ColumnDef& column : columns) {
+        specs.push_back({column.name, storedType(column.type), column.textLength, column.precision, column.scale});
+    }
     return specs;
 }
 
 TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system, const PageLayout& pages) {
     TableLayout table{name, system, {}, 0, 0};
     for (const ColumnSpec& declared : columns) {
-        StoredColumn column{declared.name, declared.type, declared.textLength};
+        StoredColumn column{declared.name, declared.type, declared.textLength, declared.precision, declared.scale};
         column.number = static_cast<std::uint16_t>(table.columns.size());
         column.fixed = fixedSizeOf(declared.type) > 0;
         if (column.fixed) {
@@ -133,6 +144,11 @@ format::Page tableDefinitionPage(const TableLayout& table, const PageLayout& pag
         put16(page, next + at.columnVarIndex, column.varIndex);
         put16(page, next + at.columnId, column.number);  // the column's id, which never changes
         if (isTextual(column.type)) put16(page, next + at.columnSortOrder, kGeneralSortOrder);
+        // A Decimal's precision and scale stand where a text's sort order does.
+        if (column.type == kDecimalType) {
+            page[next + at.columnSortOrder] = static_cast<std::uint8_t>(column.precision);
+            page[next + at.columnSortOrder + 1] = static_cast<std::uint8_t>(column.scale);
+        }
         page[next + at.columnFlags] = static_cast<std::uint8_t>(kUpdatableFlag | (column.fixed ? kFixedLengthFlag : 0));
         if (pages.jet3) {
             if (isTextual(column.type)) put16(page, next + kJet3CodePageOffset, codePage->number());

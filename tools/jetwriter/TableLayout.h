@@ -15,7 +15,9 @@ struct StoredColumn {
     std::string name;
     std::uint8_t type;          // format::k...Type
     int textLength = 0;         // text columns: the most characters a value may have
-    bool fixed = false;         // byte, integer and long values have a fixed size
+    int precision = 0;          // decimal columns: digits in all, and after the point
+    int scale = 0;
+    bool fixed = false;         // numbers have a fixed size
     std::uint16_t number = 0;   // place in the table, and the column's bit in a row's null mask
     std::uint16_t varIndex = 0; // variable columns: place in a row's offset table
     std::uint16_t fixedOffset = 0;  // fixed columns: place in a row after its column count
@@ -37,6 +39,8 @@ struct ColumnSpec {
     std::string name;
     std::uint8_t type;
     int textLength = 0;
+    int precision = 0;
+    int scale = 0;
 };
 
 TableLayout layoutTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system, const format::PageLayout& pages);

@@ -1,0 +1,24 @@
+#include "store/WordId.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace velorin {
+
+std::optional<WordId> WordId::ofNumber(double value) {
+    if (std::isnan(value)) return std::nullopt;
+    return WordId(value);
+}
+
+std::string toString(WordId id) {
+    char text[32];
+    const auto result = std::to_chars(std::begin(text), std::end(text), id.value());
+    return std::string(text, result.ptr);
+}
+
+std::ostream& operator<<(std::ostream& out, WordId id) {
+    return out << toString(id);
+}
+
+}  // namespace velorin

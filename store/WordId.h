@@ -1,0 +1,39 @@
+#pragma once
+
+#include <compare>
+#include <concepts>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace velorin {
+
+// The value of a `wordID`, whichever Access number size holds it: Byte, Integer, Long, Single,
+// Double, Decimal or Currency. Headwords and meanings join by numeric equality across sizes, so
+// 1 as a Long is 1.0 as a Double, and 1.5 is 1.5 alone. The value is kept as the double nearest
+// to it, the type to which Jet brings numbers of mixed sizes: exact for every Byte, Integer, Long,
+// Single and Double; a Decimal or Currency that no double holds is the double nearest to it.
+class WordId {
+public:
+    template <std::integral Integer>
+    constexpr WordId(Integer value) : value_(static_cast<double>(value)) {}
+
+    // Nothing for NaN, which equals no number, not even itself.
+    static std::optional<WordId> ofNumber(double value);
+
+    double value() const { return value_; }
+
+    friend bool operator==(WordId, WordId) = default;
+    friend std::partial_ordering operator<=>(WordId, WordId) = default;
+
+private:
+    explicit constexpr WordId(double value) : value_(value) {}
+
+    double value_;
+};
+
+// The shortest decimal text that reads back as the value: "1", "1.5", "-0.25".
+std::string toString(WordId id);
+std::ostream& operator<<(std::ostream& out, WordId id);
+
+}  // namespace velorin
