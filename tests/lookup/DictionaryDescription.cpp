@@ -15,13 +15,13 @@ std::string dictionaryDescription(const std::vector<DirectionTables>& directions
     std::string text;
     for (const DirectionTables& tables : directions) {
         text += "table " + std::string(tables.direction.headwordTable) + "\n";
-        text += "column wordID long\ncolumn word text\nrows\n";
+        text += "column wordID " + tables.headwordIdType + "\ncolumn word text\nrows\n";
         for (const HeadwordRow& row : tables.headwords)
             text += row.wordId + "\t" + row.word + "\n";
         text += "\\.\n";
 
         text += "table " + std::string(tables.direction.meaningsTable) + "\n";
-        text += "column wordID long\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n";
+        text += "column wordID " + tables.meaningIdType + "\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n";
         for (const MeaningRow& row : tables.meanings)
             text += row.wordId + "\t" + row.meaning + "\t" + row.sampleStatement + "\n";
         text += "\\.\n";

@@ -24,6 +24,9 @@ struct DirectionTables {
     DictionaryDirection direction;
     std::vector<HeadwordRow> headwords;
     std::vector<MeaningRow> meanings;
+    // The column types of the two tables' wordID, as the description writes them.
+    std::string headwordIdType = "long";
+    std::string meaningIdType = "long";
 };
 
 // Rows for the words, numbered from 1 in their order.

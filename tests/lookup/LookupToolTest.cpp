@@ -23,14 +23,33 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-const std::string dictionary = testing::dictionaryDescription({
-    {ZazakiToTurkish,
-     {{"1", "av"}, {"2", "ava"}, {"3", "ç"}},
-     {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "awe", "Awe serd a.\\nAwe\\r"}}},
-    {TurkishToZazaki,
-     {{"1", "su"}, {"2", "su (nia)"}, {"3", "sucuk"}},
-     {{"1", "av", "Av germ a."}, {"2", "x", "y"}, {"3", "sucıq", "Sucıq weş o."}}},
-});
+const testing::DirectionTables zazakiTables{
+    ZazakiToTurkish,
+    {{"1", "av"}, {"2", "ava"}, {"3", "ç"}},
+    {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "awe", "Awe serd a.\\nAwe\\r"}}};
+const testing::DirectionTables turkishTables{
+    TurkishToZazaki,
+    {{"1", "su"}, {"2", "su (nia)"}, {"3", "sucuk"}},
+    {{"1", "av", "Av germ a."}, {"2", "x", "y"}, {"3", "sucıq", "Sucıq weş o."}}};
+
+const std::string dictionary = testing::dictionaryDescription({zazakiTables, turkishTables});
+
+// The same dictionary with wordIDs of other Access number sizes in every table, written as
+// such columns write them ("1.0", "1.00").
+std::string dictionaryWithOtherIdSizes()
+{
+    testing::DirectionTables zazaki = zazakiTables;
+    testing::DirectionTables turkish = turkishTables;
+    zazaki.headwordIdType = "double";
+    zazaki.meaningIdType = "integer";
+    turkish.headwordIdType = "integer";
+    turkish.meaningIdType = "decimal 10 2";
+    for (testing::HeadwordRow& row : zazaki.headwords)
+        row.wordId += ".0";
+    for (testing::MeaningRow& row : turkish.meanings)
+        row.wordId += ".00";
+    return testing::dictionaryDescription({zazaki, turkish});
+}
 
 constexpr std::string_view credential = "Zr4kTq9mWb2Xe";
 
@@ -93,9 +112,9 @@ TEST_P(LookupToolOutputTest, PrintsWhatTheWindowWouldShow)
     EXPECT_EQ(result.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, LookupToolOutputTest,
-    ::testing::Values(
+const std::vector<OutputCase>& outputCases()
+{
+    static const std::vector<OutputCase> cases{
         OutputCase{{"zazaki-turkish", "av"},
                    "find: av\nwords:\n> av\n  ava\nheadword: av\nmeanings:\n> 1. su\n  2. dere\n"
                    "meaning: su\nsample: Ez \"av\" şımena.\n"},
@@ -125,7 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n"},
         OutputCase{{"--json", "zazaki-turkish", ""},
                    "{\"find\": \"\", \"words\": [], \"selectedWord\": null, \"headword\": \"\", "
-                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n"}));
+                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n"}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolOutputTest, ::testing::ValuesIn(outputCases()));
+
+class LookupToolIdSizesTest : public LookupToolTest, public ::testing::WithParamInterface<OutputCase> {};
+
+// Double, Integer and Decimal wordIDs join headwords and meanings as Long ones do.
+TEST_P(LookupToolIdSizesTest, LooksUpAsWithLongWordIds)
+{
+    placeDictionary(dictionaryWithOtherIdSizes());
+    const testing::ProcessResult result = lookUp(GetParam().arguments);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolIdSizesTest, ::testing::ValuesIn(outputCases()));
 
 struct UsageCase {
     Arguments arguments;

@@ -226,9 +226,9 @@ struct ColumnTypeCase {
 
 class ColumnTypeTest : public ::testing::TestWithParam<ColumnTypeCase> {};
 
-// Every integer type carries wordID unchanged, and Text and Memo carry word, meaning and
+// Every number type carries wordID unchanged, and Text and Memo carry word, meaning and
 // sampleStatement alike.
-TEST_P(ColumnTypeTest, ReadsEveryIntegerAndTextType) {
+TEST_P(ColumnTypeTest, ReadsEveryNumberAndTextType) {
     const ColumnTypeCase& c = GetParam();
     Rows words, rows;
     for (const std::string& id : c.ids) {
@@ -240,7 +240,7 @@ TEST_P(ColumnTypeTest, ReadsEveryIntegerAndTextType) {
         table("Turkish_Meanings", {"wordID " + c.idType, "meaning " + c.textType, "sampleStatement " + c.textType}, rows));
     const auto store = openStore(ZazakiToTurkish, file);
     for (const std::string& id : c.ids) {
-        const std::int64_t value = std::stoll(id);
+        const WordId value = *WordId::ofNumber(std::stod(id));
         EXPECT_THAT(store->findHeadwordId(ZazakiToTurkish, "w" + id), Optional(value));
         EXPECT_THAT(store->listMeanings(ZazakiToTurkish, value), ElementsAre("m" + id));
         EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "m" + id), Optional(std::string_view("s" + id)));
@@ -252,8 +252,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColumnTypeCase{"ByteText", "byte", "text", {"0", "1", "127", "128", "255"}},
                       ColumnTypeCase{"IntegerMemo", "integer", "memo", {"-32768", "-1", "0", "32767"}},
                       ColumnTypeCase{"LongText", "long", "text 20", {"-2147483648", "-1", "65536", "2147483647"}},
-                      ColumnTypeCase{"LongMemo", "long", "memo", {"7", "1000000"}}),
+                      ColumnTypeCase{"LongMemo", "long", "memo", {"7", "1000000"}},
+                      ColumnTypeCase{"SingleText", "single", "text", {"-1.5", "0", "16777216", "0.25"}},
+                      ColumnTypeCase{"DoubleMemo", "double", "memo", {"-2147483649", "0.1", "1e300", "4503599627370497"}},
+                      ColumnTypeCase{"DecimalText", "decimal 28 3", "text", {"-1.5", "0", "1234567890.123", "0.001"}},
+                      ColumnTypeCase{"CurrencyText", "currency", "text", {"-922337203685477.5808", "0.0001", "3.5"}}),
     [](const ::testing::TestParamInfo<ColumnTypeCase>& info) { return std::string(info.param.name); });
+
+// Headwords and meanings whose wordIDs have different sizes: headword i has wordID headwordIds[i],
+// meaning j wordID meaningIds[j], and headword i lists the meanings numbered in joins[i].
+struct WordIdJoinCase {
+    const char* name;
+    std::string headwordIdType;
+    std::vector<std::string> headwordIds;
+    std::string meaningIdType;
+    std::vector<std::string> meaningIds;
+    std::vector<std::vector<int>> joins;
+};
+
+class WordIdJoinTest : public ::testing::TestWithParam<WordIdJoinCase> {};
+
+TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
+    const WordIdJoinCase& c = GetParam();
+    Rows words, rows;
+    for (std::size_t i = 0; i < c.headwordIds.size(); ++i) words.push_back({c.headwordIds[i], "w" + std::to_string(i)});
+    for (std::size_t j = 0; j < c.meaningIds.size(); ++j) rows.push_back({c.meaningIds[j], "m" + std::to_string(j), "s"});
+    const auto file = testing::writeTestDatabase(
+        table("zazaki_words", {"wordID " + c.headwordIdType, "word text"}, words) +
+        table("Turkish_Meanings", {"wordID " + c.meaningIdType, "meaning text", "sampleStatement memo"}, rows));
+    const auto store = openStore(ZazakiToTurkish, file);
+    for (std::size_t i = 0; i < c.headwordIds.size(); ++i) {
+        const auto id = store->findHeadwordId(ZazakiToTurkish, "w" + std::to_string(i));
+        ASSERT_TRUE(id) << i;
+        std::vector<std::string> expected;
+        for (const int j : c.joins[i]) expected.push_back("m" + std::to_string(j));
+        const auto meanings = store->listMeanings(ZazakiToTurkish, *id);
+        EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected) << "w" << i << ", id " << *id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WordIdJoinTest,
+    ::testing::Values(
+        WordIdJoinCase{"LongAndDouble", "long", {"1", "2", "-3", "5"}, "double", {"1.0", "2", "-3e0", "4", "2"},
+                       {{0}, {1, 4}, {2}, {}}},
+        WordIdJoinCase{"IntegerAndDecimal", "integer", {"7", "-1", "0"}, "decimal 10 2", {"7.00", "-1", "0.00", "0.5"},
+                       {{0}, {1}, {2}}},
+        WordIdJoinCase{"ByteAndCurrency", "byte", {"255", "3"}, "currency", {"255.0000", "3.0001", "3"}, {{0}, {2}}},
+        // A value with a fraction joins the same value only, whatever sizes hold it.
+        WordIdJoinCase{"HalvesInDoubleAndDecimal", "double", {"1.5", "2.5", "-0.5"}, "decimal 5 1",
+                       {"1.5", "1", "2", "2.5", "-0.5", "0.5"}, {{0}, {3}, {4}}},
+        WordIdJoinCase{"SingleAndCurrency", "single", {"0.5", "3", "-2.25"}, "currency", {"0.5", "3.0000", "-2.25", "2.25"},
+                       {{0}, {1}, {2}}},
+        // A Single holds 0.1 as 0.100000001490116..., which is not the Double nor the Decimal 0.1,
+        // while a Decimal 0.1 is the Double nearest to it: the numbers that Jet compares.
+        WordIdJoinCase{"TenthsOfSingleDoubleAndDecimal", "single", {"0.1", "0.5"}, "double", {"0.1", "0.5"}, {{}, {1}}},
+        WordIdJoinCase{"TenthsOfDecimalAndDouble", "decimal 5 1", {"0.1", "1.1"}, "double", {"0.1", "1.1"}, {{0}, {1}}},
+        WordIdJoinCase{"NegativeZeroIsZero", "double", {"-0"}, "long", {"0"}, {{0}}}),
+    [](const ::testing::TestParamInfo<WordIdJoinCase>& info) { return std::string(info.param.name); });
 
 TEST(DictionaryStoreTest, ReadsOnlyTheNamedColumnsWhateverTheirPlaceAndCase) {
     const auto file = testing::writeTestDatabase(
@@ -505,7 +561,7 @@ std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail
     std::string bytes = readBytes(source);
     bytes.resize(std::min(bytes.size(), keepBytes));
     bytes += tail;
-    const auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
+    auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
     writeBytes(file, bytes);
     return file;
@@ -513,7 +569,7 @@ std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail
 
 std::filesystem::path fileWithBytes(const std::string& bytes) {
     const auto source = testing::writeTestDatabase(emptyDictionary);
-    const auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
+    auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
     writeBytes(file, bytes);
     return file;
@@ -556,21 +612,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Could not find file 'NAME'."},
         FailureCase{"Directory",
                     [] {
-                        const auto dir = testing::writeTestDatabase(emptyDictionary).parent_path() / "d" / "Zozizaro.mdb";
+                        auto dir = testing::writeTestDatabase(emptyDictionary).parent_path() / "d" / "Zozizaro.mdb";
                         std::filesystem::create_directories(dir);
                         return dir;
                     },
                     3024, "Could not find file 'NAME'."},
         FailureCase{"ZeroBytes", [] { return fileWithBytes(""); }, 3343, unrecognized},
-        FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(3 * 4096)); }, 3343, unrecognized},
+        FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(std::size_t{3} * 4096)); }, 3343, unrecognized},
         FailureCase{"TextFile", [] { return fileWithBytes(std::string(8192, 'a')); }, 3343, unrecognized},
         FailureCase{"OnlyTheHeader", [] { return damagedCopy(0x15); }, 3343, unrecognized},
         FailureCase{"OnePage", [] { return damagedCopy(4096); }, 3343, unrecognized},
-        FailureCase{"TruncatedInAPage", [] { return damagedCopy(2 * 4096 + 100); }, 3343, unrecognized},
+        FailureCase{"TruncatedInAPage", [] { return damagedCopy(std::size_t{2} * 4096 + 100); }, 3343, unrecognized},
         FailureCase{"TrailingBytes", [] { return damagedCopy(1 << 30, "x"); }, 3343, unrecognized},
         FailureCase{"UnknownVersion",
                     [] {
-                        std::string bytes = randomBytes(2 * 4096);
+                        std::string bytes = randomBytes(std::size_t{2} * 4096);
                         bytes.replace(0, 0x15, std::string("\0\1\0\0Standard Jet DB\0\x09", 0x15));
                         return fileWithBytes(bytes);
                     },
@@ -613,6 +669,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WordIdOfTextType",
                     [] {
                         return testing::writeTestDatabase(table("zazaki_words", {"wordID text", "word text"}, {}) +
+                                                          meanings("Turkish_Meanings", {}));
+                    },
+                    3343, unrecognized},
+        FailureCase{"WordIdOfMemoType",
+                    [] {
+                        return testing::writeTestDatabase(headwords("zazaki_words", {}) +
+                                                          table("Turkish_Meanings",
+                                                                {"wordID memo", "meaning text", "sampleStatement memo"},
+                                                                {}));
+                    },
+                    3343, unrecognized},
+        FailureCase{"WordOfDoubleType",
+                    [] {
+                        return testing::writeTestDatabase(table("zazaki_words", {"wordID long", "word double"}, {}) +
                                                           meanings("Turkish_Meanings", {}));
                     },
                     3343, unrecognized},

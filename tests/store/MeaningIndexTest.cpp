@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,14 +14,19 @@
 namespace velorin {
 namespace {
 
+constexpr double twoTo53 = 9007199254740992.0;
+
+WordId wordIdOf(double value) { return *WordId::ofNumber(value); }
+
 struct Row {
-    std::optional<std::int64_t> id;
+    std::optional<WordId> id;
     std::optional<std::string> meaning;
     std::optional<std::string> sample;
 };
 
 // Rows in no order of wordID, with wordIDs that count up and ones far apart (the largest and
-// smallest int64 among them), rows without a wordID, NULL and empty meanings, NULL samples,
+// smallest doubles among them, and whole numbers about 2^53, where a double stops counting by
+// one), ids with a fraction, rows without a wordID, NULL and empty meanings, NULL samples,
 // meanings shared by several rows, a decomposed spelling of a composed meaning and long texts.
 std::vector<Row> sampleRows() {
     std::vector<Row> rows{{1, "kitap", "Kitap masada."},
@@ -30,8 +36,14 @@ std::vector<Row> sampleRows() {
                           {2, "kitap", "Başka örnek."},
                           {2, std::nullopt, "NULL anlam."},
                           {4, "", "Boş anlam."},
-                          {INT64_MAX, "en büyük", "Son."},
-                          {INT64_MIN, "en küçük", "İlk."},
+                          {wordIdOf(std::numeric_limits<double>::max()), "en büyük", "Son."},
+                          {wordIdOf(std::numeric_limits<double>::lowest()), "en küçük", "İlk."},
+                          {wordIdOf(twoTo53 - 1), "sayılır", "Tam."},
+                          {wordIdOf(twoTo53), "son sayılan", "Tam."},
+                          {wordIdOf(twoTo53 + 2), "sayılmaz", "Tam değil."},
+                          {wordIdOf(1.5), "buçuk", "Kesir."},
+                          {wordIdOf(-0.25), "çeyrek", "Kesir."},
+                          {wordIdOf(2.5), "iki buçuk", "Kesir."},
                           {5, "ge\u0301ce", "Ayrık yazılış."},
                           {6, "g\u00E9ce", "Birleşik yazılış."},
                           {7, std::string(300, 'u'), std::string(70000, 's')}};
@@ -63,10 +75,11 @@ class MeaningIndexTest : public ::testing::TestWithParam<Split> {};
 TEST_P(MeaningIndexTest, ListsTheMeaningsOfAWordIdInRowOrder) {
     const std::vector<Row> rows = sampleRows();
     const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
-    std::vector<std::int64_t> ids{0, 8, 9, 11, 49999, 50001, INT64_MAX - 1, INT64_MIN + 1};
+    std::vector<WordId> ids{0, 8, 9, 11, 49999, 50001, wordIdOf(1.25), wordIdOf(2.0 + 0.5 / 1024), wordIdOf(twoTo53 + 4),
+                            wordIdOf(std::numeric_limits<double>::max() / 2), wordIdOf(-0.0)};
     for (const Row& row : rows)
         if (row.id) ids.push_back(*row.id);
-    for (const std::int64_t id : ids) {
+    for (const WordId id : ids) {
         std::vector<std::string> expected;
         for (const Row& row : rows)
             if (row.id == id) expected.push_back(row.meaning.value_or(""));
@@ -143,27 +156,32 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
 }
 
 struct PositionCase {
-    std::vector<std::int64_t> ids;
-    std::vector<std::int64_t> absent;
+    std::vector<double> ids;
+    std::vector<double> absent;
 };
 
 class IdPositionsTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(IdPositionsTest, GivesEachIdItsPlaceAndOthersNone) {
     IdPositions positions;
-    for (const std::int64_t id : GetParam().ids) positions.add(id);
+    for (const double value : GetParam().ids) positions.add(wordIdOf(value));
     EXPECT_EQ(positions.size(), GetParam().ids.size());
-    for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i) EXPECT_EQ(positions.positionOf(GetParam().ids[i]), i);
-    for (const std::int64_t id : GetParam().absent) EXPECT_EQ(positions.positionOf(id), std::nullopt) << id;
+    for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i)
+        EXPECT_EQ(positions.positionOf(wordIdOf(GetParam().ids[i])), i) << GetParam().ids[i];
+    for (const double value : GetParam().absent) EXPECT_EQ(positions.positionOf(wordIdOf(value)), std::nullopt) << value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, IdPositionsTest,
-    ::testing::Values(PositionCase{{}, {0, 1, INT64_MIN, INT64_MAX}}, PositionCase{{1, 2, 3, 4, 5}, {0, 6, -1}},
-                      PositionCase{{1, 2, 3, 10, 11, 20}, {0, 4, 9, 12, 19, 21}},
-                      PositionCase{{INT64_MIN, INT64_MIN + 1, -1, 0, 1, INT64_MAX - 1, INT64_MAX},
-                                   {INT64_MIN + 2, -2, 2, INT64_MAX - 2}},
-                      PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}}));
+    ::testing::Values(PositionCase{{}, {0, 1, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()}},
+                      PositionCase{{1, 2, 3, 4, 5}, {0, 6, -1, 1.5, 4.999}},
+                      PositionCase{{1, 2, 3, 10, 11, 20}, {0, 4, 9, 10.5, 12, 19, 21}},
+                      PositionCase{{std::numeric_limits<double>::lowest(), -twoTo53, -twoTo53 + 1, -1, 0, 1, twoTo53 - 2,
+                                    twoTo53 - 1, twoTo53, twoTo53 + 2, std::numeric_limits<double>::max()},
+                                   {-twoTo53 + 2, -2, 2, twoTo53 - 3, twoTo53 + 4, 1e300}},
+                      PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}},
+                      // Ids with a fraction stand alone: none counts on from them, nor they from another.
+                      PositionCase{{0.5, 1.5, 2.5, 3, 4}, {0, 1, 2, 2.75, 3.5, 5}}));
 
 }  // namespace
 }  // namespace velorin

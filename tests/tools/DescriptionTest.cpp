@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace jet {
 namespace {
@@ -44,6 +45,24 @@ TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
     EXPECT_EQ(database.tables[1].columns[1].type, ColumnType::Integer);
     EXPECT_TRUE(database.tables[1].rows.empty());
     EXPECT_EQ(database.tables[1].columns[0].textLength, 255) << "the default length";
+}
+
+TEST(Description, ReadsNumberColumnsWithTheirPrecisionAndScale) {
+    const DatabaseDef database = parseDescription(
+        "table N\ncolumn s single\ncolumn d double\ncolumn c currency\ncolumn n decimal\ncolumn p decimal 28\n"
+        "column q decimal 10 4\nrows\n-1.5e3\t0.1\t-922337203685477.5808\t-123456789012345678\t"
+        "1234567890123456789012345678\t-123456.7891\n\\.\n",
+        "n.tables");
+    ASSERT_EQ(database.tables.size(), 1U);
+    const std::vector<ColumnDef>& columns = database.tables[0].columns;
+    ASSERT_EQ(columns.size(), 6U);
+    const std::vector<ColumnType> types{ColumnType::Single,  ColumnType::Double,  ColumnType::Currency,
+                                        ColumnType::Decimal, ColumnType::Decimal, ColumnType::Decimal};
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i].type, types[i]) << columns[i].name;
+    EXPECT_EQ(std::pair(columns[3].precision, columns[3].scale), std::pair(18, 0)) << "Access's default";
+    EXPECT_EQ(std::pair(columns[4].precision, columns[4].scale), std::pair(28, 0));
+    EXPECT_EQ(std::pair(columns[5].precision, columns[5].scale), std::pair(10, 4));
+    EXPECT_EQ(database.tables[0].rows.size(), 1U);
 }
 
 struct ErrorCase {
@@ -103,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAnInteger", kTable + "12a\tx\n\\.\n", 5, "not a decimal integer"},
         ErrorCase{"EmptyInteger", kTable + "\tx\n\\.\n", 5, "not a decimal integer"},
         ErrorCase{"IllFormedUtf8", kTable + "1\t\xc3\n\\.\n", 5, "UTF-8"},
+        ErrorCase{"DecimalPrecisionZero", "table T\ncolumn n decimal 0\n", 2, "a decimal precision is 1 to 28, not 0"},
+        ErrorCase{"DecimalPrecisionTooLarge", "table T\ncolumn n decimal 29\n", 2, "1 to 28, not 29"},
+        ErrorCase{"DecimalScaleAbovePrecision", "table T\ncolumn n decimal 5 6\n", 2, "a decimal scale is 0 to 5, not 6"},
+        ErrorCase{"TextWithAScale", "table T\ncolumn t text 10 2\n", 2, "column NAME text [LENGTH]"},
+        ErrorCase{"PrecisionOnADouble", "table T\ncolumn d double 10\n", 2, "only a text column has a length"},
+        ErrorCase{"SingleNotANumber", "table T\ncolumn s single\nrows\n1,5\n\\.\n", 4, "'1,5' is not a decimal number"},
+        ErrorCase{"SingleInfinity", "table T\ncolumn s single\nrows\ninf\n\\.\n", 4, "not a decimal number"},
+        ErrorCase{"DoubleNotANumber", "table T\ncolumn d double\nrows\nnan\n\\.\n", 4, "not a decimal number"},
+        ErrorCase{"EmptyDouble", "table T\ncolumn d double\nrows\n\n\\.\n", 4, "not a decimal number"},
+        ErrorCase{"SingleOutOfRange", "table T\ncolumn s single\nrows\n3e38\n4e38\n\\.\n", 5, "out of range for a single"},
+        ErrorCase{"DoubleOutOfRange", "table T\ncolumn d double\nrows\n-2e308\n\\.\n", 4, "out of range for a double"},
+        ErrorCase{"CurrencyWithFiveDecimals", "table T\ncolumn c currency\nrows\n1.2345\n1.23456\n\\.\n", 5,
+                  "more than the 4 digits after the point"},
+        ErrorCase{"CurrencyAboveRange", "table T\ncolumn c currency\nrows\n922337203685477.5808\n\\.\n", 4,
+                  "out of range for a currency"},
+        ErrorCase{"CurrencyBelowRange", "table T\ncolumn c currency\nrows\n-922337203685477.5809\n\\.\n", 4,
+                  "out of range for a currency"},
+        ErrorCase{"CurrencyWithAnExponent", "table T\ncolumn c currency\nrows\n1e3\n\\.\n", 4, "not a fixed-point number"},
+        ErrorCase{"DecimalWithoutDigitsBeforeThePoint", "table T\ncolumn n decimal 5 2\nrows\n.5\n\\.\n", 4,
+                  "not a fixed-point number"},
+        ErrorCase{"DecimalTooManyDigits", "table T\ncolumn n decimal 5 2\nrows\n999.99\n1000\n\\.\n", 5,
+                  "more than the 5 digits of its decimal column"},
+        ErrorCase{"DecimalTooManyDecimals", "table T\ncolumn n decimal 5 2\nrows\n1.234\n\\.\n", 4,
+                  "more than the 2 digits after the point"},
+        ErrorCase{"DecimalLoneMinus", "table T\ncolumn n decimal\nrows\n-\n\\.\n", 4, "not a fixed-point number"},
         ErrorCase{"SecondPassword", "password a\npassword b\n", 2, "second password"},
         ErrorCase{"PasswordAfterTable", "table T\ncolumn a long\npassword a\n", 3, "before the first table"},
         ErrorCase{"PasswordTooLong", "password abcdefghijklmnopqrstu\n", 1, "longer than 20"},

@@ -188,7 +188,8 @@ private:
             if (word.size() > 3) column.precision = count(word[3], "a decimal precision", 1, 28);
             if (word.size() > 4) column.scale = count(word[4], "a decimal scale", 0, column.precision);
         } else if (word.size() > 3) {
-            if (*type != ColumnType::Text || word.size() > 4) fail("only a text column has a length");
+            if (*type != ColumnType::Text) fail("only a text column has a length");
+            if (word.size() > 4) fail("expected: column NAME text [LENGTH]");
             column.textLength = count(word[3], "a text length", 1, 255);
         }
         table().columns.push_back(column);
