@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberColumnsCase{"Decimal", "access/fixedNumericTestV2000.mdb", "test",
                           {"col2", "col3", "col4", "col5", "col6", "col7"}, {{1, 0, 0, 4, -1, 1}}},
+        NumberColumnsCase{"ByteIntegerLongDoubleCurrency", "access/testRefGlobalV2000.mdb", "Table1",
+                          {"C", "D", "E", "F", "H"}, {{2, 222, 333333333, 444.555, 3.5}, {0, 0, 0, 0, 0}}},
         NumberColumnsCase{"IntegerLongDouble", "access/test2V2003.mdb", "MSP_PROJECTS",
                           {"PROJ_OPT_CURRENCY_DIGITS", "PROJ_OPT_DEF_FIX_COST_ACCRUAL", "PROJ_OPT_MINUTES_PER_WEEK",
                            "PROJ_OPT_DEF_OVT_RATE"},
