@@ -38,15 +38,15 @@ std::vector<Row> sampleRows() {
                           {4, "", "Boş anlam."},
                           {wordIdOf(std::numeric_limits<double>::max()), "en büyük", "Son."},
                           {wordIdOf(std::numeric_limits<double>::lowest()), "en küçük", "İlk."},
+                          {5, "ge\u0301ce", "Ayrık yazılış."},
+                          {6, "g\u00E9ce", "Birleşik yazılış."},
+                          {7, std::string(300, 'u'), std::string(70000, 's')},
                           {wordIdOf(twoTo53 - 1), "sayılır", "Tam."},
                           {wordIdOf(twoTo53), "son sayılan", "Tam."},
                           {wordIdOf(twoTo53 + 2), "sayılmaz", "Tam değil."},
                           {wordIdOf(1.5), "buçuk", "Kesir."},
                           {wordIdOf(-0.25), "çeyrek", "Kesir."},
-                          {wordIdOf(2.5), "iki buçuk", "Kesir."},
-                          {5, "ge\u0301ce", "Ayrık yazılış."},
-                          {6, "g\u00E9ce", "Birleşik yazılış."},
-                          {7, std::string(300, 'u'), std::string(70000, 's')}};
+                          {wordIdOf(2.5), "iki buçuk", "Kesir."}};
     std::mt19937 random(3);
     for (std::int64_t id = 10; id < 2000; ++id) {
         const std::size_t count = random() % 4;
