@@ -73,8 +73,8 @@ std::string answers(const DictionaryDirection& direction, const std::filesystem:
         text += "\n";
     }
     for (std::string_view word : store.listHeadwords(direction, "%")) {
-        const std::optional<std::int64_t> id = store.findHeadwordId(direction, word);
-        text += std::string(word) + " = " + (id ? std::to_string(*id) : "none") + ":";
+        const std::optional<WordId> id = store.findHeadwordId(direction, word);
+        text += std::string(word) + " = " + (id ? toString(*id) : "none") + ":";
         if (!id) continue;
         for (std::string_view meaning : store.listMeanings(direction, *id)) {
             const auto sample = store.findSampleStatement(direction, meaning);
