@@ -56,21 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"\\N\t\\N\t\\N\t\\N\t\\N", "1\t\\N\t3\t\\N\tm", "\\N\t2\t\\N\tt\t\\N"}},
         RoundTripCase{"IntegerLimits", "column b byte\ncolumn i integer\ncolumn l long\n",
                       {"0\t-32768\t-2147483648", "255\t32767\t2147483647", "7\t0\t-1"}},
-        // mdb-export prints a Single with 8 significant digits and a Double with 16.
-        RoundTripCase{"FloatingPointNumbers", "column s single\ncolumn d double\n",
-                      {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e300", "0.1\t-2.5e-10"},
-                      {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e+300", "0.1\t-2.5e-10"}},
-        // mdb-export prints every digit after the point that the column's scale has.
-        RoundTripCase{"FixedPointNumbers", "column c currency\ncolumn d decimal 28 4\ncolumn e decimal\n",
-                      {"3.5\t-12.3456\t123456789012345678", "-922337203685477.5808\t123456789012345678901234.5678\t-1",
-                       "922337203685477.5807\t0\t0", "-0.0001\t-0.1\t999999999999999999"},
-                      {"3.5000\t-12.3456\t123456789012345678",
-                       "-922337203685477.5808\t123456789012345678901234.5678\t-1", "922337203685477.5807\t0.0000\t0",
-                       "-0.0001\t-0.1000\t999999999999999999"}},
-        RoundTripCase{"NullInEveryNumberType",
-                      "column s single\ncolumn d double\ncolumn c currency\ncolumn n decimal 5 2\ncolumn l long\n",
-                      {"\\N\t\\N\t\\N\t\\N\t1", "1\t\\N\t2\t\\N\t\\N", "\\N\t3\t\\N\t4\t\\N"},
-                      {"\\N\t\\N\t\\N\t\\N\t1", "1\t\\N\t2.0000\t\\N\t\\N", "\\N\t3\t\\N\t4.00\t\\N"}},
         RoundTripCase{"EmptyTextReadsAsNullInMdbExport", "column t text\ncolumn m memo\n", {"\t"}, {"\\N\t\\N"}},
         RoundTripCase{"OnlyFixedColumns", "column a long\ncolumn b integer\n", {"1\t2", "\\N\t4", "5\t\\N"}},
         RoundTripCase{"FullLengthTexts", "column t text\ncolumn u text 3\n",
@@ -87,6 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
                       "column m memo\n",
                       {repeated(repeated("ş", 255) + "\t", 6) + repeated("m", 1000)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every number type, in both file formats.
+const std::vector<RoundTripCase>& numberCases() {
+    static const std::vector<RoundTripCase> cases{
+        // mdb-export prints a Single with 8 significant digits and a Double with 16.
+        RoundTripCase{"FloatingPointNumbers", "column s single\ncolumn d double\n",
+                      {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e300", "0.1\t-2.5e-10"},
+                      {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e+300", "0.1\t-2.5e-10"}},
+        // mdb-export prints every digit after the point that the column's scale has.
+        RoundTripCase{"FixedPointNumbers", "column c currency\ncolumn d decimal 28 4\ncolumn e decimal\n",
+                      {"3.5\t-12.3456\t123456789012345678", "-922337203685477.5808\t123456789012345678901234.5678\t-1",
+                       "922337203685477.5807\t0\t0", "-0.0001\t-0.1\t999999999999999999"},
+                      {"3.5000\t-12.3456\t123456789012345678",
+                       "-922337203685477.5808\t123456789012345678901234.5678\t-1", "922337203685477.5807\t0.0000\t0",
+                       "-0.0001\t-0.1000\t999999999999999999"}},
+        RoundTripCase{"NullInEveryNumberType",
+                      "column s single\ncolumn d double\ncolumn c currency\ncolumn n decimal 5 2\ncolumn l long\n",
+                      {"\\N\t\\N\t\\N\t\\N\t1", "1\t\\N\t2\t\\N\t\\N", "\\N\t3\t\\N\t4\t\\N"},
+                      {"\\N\t\\N\t\\N\t\\N\t1", "1\t\\N\t2.0000\t\\N\t\\N", "\\N\t3\t\\N\t4.00\t\\N"}}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RoundTrip, ::testing::ValuesIn(numberCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RoundTripJet3 : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTripJet3, MdbExportGivesBackEveryValue) {
+    const RoundTripCase& test = GetParam();
+    const auto database = writeTestDatabase("jet3 1254\n" + describe(test));
+    EXPECT_EQ(exportRows(database, "T"), test.exported.empty() ? test.rows : test.exported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RoundTripJet3, ::testing::ValuesIn(numberCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundTripTables, ManyRowsSpanManyDataPages) {
     std::string description = "table T\ncolumn n long\ncolumn word text\nrows\n";
