@@ -303,7 +303,7 @@ public:
             const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
             for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
                 if (row.skipped || row.size() == 0) continue;
-                const std::vector<Field> present = fields(page, row, table, rowWhere);
+                const std::vector<Field>& present = fields(page, row, table, rowWhere);
                 if (catalogTables) checkCatalogRow(page, present, *catalogTables, rowWhere);
             }
         }
@@ -338,9 +338,9 @@ private:
     }
 
     // The fields of a row that is not null, as libmdb cracks the row; refuses a field that does
-    // not lie within its row.
+    // not lie within its row. Valid until the next row's fields are asked for.
     template <typename Where>
-    std::vector<Field> fields(const Bytes& page, const RowExtent& row, const Layout& table, const Where& where) const {
+    const std::vector<Field>& fields(const Bytes& page, const RowExtent& row, const Layout& table, const Where& where) {
         const std::vector<ColumnLayout>& columns = table.columns;
         const std::size_t rowColumns = layout_.countSize == 2 ? read16(page, row.start) : page[row.start];
         // libmdb places the null mask and the offsets by the row's own count: a count that no
@@ -348,14 +348,18 @@ private:
         require(rowColumns <= table.maxColumns, [&] { return where() + ": it has more columns than its table ever had"; });
         const std::size_t maskSize = (rowColumns + 7) / 8;
         require(layout_.countSize + maskSize <= row.size(), [&] { return where() + ": its null mask does not fit"; });
-        const std::vector<std::size_t> varOffsets =
-            table.hasVarColumns ? varColumnOffsets(page, row, maskSize, where) : std::vector<std::size_t>{0};
+        if (table.hasVarColumns) {
+            varColumnOffsets(page, row, maskSize, where);
+        } else {
+            varOffsets_.assign(1, 0);
+        }
+        const std::vector<std::size_t>& varOffsets = varOffsets_;
         const std::size_t rowVarColumns = varOffsets.size() - 1;
         const std::size_t rowFixedColumns = rowColumns - std::min(rowColumns, rowVarColumns);
         const std::size_t maskStart = row.end - maskSize;
 
-        std::vector<Field> fields;
-        fields.reserve(columns.size());
+        std::vector<Field>& fields = fields_;
+        fields.clear();
         std::size_t fixedFound = 0;
         for (const ColumnLayout& column : columns) {
             const std::size_t maskByte = maskStart + column.number / 8;
@@ -379,13 +383,14 @@ private:
         return fields;
     }
 
-    // The offsets within the row of its variable-length fields, and the end of the last one.
+    // The offsets within the row of its variable-length fields, and the end of the last one, in
+    // varOffsets_.
     template <typename Where>
-    std::vector<std::size_t> varColumnOffsets(const Bytes& page, const RowExtent& row, std::size_t maskSize,
-                                              const Where& where) const {
+    void varColumnOffsets(const Bytes& page, const RowExtent& row, std::size_t maskSize, const Where& where) {
         const std::size_t last = row.end - 1;  // libmdb counts from the row's last byte
         const auto tableDoesNotFit = [&] { return where() + ": its field table does not fit"; };
-        std::vector<std::size_t> offsets;
+        std::vector<std::size_t>& offsets = varOffsets_;
+        offsets.clear();
         if (layout_.countSize == 2) {
             require(layout_.countSize + maskSize + 2 <= row.size(), tableDoesNotFit);
             const std::size_t count = read16(page, last - maskSize - 1);
@@ -406,7 +411,6 @@ private:
                 offsets.push_back(page[tableEnd - i] + 256 * jumpsUsed);
             }
         }
-        return offsets;
     }
 
     // The bytes of the row that a row pointer (page number << 8 | row number) names.
@@ -531,6 +535,9 @@ private:
     PageFile file_;
     const JetLayout& layout_;
     std::vector<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
+    // Kept from row to row, so that checking a row allocates nothing.
+    std::vector<Field> fields_;
+    std::vector<std::size_t> varOffsets_;
 };
 
 JetFileCheck::JetFileCheck(const std::filesystem::path& file) : file_(file), checker_(std::make_unique<Checker>(file)) {
