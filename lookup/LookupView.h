@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ public:
     virtual std::string findText() const = 0;
 
     virtual void clearWords() = 0;
-    virtual void appendWord(std::string_view word) = 0;
+    // Appends the words to the word list, in their order.
+    virtual void appendWords(std::span<const std::string_view> words) = 0;
     virtual std::string selectedWord() const = 0;  // empty when nothing is selected
     virtual void selectFirstWord() = 0;
 

@@ -9,7 +9,8 @@ namespace velorin {
 
 namespace {
 
-std::size_t checkedIndex(std::size_t index, const std::vector<std::string>& items, const char* listName)
+template <class Items>
+std::size_t checkedIndex(std::size_t index, const Items& items, const char* listName)
 {
     if (index >= items.size()) {
         const std::string holds = items.empty() ? std::string("is empty")
@@ -20,9 +21,10 @@ std::size_t checkedIndex(std::size_t index, const std::vector<std::string>& item
     return index;
 }
 
-std::string itemText(const std::vector<std::string>& items, std::optional<std::size_t> selected)
+template <class Items>
+std::string itemText(const Items& items, std::optional<std::size_t> selected)
 {
-    return selected ? items[*selected] : std::string();
+    return selected ? std::string(items[*selected]) : std::string();
 }
 
 }  // namespace
@@ -45,10 +47,26 @@ void MemoryLookupView::selectMeaning(std::size_t index)
     lookup().meaningSelected();
 }
 
+const std::vector<std::string>& MemoryLookupView::words() const
+{
+    if (!wordStringsCurrent_) {
+        words_.copyTo(wordStrings_);
+        wordStringsCurrent_ = true;
+    }
+    return wordStrings_;
+}
+
 void MemoryLookupView::clearWords()
 {
     words_.clear();
+    wordStringsCurrent_ = false;
     selectedWord_.reset();
+}
+
+void MemoryLookupView::appendWords(std::span<const std::string_view> words)
+{
+    words_.append(words);
+    wordStringsCurrent_ = false;
 }
 
 std::string MemoryLookupView::selectedWord() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/LookupView.h"
+#include "lookup/TextList.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,7 +32,9 @@ public:
     void selectWord(std::size_t index);
     void selectMeaning(std::size_t index);
 
-    const std::vector<std::string>& words() const { return words_; }
+    // The word list as strings, made when first asked for after a change: a keystroke refills
+    // the list with thousands of headwords that no one may read.
+    const std::vector<std::string>& words() const;
     std::optional<std::size_t> selectedWordIndex() const { return selectedWord_; }
     const std::vector<std::string>& meanings() const { return meanings_; }
     std::optional<std::size_t> selectedMeaningIndex() const { return selectedMeaning_; }
@@ -42,7 +45,7 @@ public:
     std::string findText() const override { return findText_; }
 
     void clearWords() override;
-    void appendWord(std::string_view word) override { words_.emplace_back(word); }
+    void appendWords(std::span<const std::string_view> words) override;
     std::string selectedWord() const override;
     void selectFirstWord() override { selectWord(0); }
 
@@ -60,7 +63,9 @@ private:
 
     WordLookup* lookup_ = nullptr;
     std::string findText_;
-    std::vector<std::string> words_;
+    TextList words_;
+    mutable std::vector<std::string> wordStrings_;
+    mutable bool wordStringsCurrent_ = true;
     std::optional<std::size_t> selectedWord_;
     std::vector<std::string> meanings_;
     std::optional<std::size_t> selectedMeaning_;

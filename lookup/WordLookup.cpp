@@ -4,6 +4,8 @@
 #include "lookup/MeaningItem.h"
 #include "store/UnicodeText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +30,50 @@ std::optional<std::string> headwordPattern(const std::string& findText)
     }
 }
 
+// Whether the eight or four bytes of `chunk` hold the byte whose copies fill `pattern`.
+template <class Chunk>
+bool chunkHolds(const char* bytes, Chunk pattern)
+{
+    constexpr Chunk ones = static_cast<Chunk>(0x0101010101010101);
+    constexpr Chunk highs = static_cast<Chunk>(0x8080808080808080);
+    Chunk chunk = 0;
+    std::memcpy(&chunk, bytes, sizeof chunk);
+    chunk ^= pattern;  // a zero byte where the byte is
+    return ((chunk - ones) & ~chunk & highs) != 0;
+}
+
+// Whether the text holds the byte, tested a chunk at a time with the last chunk overlapping the
+// one before it: a keystroke tests thousands of short headwords for the marker, and a loop over
+// bytes or a call of the library's search costs more than this on each.
+bool holdsByte(std::string_view text, char byte)
+{
+    const auto filled = [byte](auto ones) { return static_cast<decltype(ones)>(ones * static_cast<unsigned char>(byte)); };
+    if (text.size() < sizeof(std::uint32_t))
+        return text.find(byte) != std::string_view::npos;
+    if (text.size() < sizeof(std::uint64_t)) {
+        const std::uint32_t pattern = filled(std::uint32_t{0x01010101});
+        return chunkHolds(text.data(), pattern) ||
+               chunkHolds(text.data() + text.size() - sizeof(std::uint32_t), pattern);
+    }
+    const std::uint64_t pattern = filled(std::uint64_t{0x0101010101010101});
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) < text.size(); at += sizeof(std::uint64_t))
+        if (chunkHolds(text.data() + at, pattern))
+            return true;
+    return chunkHolds(text.data() + text.size() - sizeof(std::uint64_t), pattern);
+}
+
+bool hasMarker(std::string_view headword)
+{
+    return headword.size() >= headwordMarker.size() && holdsByte(headword, headwordMarker.front()) &&
+           headword.find(headwordMarker) != std::string_view::npos;
+}
+
 bool isListed(const DictionaryDirection& direction, std::string_view headword)
 {
     // A headword without text cannot be told from the others or looked up by its text.
     if (headword.empty())
         return false;
-    return !(direction.hidesMarkedHeadwords && headword.find(headwordMarker) != std::string_view::npos);
+    return !(direction.hidesMarkedHeadwords && hasMarker(headword));
 }
 
 }  // namespace
@@ -50,15 +90,12 @@ void WordLookup::findChanged()
     if (!pattern)
         return;
 
-    bool listedAny = false;
-    for (const std::string_view headword : store_.listHeadwords(direction_, *pattern)) {
-        if (isListed(direction_, headword)) {
-            view_.appendWord(headword);
-            listedAny = true;
-        }
-    }
-    if (listedAny)
-        view_.selectFirstWord();
+    std::vector<std::string_view> headwords = store_.listHeadwords(direction_, *pattern);
+    std::erase_if(headwords, [&](std::string_view headword) { return !isListed(direction_, headword); });
+    if (headwords.empty())
+        return;
+    view_.appendWords(headwords);
+    view_.selectFirstWord();
 }
 
 void WordLookup::wordSelected()

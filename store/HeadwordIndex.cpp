@@ -8,6 +8,7 @@
 #include "store/UnicodeText.h"
 
 #include <algorithm>
+#include <ranges>
 #include <iterator>
 
 namespace velorin {
@@ -90,8 +91,7 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
 
 std::vector<std::string_view> HeadwordIndex::wordsOf(const std::vector<std::uint32_t>& ranks) const {
     std::vector<std::string_view> words;
-    words.reserve(ranks.size());
-    for (const std::uint32_t rank : ranks) words.push_back(texts_.word(rank));
+    texts_.appendWords(ranks, words);
     return words;
 }
 
@@ -99,8 +99,7 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     const LikePattern pattern(patternText);
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        words.reserve(texts_.size());
-        for (std::uint32_t rank = 0; rank < texts_.size(); ++rank) words.push_back(texts_.word(rank));
+        texts_.appendWords(std::views::iota(std::uint32_t{0}, texts_.size()), words);
         return words;
     }
 
@@ -110,10 +109,12 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         // The group's ranks are ascending already; a pattern that is just the group's prefix
         // matches every one of them.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
-        const bool everyOne = pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters());
-        words.reserve(everyOne ? group.ranks.size() : 0);
+        if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
+            texts_.appendWords(group.ranks, words);
+            return words;
+        }
         for (const std::uint32_t rank : group.ranks)
-            if (everyOne || pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+            if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
         return words;
     }
 

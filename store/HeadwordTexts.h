@@ -3,6 +3,8 @@
 #include "store/TextArena.h"
 
 #include <cstdint>
+#include <iterator>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,22 @@ public:
         return bytes(start, keyStart == start ? starts_[rank + 1] : keyStart);
     }
     std::string_view key(std::uint32_t rank) const { return bytes(keyStarts_[rank], starts_[rank + 1]); }
+
+    // Appends the word of each rank of the range: word() in a loop that keeps the buffers' places
+    // in registers, for the lists of thousands of words that one keystroke gives.
+    template <class Ranks>
+    void appendWords(const Ranks& ranks, std::vector<std::string_view>& words) const {
+        const char* text = arena_.data();
+        const std::uint32_t* starts = starts_.data();
+        const std::uint32_t* keyStarts = keyStarts_.data();
+        words.reserve(words.size() + static_cast<std::size_t>(std::ranges::distance(ranks)));
+        for (const std::uint32_t rank : ranks) {
+            const std::uint32_t start = starts[rank];
+            const std::uint32_t keyStart = keyStarts[rank];
+            const std::uint32_t end = keyStart == start ? starts[rank + 1] : keyStart;
+            words.emplace_back(text + start, end - start);
+        }
+    }
 
 private:
     std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return arena_.view({begin, end - begin}); }

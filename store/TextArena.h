@@ -20,7 +20,9 @@ public:
     // Appends the other arena's texts; a TextRef into `other` is valid here with the returned
     // offset added to its offset.
     std::uint32_t append(const TextArena& other);
-    std::string_view view(TextRef ref) const { return std::string_view(bytes_).substr(ref.offset, ref.length); }
+    // The ref must come from this arena, so its bytes lie within it.
+    std::string_view view(TextRef ref) const { return {bytes_.data() + ref.offset, ref.length}; }
+    const char* data() const { return bytes_.data(); }
     void shrinkToFit() { bytes_.shrink_to_fit(); }
     std::size_t size() const { return bytes_.size(); }
 

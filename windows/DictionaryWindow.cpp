@@ -117,9 +117,10 @@ void DictionaryWindow::clearWords()
     words_->clear();
 }
 
-void DictionaryWindow::appendWord(std::string_view word)
+void DictionaryWindow::appendWords(std::span<const std::string_view> words)
 {
-    words_->append(word);
+    for (const std::string_view word : words)
+        words_->append(word);
 }
 
 std::string DictionaryWindow::selectedWord() const

@@ -27,7 +27,7 @@ public:
     std::string findText() const override;
 
     void clearWords() override;
-    void appendWord(std::string_view word) override;
+    void appendWords(std::span<const std::string_view> words) override;
     std::string selectedWord() const override;
     void selectFirstWord() override;
 

@@ -23,10 +23,13 @@ void RecordingView::clearWords()
     MemoryLookupView::clearWords();
 }
 
-void RecordingView::appendWord(std::string_view word)
+void RecordingView::appendWords(std::span<const std::string_view> words)
 {
-    calls.push_back(call("appendWord", word));
-    MemoryLookupView::appendWord(word);
+    std::string list;
+    for (const std::string_view word : words)
+        list += (list.empty() ? "" : ", ") + std::string(word);
+    calls.push_back(call("appendWords", list));
+    MemoryLookupView::appendWords(words);
 }
 
 std::string RecordingView::selectedWord() const

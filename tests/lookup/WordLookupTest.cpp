@@ -182,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{TurkishToZazaki, "kalem(nia)", false},
                       MarkerCase{TurkishToZazaki, "ka(nia)lem", false},
                       MarkerCase{TurkishToZazaki, "kalem (nia) (nia)", false},
+                      // The marker in every part of short and long headwords.
+                      MarkerCase{TurkishToZazaki, "ka(nia)", false},
+                      MarkerCase{TurkishToZazaki, "kal(nia)", false},
+                      MarkerCase{TurkishToZazaki, "kalemle(nia)", false},
+                      MarkerCase{TurkishToZazaki, "kalemler(nia)", false},
+                      MarkerCase{TurkishToZazaki, "kalemlerimiz(nia)", false},
+                      MarkerCase{TurkishToZazaki, "kalemlerimizden (nia) x", false},
+                      MarkerCase{TurkishToZazaki, "ka(ni", true},
+                      MarkerCase{TurkishToZazaki, "kale", true},
+                      MarkerCase{TurkishToZazaki, "kalemlerimizden (ni)a", true},
                       MarkerCase{TurkishToZazaki, "kalem (NIA)", true},
                       MarkerCase{TurkishToZazaki, "kalem (Nia)", true},
                       MarkerCase{TurkishToZazaki, "kalem (nia", true},
@@ -210,7 +220,7 @@ TEST(Chain, EachEventRunsItsHandlingOnceNestedInTheSelect)
 
     view.changeFindText("av");
     EXPECT_EQ(view.calls, (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings",
-                                 "findText", "appendWord(av)", "appendWord(ava)", "selectFirstWord{",
+                                 "findText", "appendWords(av, ava)", "selectFirstWord{",
                                  "selectedWord", "setHeadword(av)", "clearMeanings", "appendMeaning(1. su)",
                                  "appendMeaning(2. dere)", "selectFirstMeaning{", "selectedMeaning",
                                  "setMeaning(su)", "setSample(Ez av şımena.)", "}selectFirstMeaning",

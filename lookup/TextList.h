@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+// The items of a list as one buffer of their bytes and where each ends: appending items copies
+// their bytes and clearing the list frees nothing, so that refilling a list of thousands of
+// headwords at every keystroke costs no allocation per item.
+class TextList {
+public:
+    void append(std::span<const std::string_view> texts) {
+        std::size_t end = bytes_.size();
+        std::size_t total = 0;
+        for (const std::string_view text : texts) total += text.size();
+        bytes_.resize(end + total);
+        ends_.reserve(ends_.size() + texts.size());
+        for (const std::string_view text : texts) {
+            std::memcpy(bytes_.data() + end, text.data(), text.size());
+            end += text.size();
+            ends_.push_back(end);
+        }
+    }
+    void clear() {
+        bytes_.clear();
+        ends_.clear();
+    }
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t index) const {
+        const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+    }
+    // The items as strings, into `items`, replacing what it held.
+    void copyTo(std::vector<std::string>& items) const {
+        items.assign(size(), std::string());
+        for (std::size_t i = 0; i < size(); ++i) items[i] = (*this)[i];
+    }
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+};
+
+}  // namespace velorin
