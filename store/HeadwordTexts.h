@@ -3,8 +3,6 @@
 #include "store/TextArena.h"
 
 #include <cstdint>
-#include <iterator>
-#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +33,7 @@ public:
         const char* text = arena_.data();
         const std::uint32_t* starts = starts_.data();
         const std::uint32_t* keyStarts = keyStarts_.data();
-        words.reserve(words.size() + static_cast<std::size_t>(std::ranges::distance(ranks)));
+        words.reserve(words.size() + static_cast<std::size_t>(ranks.size()));
         for (const std::uint32_t rank : ranks) {
             const std::uint32_t start = starts[rank];
             const std::uint32_t keyStart = keyStarts[rank];
