@@ -277,17 +277,21 @@ TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
     Rows words, rows;
     for (std::size_t i = 0; i < c.headwordIds.size(); ++i) words.push_back({c.headwordIds[i], "w" + std::to_string(i)});
     for (std::size_t j = 0; j < c.meaningIds.size(); ++j) rows.push_back({c.meaningIds[j], "m" + std::to_string(j), "s"});
-    const auto file = testing::writeTestDatabase(
-        table("zazaki_words", {"wordID " + c.headwordIdType, "word text"}, words) +
-        table("Turkish_Meanings", {"wordID " + c.meaningIdType, "meaning text", "sampleStatement memo"}, rows));
-    const auto store = openStore(ZazakiToTurkish, file);
-    for (std::size_t i = 0; i < c.headwordIds.size(); ++i) {
-        const auto id = store->findHeadwordId(ZazakiToTurkish, "w" + std::to_string(i));
-        ASSERT_TRUE(id) << i;
-        std::vector<std::string> expected;
-        for (const int j : c.joins[i]) expected.push_back("m" + std::to_string(j));
-        const auto meanings = store->listMeanings(ZazakiToTurkish, *id);
-        EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected) << "w" << i << ", id " << *id;
+    // In an Access 2000 file and in an Access 97 one.
+    for (const std::string format : {"", "jet3 1254\n"}) {
+        SCOPED_TRACE(format);
+        const auto file = testing::writeTestDatabase(
+            format + table("zazaki_words", {"wordID " + c.headwordIdType, "word text"}, words) +
+            table("Turkish_Meanings", {"wordID " + c.meaningIdType, "meaning text", "sampleStatement memo"}, rows));
+        const auto store = openStore(ZazakiToTurkish, file);
+        for (std::size_t i = 0; i < c.headwordIds.size(); ++i) {
+            const auto id = store->findHeadwordId(ZazakiToTurkish, "w" + std::to_string(i));
+            ASSERT_TRUE(id) << i;
+            std::vector<std::string> expected;
+            for (const int j : c.joins[i]) expected.push_back("m" + std::to_string(j));
+            const auto meanings = store->listMeanings(ZazakiToTurkish, *id);
+            EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected) << "w" << i << ", id " << *id;
+        }
     }
 }
 

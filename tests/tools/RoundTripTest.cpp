@@ -33,12 +33,15 @@ std::string describe(const RoundTripCase& test) {
 
 void PrintTo(const RoundTripCase& test, std::ostream* out) { *out << test.name; }
 
+std::vector<std::string> exportedRows(const RoundTripCase& test) {
+    return test.exported.empty() ? test.rows : test.exported;
+}
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, MdbExportGivesBackEveryValue) {
     const RoundTripCase& test = GetParam();
-    const auto database = writeTestDatabase(describe(test));
-    EXPECT_EQ(exportRows(database, "T"), test.exported.empty() ? test.rows : test.exported);
+    EXPECT_EQ(exportRows(writeTestDatabase(describe(test)), "T"), exportedRows(test));
 }
 
 const std::string kTurkishAndZazakiLetters = "çÇğĞıIiİöÖşŞüÜêÊîÎûÛ";
@@ -101,8 +104,7 @@ class RoundTripJet3 : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripJet3, MdbExportGivesBackEveryValue) {
     const RoundTripCase& test = GetParam();
-    const auto database = writeTestDatabase("jet3 1254\n" + describe(test));
-    EXPECT_EQ(exportRows(database, "T"), test.exported.empty() ? test.rows : test.exported);
+    EXPECT_EQ(exportRows(writeTestDatabase("jet3 1254\n" + describe(test)), "T"), exportedRows(test));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, RoundTripJet3, ::testing::ValuesIn(numberCases()),
@@ -111,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RoundTripJet3, ::testing::ValuesIn(numberCases
 TEST(RoundTripTables, ManyRowsSpanManyDataPages) {
     std::string description = "table T\ncolumn n long\ncolumn word text\nrows\n";
     std::vector<std::string> rows;
+    rows.reserve(5000);
     for (int i = 0; i < 5000; ++i) rows.push_back(std::to_string(i) + "\twörd " + std::to_string(i));
     for (const std::string& row : rows) description += row + "\n";
     const auto database = writeTestDatabase(description + "\\.\n");
