@@ -186,12 +186,14 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const bool prefixTargets = contents.headwords.size() >= prefixTargetsFrom;
 
     // One store opened and released first loads what every store shares once per process (the
-    // collation data, libmdb's converters), so that only the store's own memory is counted.
-    DictionaryStore(direction, credential, file).open();
+    // collation data, libmdb's converters), so that only the store's own memory is counted. Both
+    // are opened on one thread: worker threads leave memory in malloc arenas of their own, which
+    // would blur the growth of the resident set; the snapshot is the same for any thread count.
+    DictionaryStore(direction, credential, file).open(1);
     const std::size_t heapBefore = liveHeapBytes();
     const std::size_t residentBefore = residentBytes();
     DictionaryStore store(direction, credential, file);
-    store.open();
+    store.open(1);
     const double heapHeld = static_cast<double>(liveHeapBytes() - heapBefore);
     const double residentAdded = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
 

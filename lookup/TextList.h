@@ -21,7 +21,7 @@ public:
         bytes_.resize(end + total);
         ends_.reserve(ends_.size() + texts.size());
         for (const std::string_view text : texts) {
-            std::memcpy(bytes_.data() + end, text.data(), text.size());
+            copyBytes(bytes_.data() + end, text);
             end += text.size();
             ends_.push_back(end);
         }
@@ -44,6 +44,22 @@ public:
     }
 
 private:
+    // memcpy for the short texts of a list: two overlapping moves of a fixed size, which the
+    // compiler makes plain loads and stores, instead of a call per item.
+    static void copyBytes(char* to, std::string_view text) {
+        const std::size_t size = text.size();
+        const char* from = text.data();
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            std::memcpy(to, from, size);
+        }
+    }
+
     std::string bytes_;
     std::vector<std::size_t> ends_;
 };

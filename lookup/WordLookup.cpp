@@ -4,6 +4,7 @@
 #include "lookup/MeaningItem.h"
 #include "store/UnicodeText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -42,24 +43,29 @@ bool chunkHolds(const char* bytes, Chunk pattern)
     return ((chunk - ones) & ~chunk & highs) != 0;
 }
 
-// Whether the text holds the byte, tested a chunk at a time with the last chunk overlapping the
-// one before it: a keystroke tests thousands of short headwords for the marker, and a loop over
-// bytes or a call of the library's search costs more than this on each.
+// Whether the text holds the byte, tested four or eight bytes at a time: a keystroke tests
+// thousands of short headwords for the marker, and a loop over bytes or a call of the library's
+// search costs more than this on each. Texts of 4 to 15 bytes, most headwords, are covered by
+// four overlapping 4-byte chunks whose places need no branch, so that the varying lengths cost no
+// mispredicted jumps.
 bool holdsByte(std::string_view text, char byte)
 {
     const auto filled = [byte](auto ones) { return static_cast<decltype(ones)>(ones * static_cast<unsigned char>(byte)); };
-    if (text.size() < sizeof(std::uint32_t))
+    const std::size_t size = text.size();
+    if (size < sizeof(std::uint32_t))
         return text.find(byte) != std::string_view::npos;
-    if (text.size() < sizeof(std::uint64_t)) {
+    if (size < 4 * sizeof(std::uint32_t)) {
         const std::uint32_t pattern = filled(std::uint32_t{0x01010101});
-        return chunkHolds(text.data(), pattern) ||
-               chunkHolds(text.data() + text.size() - sizeof(std::uint32_t), pattern);
+        const std::size_t last = size - sizeof(std::uint32_t);
+        const char* bytes = text.data();
+        return chunkHolds(bytes, pattern) | chunkHolds(bytes + std::min<std::size_t>(4, last), pattern) |
+               chunkHolds(bytes + std::min<std::size_t>(8, last), pattern) | chunkHolds(bytes + last, pattern);
     }
     const std::uint64_t pattern = filled(std::uint64_t{0x0101010101010101});
-    for (std::size_t at = 0; at + sizeof(std::uint64_t) < text.size(); at += sizeof(std::uint64_t))
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) < size; at += sizeof(std::uint64_t))
         if (chunkHolds(text.data() + at, pattern))
             return true;
-    return chunkHolds(text.data() + text.size() - sizeof(std::uint64_t), pattern);
+    return chunkHolds(text.data() + size - sizeof(std::uint64_t), pattern);
 }
 
 bool hasMarker(std::string_view headword)
