@@ -80,33 +80,51 @@ void DictionaryStore::open(unsigned threads) {
     PartsRead headwordsRead(headwordTasks);
     PartsRead meaningsRead(meaningTasks);
     auto snapshot = std::make_unique<Snapshot>();
-    // The tasks in the order of a reading one after the other, so that the first error is the
-    // same for any number of threads: the headword table's parts, its index (built while the
-    // meanings are read), the meanings table's parts, its index.
+    const auto readHeadwords = [&](std::size_t part) {
+        headwordsRead.read([&] {
+            HeadwordIndex::Builder& builder = headwords[part];
+            reader.anotherHandle().readRows(headwordTable, headwordParts.first(part), headwordParts.end(part),
+                                            [&](std::span<const FieldValue> row) {
+                                                if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
+                                            });
+        });
+    };
+    const auto buildHeadwords = [&] {
+        if (headwordsRead.wait())
+            snapshot->headwords =
+                HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet, threads);
+    };
+    const auto readMeanings = [&](std::size_t part) {
+        meaningsRead.read([&] {
+            if (meaningTableError) std::rethrow_exception(meaningTableError);
+            MeaningIndex::Builder& builder = meanings[part];
+            reader.anotherHandle().readRows(*meaningTable, meaningParts.first(part), meaningParts.end(part),
+                                            [&](std::span<const FieldValue> row) {
+                                                builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]));
+                                            });
+        });
+    };
+    const auto buildMeanings = [&] {
+        if (meaningsRead.wait()) snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
+    };
+
+    // Each table's parts, then its index, built while the other table's parts are still read.
+    // The meanings go first: more rows and a slower index make theirs the longer way. The order
+    // of the tasks is the order of their errors, and reading any part fails with the same error
+    // (3343); only a failure to find the meanings table must wait behind the headwords, as a
+    // reading one after the other meets it only then, so then the headwords go first.
+    const bool meaningsFirst = !meaningTableError;
+    const std::size_t headwordStart = meaningsFirst ? meaningTasks + 1 : 0;
+    const std::size_t meaningStart = meaningsFirst ? 0 : headwordTasks + 1;
     runInParallel(headwordTasks + 1 + meaningTasks + 1, threads, [&](std::size_t task) {
-        if (task < headwordTasks) {
-            headwordsRead.read([&] {
-                HeadwordIndex::Builder& part = headwords[task];
-                reader.anotherHandle().readRows(headwordTable, headwordParts.first(task), headwordParts.end(task),
-                                                [&](std::span<const FieldValue> row) {
-                                                    if (!row[1].isNull) part.add(row[1].text, wordIdOf(row[0]));
-                                                });
-            });
-        } else if (task == headwordTasks) {
-            if (headwordsRead.wait())
-                snapshot->headwords =
-                    HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet, threads);
-        } else if (const std::size_t index = task - headwordTasks - 1; index < meaningTasks) {
-            meaningsRead.read([&] {
-                if (meaningTableError) std::rethrow_exception(meaningTableError);
-                MeaningIndex::Builder& part = meanings[index];
-                reader.anotherHandle().readRows(*meaningTable, meaningParts.first(index), meaningParts.end(index),
-                                                [&](std::span<const FieldValue> row) {
-                                                    part.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]));
-                                                });
-            });
-        } else if (meaningsRead.wait()) {
-            snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
+        if (task >= headwordStart && task < headwordStart + headwordTasks) {
+            readHeadwords(task - headwordStart);
+        } else if (task == headwordStart + headwordTasks) {
+            buildHeadwords();
+        } else if (task >= meaningStart && task < meaningStart + meaningTasks) {
+            readMeanings(task - meaningStart);
+        } else {
+            buildMeanings();
         }
     });
     snapshot_ = std::move(snapshot);
