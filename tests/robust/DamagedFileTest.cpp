@@ -52,19 +52,31 @@ using Offset = std::function<std::uint64_t(const JetFileMap&)>;
 
 enum class Outcome { Refused, ReadsAsSound };
 
-// The outcomes in the two directions, Zazaki-Turkish first.
-using Outcomes = std::array<Outcome, 2>;
-constexpr Outcomes refused{Outcome::Refused, Outcome::Refused};
-constexpr Outcomes readsAsSound{Outcome::ReadsAsSound, Outcome::ReadsAsSound};
-// A damage to zazaki_words or Turkish_Meanings, the tables of the Zazaki-Turkish direction.
-constexpr Outcomes refusedInZazakiTurkish{Outcome::Refused, Outcome::ReadsAsSound};
-// A damage to the last pages, which hold the last table written, zazaki_Meanings.
-constexpr Outcomes refusedInTurkishZazaki{Outcome::ReadsAsSound, Outcome::Refused};
+// What a damage leads to in the two directions.
+enum class Expected {
+    Refused,
+    ReadsAsSound,
+    // A damage to zazaki_words or Turkish_Meanings, the tables of the Zazaki-Turkish direction.
+    RefusedInZazakiTurkish,
+    // A damage to the last pages, which hold the last table written, zazaki_Meanings.
+    RefusedInTurkishZazaki,
+};
+
+// The outcome in direction 0 (Zazaki-Turkish) or 1 (Turkish-Zazaki).
+Outcome outcomeIn(Expected expected, std::size_t direction) {
+    switch (expected) {
+    case Expected::Refused: return Outcome::Refused;
+    case Expected::ReadsAsSound: return Outcome::ReadsAsSound;
+    case Expected::RefusedInZazakiTurkish: return direction == 0 ? Outcome::Refused : Outcome::ReadsAsSound;
+    case Expected::RefusedInTurkishZazaki: return direction == 1 ? Outcome::Refused : Outcome::ReadsAsSound;
+    }
+    return Outcome::Refused;
+}
 
 struct DamageCase {
     const char* name;
     Damage damage;
-    Outcomes expected;
+    Expected expected;
 };
 
 // Test names and failure messages show the case's name rather than its bytes.
@@ -110,50 +122,50 @@ std::uint64_t firstHeadwordRowEnd(const JetFileMap& map) { return JetFileMap::pa
 const std::vector<DamageCase>& damageCases() {
     static const std::vector<DamageCase> cases{
         // Truncations.
-        {"TruncatedWithinPage0", truncateAt(fixed(1000)), refused},
-        {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), refused},
-        {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), refused},
-        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), refused},
+        {"TruncatedWithinPage0", truncateAt(fixed(1000)), Expected::Refused},
+        {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), Expected::Refused},
+        {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), Expected::Refused},
+        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), Expected::Refused},
         {"TruncatedWithinADataPage",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), refused},
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), Expected::Refused},
         {"TruncatedWithinAMemoValue",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), refused},
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), Expected::Refused},
         {"TruncatedBeforeTheLastPage", truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.pageCount() - 1); }),
-         refusedInTurkishZazaki},
-        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, refused},
+         Expected::RefusedInTurkishZazaki},
+        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, Expected::Refused},
 
         // Bit flips.
-        {"FlippedSignatureBit", flipBit(fixed(4), 0), refused},
-        {"FlippedVersionBit", flipBit(fixed(0x14), 3), refused},
-        {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), readsAsSound},
-        {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), refused},
-        {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), refused},
-        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), refusedInZazakiTurkish},
-        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), refusedInZazakiTurkish},
+        {"FlippedSignatureBit", flipBit(fixed(4), 0), Expected::Refused},
+        {"FlippedVersionBit", flipBit(fixed(0x14), 3), Expected::Refused},
+        {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), Expected::ReadsAsSound},
+        {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), Expected::Refused},
+        {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), Expected::Refused},
+        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), Expected::RefusedInZazakiTurkish},
+        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), Expected::RefusedInZazakiTurkish},
         {"FlippedRowCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), refusedInZazakiTurkish},
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), Expected::RefusedInZazakiTurkish},
         {"FlippedRowOffset", flipBit([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0) + 1; }, 4),
-         refusedInZazakiTurkish},
-        {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
+        {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), Expected::RefusedInZazakiTurkish},
         {"FlippedFreeSpaceCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), readsAsSound},
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), Expected::ReadsAsSound},
 
         // Page numbers past the end or pointing back at themselves.
         {"TableChainPointsAtItself",
          put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.tableDefinitionPage("zazaki_words"); }),
-         readsAsSound},
+         Expected::ReadsAsSound},
         {"TableChainPointsPastTheEnd",
          put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.pageCount() + 5; }),
-         readsAsSound},
+         Expected::ReadsAsSound},
         {"UsageMapRowPastTheEnd",
          put32([](const JetFileMap& m) { return headwordTable(m) + 55; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
         {"UsageMapNamesTheCatalogPage",
          [](Bytes& bytes, const JetFileMap& m) {
              const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
              bytes.at(JetFileMap::pageOffset(bitmapPage) + 4) |= 1u << 2;  // page 2
          },
-         readsAsSound},
+         Expected::ReadsAsSound},
         {"LongValueChainLoops",
          [](Bytes& bytes, const JetFileMap& m) {
              const std::uint64_t link = m.chainedLongValueLink();
@@ -169,21 +181,21 @@ const std::vector<DamageCase>& damageCases() {
                  }
              }
          },
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
         {"LongValueChainPointsPastTheEnd",
          put32([](const JetFileMap& m) { return m.chainedLongValueLink(); }, [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
 
         {"CatalogNamesADataPage",
-         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), refusedInZazakiTurkish},
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), Expected::RefusedInZazakiTurkish},
         {"CatalogNamesAPagePastTheEnd",
          put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, [](const JetFileMap& m) { return m.pageCount() + 9; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
 
         // Lengths larger than their page or their structure.
         {"RowOffsetPastThePage",
          put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
         // A row of no bytes: libmdb 1.0 then keeps no usage map and dereferences a null pointer.
         {"UsageMapRowEmpty",
          [](Bytes& bytes, const JetFileMap& m) {
@@ -193,18 +205,18 @@ const std::vector<DamageCase>& damageCases() {
              bytes.at(entry) = bytes.at(entry - 2);  // starts where the row before it starts
              bytes.at(entry + 1) = bytes.at(entry - 1);
          },
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
         {"RowCountLargerThanAPage",
          put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; }, [](const JetFileMap&) { return 0xffff; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
         {"ColumnSizeLargerThanAPage", put16([](const JetFileMap& m) { return columnEntries(m) + 23; }, [](const JetFileMap&) { return 0x2000; }),
-         refusedInZazakiTurkish},
-        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
+        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), Expected::RefusedInZazakiTurkish},
         {"IndexCountLargerThanTheFile",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), refusedInZazakiTurkish},
+         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), Expected::RefusedInZazakiTurkish},
         {"VariableFieldPastItsRow",
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
-         refusedInZazakiTurkish},
+         Expected::RefusedInZazakiTurkish},
     };
     return cases;
 }
@@ -249,7 +261,9 @@ constexpr long memoryLimitMiB = 1024;
 constexpr long residentLimitKiB = 512L * 1024;
 
 TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
-    const auto& [c, encoding] = GetParam();
+    // Named, not bound: the lambda below captures them.
+    const DamageCase& c = std::get<0>(GetParam());
+    const Encoding encoding = std::get<1>(GetParam());
     const std::filesystem::path file = damagedCopy(c.damage, encoding);
     const std::string refusal = "Unrecognized database format '" + file.string() + "'.";
     const std::vector<std::string>& sound = soundSnapshots_[static_cast<std::size_t>(encoding)];
@@ -261,7 +275,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
             for (std::size_t d = 0; d < 2; ++d) {
                 try {
                     const std::string snapshot = testing::storeSnapshot(directions[d], file);
-                    if (c.expected[d] == Outcome::Refused) {
+                    if (outcomeIn(c.expected, d) == Outcome::Refused) {
                         report += "opened although damaged;";
                         ++mismatches;
                     } else if (snapshot != sound[d]) {
@@ -269,7 +283,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
                         ++mismatches;
                     }
                 } catch (const StoreError& error) {
-                    if (c.expected[d] == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
+                    if (outcomeIn(c.expected, d) == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
                         report += "error " + std::to_string(error.number()) + ": " + error.description() + ";";
                         ++mismatches;
                     }
