@@ -1,5 +1,6 @@
 #include "store/MeaningIndex.h"
 
+#include "store/ParallelSort.h"
 #include "store/ParallelTasks.h"
 #include "store/UnicodeText.h"
 
@@ -46,11 +47,13 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned
         else
             withoutId.push_back(row);
     }
-    std::sort(byId.begin(), byId.end());
+    parallelSort(byId, threads, std::less<>());
 
     MeaningIndex index;
     std::vector<std::uint32_t> positionOfRow(rowCount);
-    index.rows_.reserve(rowCount);
+    std::size_t textBytes = 0;
+    for (const Builder& part : parts) textBytes += part.texts_.size();
+    index.rows_.reserve(rowCount, textBytes);
     const auto place = [&](std::uint32_t row) {
         const auto [part, at] = rowOf(row);
         positionOfRow[row] = index.rows_.size();

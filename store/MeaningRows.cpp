@@ -10,7 +10,11 @@ constexpr std::uint64_t sampleIsNull = 1;
 
 }  // namespace
 
-void MeaningRows::reserve(std::size_t rows) { starts_.reserve(rows + 1); }
+void MeaningRows::reserve(std::size_t rows, std::size_t textBytes) {
+    starts_.reserve(rows + 1);
+    // A header takes one byte for a meaning shorter than 32 bytes, two for one up to 4 KiB.
+    arena_.reserve(textBytes + 2 * rows);
+}
 
 void MeaningRows::add(std::optional<std::string_view> meaning, std::optional<std::string_view> sample) {
     // The header, seven bits to a byte, low bits first, the top bit telling that more follow.

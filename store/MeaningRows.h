@@ -19,7 +19,8 @@ public:
         std::optional<std::string_view> sample;
     };
 
-    void reserve(std::size_t rows);
+    // Room for `rows` rows of `textBytes` bytes of texts in all.
+    void reserve(std::size_t rows, std::size_t textBytes);
     void add(std::optional<std::string_view> meaning, std::optional<std::string_view> sample);
     void shrinkToFit();
 

@@ -22,7 +22,8 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
     const auto at = [](std::vector<T>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
     runInParallel(runs, threads, [&](std::size_t run) { std::sort(at(items, bounds[run]), at(items, bounds[run + 1]), less); });
 
-    std::vector<T> merged(runs > 1 ? items.size() : 0);
+    // Copied rather than made empty, so that items need no default constructor.
+    std::vector<T> merged(runs > 1 ? items : std::vector<T>());
     while (bounds.size() > 2) {
         // Runs 2p and 2p + 1 become run p; a last run without a partner is copied.
         runInParallel(bounds.size() / 2, threads, [&](std::size_t pair) {
