@@ -8,7 +8,6 @@
 #include "store/UnicodeText.h"
 
 #include <algorithm>
-#include <ranges>
 #include <iterator>
 
 namespace velorin {
@@ -99,7 +98,7 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     const LikePattern pattern(patternText);
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        texts_.appendWords(std::views::iota(std::uint32_t{0}, texts_.size()), words);
+        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, words);
         return words;
     }
 

@@ -3,6 +3,7 @@
 #include "store/TextArena.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,20 +27,25 @@ public:
     }
     std::string_view key(std::uint32_t rank) const { return bytes(keyStarts_[rank], starts_[rank + 1]); }
 
-    // Appends the word of each rank of the range: word() in a loop that keeps the buffers' places
-    // in registers, for the lists of thousands of words that one keystroke gives.
-    template <class Ranks>
-    void appendWords(const Ranks& ranks, std::vector<std::string_view>& words) const {
+    // Appends the words of `count` ranks, the i-th being rankAt(i): word() in a loop that keeps
+    // the buffers' places in registers, for the lists of thousands of words that one keystroke
+    // gives.
+    template <class RankAt>
+    void appendWords(std::size_t count, RankAt rankAt, std::vector<std::string_view>& words) const {
         const char* text = arena_.data();
         const std::uint32_t* starts = starts_.data();
         const std::uint32_t* keyStarts = keyStarts_.data();
-        words.reserve(words.size() + static_cast<std::size_t>(ranks.size()));
-        for (const std::uint32_t rank : ranks) {
+        words.reserve(words.size() + count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t rank = rankAt(i);
             const std::uint32_t start = starts[rank];
             const std::uint32_t keyStart = keyStarts[rank];
             const std::uint32_t end = keyStart == start ? starts[rank + 1] : keyStart;
             words.emplace_back(text + start, end - start);
         }
+    }
+    void appendWords(std::span<const std::uint32_t> ranks, std::vector<std::string_view>& words) const {
+        appendWords(ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, words);
     }
 
 private:
