@@ -42,7 +42,17 @@ std::string uncompressible(int characters) {
     return text;
 }
 
-DatabaseDef withTables(std::vector<TableDef> tables) { return {std::move(tables), std::nullopt}; }
+DatabaseDef withTables(std::vector<TableDef> tables) {
+    DatabaseDef database;
+    database.tables = std::move(tables);
+    return database;
+}
+
+DatabaseDef withPassword(std::string password) {
+    DatabaseDef database;
+    database.password = std::move(password);
+    return database;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDefinitions,
@@ -66,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Row(8, uncompressible(255))},
                                  {}}}),
                     "more than the 4080 that a page holds"},
-        RefusedCase{"PasswordTooLong", {{}, std::string(21, 'p')}, "longer than 20"}),
+        RefusedCase{"PasswordTooLong", withPassword(std::string(21, 'p')), "longer than 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
