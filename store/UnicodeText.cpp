@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -70,6 +71,10 @@ std::string nfc(std::string_view utf8) {
 
 std::size_t characterCount(std::string_view utf8) {
     if (isAscii(utf8)) return utf8.size();
+    // In well-formed UTF-8 every character has exactly one byte that is not a continuation byte.
+    if (isWellFormedNfc(utf8))
+        return static_cast<std::size_t>(
+            std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     return static_cast<std::size_t>(normalized(utf8).countChar32());
 }
 
@@ -79,6 +84,22 @@ std::string matchKey(std::string_view utf8) {
         std::string key(utf8);
         std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
         return key;
+    }
+    // Text in NFC whose folding stays in NFC, as nearly every headword and find text, is folded in
+    // place without the round trips through UTF-16.
+    if (isWellFormedNfc(utf8)) {
+        std::string key;
+        key.reserve(utf8.size());
+        const auto length = static_cast<int32_t>(utf8.size());
+        for (int32_t i = 0; i < length;) {
+            UChar32 c = 0;
+            U8_NEXT_UNSAFE(utf8.data(), i, c);
+            std::array<char, U8_MAX_LENGTH> bytes{};
+            int32_t size = 0;
+            U8_APPEND_UNSAFE(bytes.data(), size, u_foldCase(c, U_FOLD_CASE_EXCLUDE_SPECIAL_I));
+            key.append(bytes.data(), static_cast<std::size_t>(size));
+        }
+        if (isWellFormedNfc(key)) return key;
     }
     const icu::UnicodeString text = normalized(utf8);
     icu::UnicodeString folded;

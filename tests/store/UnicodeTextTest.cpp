@@ -1,6 +1,8 @@
 #include "store/UnicodeText.h"
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include <string>
 
@@ -48,6 +50,34 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TruncatedSequenceIsReplaced", "a\xC3", "a\uFFFD", 2, "a\uFFFD"},
         TextCase{"EmbeddedNulIsKept", std::string("a\0b", 3), std::string("a\0b", 3), 3, std::string("a\0b", 3)}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+std::string nfd(const std::string& utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
+    std::string result;
+    normalizer->normalize(icu::UnicodeString::fromUTF8(utf8), status).toUTF8String(result);
+    return result;
+}
+
+// Text in NFC takes a shorter way to its match key and its length than decomposed text, which
+// goes through UTF-16: both ways must agree, also where folding leaves a text that composes anew.
+TEST(UnicodeTextWays, ComposedAndDecomposedSpellingsHaveOneKeyAndLength) {
+    for (const std::string text : {"İstanbul", "ÇÊĞÎŞÛ çêğîşû", "IŞIK ışık", "ÖÜ öü", "Âmâ", "İ\u0302", "Σίσυφος",
+                                   "\u01C5", "\uFB01", "\u212A", "Ǻ", "ĳ Ĳ", "ẞ", "Ω \u2126", "d\u0130\u0302r",
+                                   "Ḉ", "ṩ Ṩ", "𝔄𝔅"}) {
+        const std::string decomposed = nfd(text);
+        EXPECT_EQ(matchKey(text), matchKey(decomposed)) << text;
+        EXPECT_EQ(matchKey(nfc(text)), matchKey(decomposed)) << text;
+        EXPECT_EQ(characterCount(text), characterCount(decomposed)) << text;
+        EXPECT_EQ(characterCount(nfc(text)), characterCount(decomposed)) << text;
+    }
+}
 
 }  // namespace
 }  // namespace velorin
