@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "tests/robust/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
+#include "tests/support/ProcessThreads.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -491,6 +492,19 @@ TEST_P(ThreadCountTest, BuildsTheSnapshotOfOneThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadCountTest, ::testing::Values(2U, 3U, 8U, 64U));
+
+// The threads of an open end with it, whether it succeeds or fails.
+TEST_F(ThreadCountTest, NoThreadOutlivesOpen) {
+    const int before = testing::threadsOfThisProcess();
+    ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
+    DictionaryStore store(ZazakiToTurkish, "", *file_);
+    store.open(8);
+    EXPECT_EQ(testing::threadsOfThisProcess(), before);
+    // The missing meanings table is raised from a task, after the headword parts were read.
+    const auto withoutMeanings = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "a"}, {"2", "b"}}));
+    EXPECT_EQ(tryOpen(ZazakiToTurkish, withoutMeanings, "", 8).number, 3078);
+    EXPECT_EQ(testing::threadsOfThisProcess(), before);
+}
 
 // Each store is a snapshot of the file as it was when the store opened it.
 TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {

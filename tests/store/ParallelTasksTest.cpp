@@ -1,10 +1,10 @@
 #include "store/ParallelTasks.h"
+#include "tests/support/ProcessThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -83,26 +83,19 @@ TEST(ParallelTasks, StartsNoTaskAfterAFailedOne) {
     EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
-int threadsOfThisProcess() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
-}
-
 TEST(ParallelTasks, NoThreadOutlivesTheCall) {
-    const int before = threadsOfThisProcess();
+    const int before = testing::threadsOfThisProcess();
     ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
     int during = 0;
     EXPECT_THROW(runInParallel(40, 8,
                                [&](std::size_t task) {
                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                   if (task == 0) during = threadsOfThisProcess();
+                                   if (task == 0) during = testing::threadsOfThisProcess();
                                    if (task == 30) throw std::runtime_error("late");
                                }),
                  std::runtime_error);
     EXPECT_GT(during, before);
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(testing::threadsOfThisProcess(), before);
 }
 
 }  // namespace
