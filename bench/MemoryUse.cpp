@@ -1,41 +1,18 @@
 #include "bench/MemoryUse.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <malloc.h>
-#include <new>
 #include <unistd.h>
-
-namespace {
-
-std::atomic<std::size_t> liveBytes{0};
-
-void* allocate(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) throw std::bad_alloc();
-    liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
-    return block;
-}
-
-void release(void* block) noexcept {
-    if (block == nullptr) return;
-    liveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* block) noexcept { release(block); }
-void operator delete[](void* block) noexcept { release(block); }
-void operator delete(void* block, std::size_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t) noexcept { release(block); }
 
 namespace velorin::bench {
 
-std::size_t liveHeapBytes() { return liveBytes.load(std::memory_order_relaxed); }
+std::size_t liveHeapBytes() {
+    // glibc sums these over all its arenas. Asking malloc, rather than counting in a replaced
+    // operator new, leaves every allocation of the timed code at its normal cost: counting added
+    // tens of nanoseconds to each, a third of a keystroke that takes a microsecond.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 std::size_t residentBytes() {
     malloc_trim(0);

@@ -4,8 +4,8 @@
 
 namespace velorin::bench {
 
-// Bytes currently allocated through C++ operator new in this program (the benchmark replaces
-// the global operator new and delete to count them), including the allocator's rounding.
+// Bytes currently allocated from malloc in this process, by C++ and C code alike, including the
+// allocator's rounding and chunk headers.
 std::size_t liveHeapBytes();
 
 // The resident set of this process in bytes, after handing freed heap pages back to the system
