@@ -19,7 +19,12 @@ constexpr double frameSeconds = 0.016;
 constexpr double everyHeadwordSeconds = 0.3;
 constexpr std::size_t windowTargetsFrom = 1'000'000;
 
-const SamplingPlan windowPlan{5, 100, std::chrono::milliseconds(300), true};
+// The window's samples are taken in rounds over every text, a short plan each time, and each
+// figure is the median of all rounds' samples. On a shared machine the same code runs up to
+// twice as slow for phases of a fraction of a second (seen here); spread over the whole window
+// run, such a phase slows a minority of a text's samples instead of all of them.
+constexpr int windowRounds = 5;
+const SamplingPlan windowRoundPlan{1, 20, std::chrono::milliseconds(60), true};
 
 // The window opens Zozizaro.mdb in the working directory: a directory of its own per file holds
 // a link of that name, and the working directory is that directory while the window lives.
@@ -63,20 +68,26 @@ std::vector<Comparison> benchWindow(const std::filesystem::path& file, std::size
     auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     if (find == nullptr) throw std::logic_error("the dictionary window has no txtFind");
 
-    std::vector<Comparison> comparisons;
-    for (const KeystrokeMedian& memory : measured) {
-        std::vector<Duration> samples;
-        for (const std::string& text : memory.kind.texts) {
-            const QString typed = QString::fromStdString(text);
-            // Emptying the box first makes every sample a change of the text, as a keystroke is.
-            const auto textSamples = sampleMeasured(windowPlan, [&] {
-                find->clear();
-                return timeOnce([&] { find->setText(typed); });
-            });
-            samples.insert(samples.end(), textSamples.begin(), textSamples.end());
-            QApplication::processEvents();
+    std::vector<std::vector<Duration>> samples(measured.size());
+    for (int round = 0; round < windowRounds; ++round) {
+        for (std::size_t kind = 0; kind < measured.size(); ++kind) {
+            for (const std::string& text : measured[kind].kind.texts) {
+                const QString typed = QString::fromStdString(text);
+                // Emptying the box first makes every sample a change of the text, as a keystroke is.
+                const auto textSamples = sampleMeasured(windowRoundPlan, [&] {
+                    find->clear();
+                    return timeOnce([&] { find->setText(typed); });
+                });
+                samples[kind].insert(samples[kind].end(), textSamples.begin(), textSamples.end());
+                QApplication::processEvents();
+            }
         }
-        const double seconds = median(samples).count();
+    }
+
+    std::vector<Comparison> comparisons;
+    for (std::size_t kind = 0; kind < measured.size(); ++kind) {
+        const KeystrokeMedian& memory = measured[kind];
+        const double seconds = median(samples[kind]).count();
         const std::string measure = "window keystroke, " + memory.kind.name;
         if (memory.kind.name == "2-char prefix")
             comparisons.push_back({measure, seconds, "one frame", frameSeconds, Comparison::Unit::Seconds, windowLimit});

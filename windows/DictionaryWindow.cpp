@@ -119,8 +119,7 @@ void DictionaryWindow::clearWords()
 
 void DictionaryWindow::appendWords(std::span<const std::string_view> words)
 {
-    for (const std::string_view word : words)
-        words_->append(word);
+    words_->append(words);
 }
 
 std::string DictionaryWindow::selectedWord() const

@@ -28,6 +28,11 @@ void LookupList::append(std::string_view text)
     model_->append(text);
 }
 
+void LookupList::append(std::span<const std::string_view> texts)
+{
+    model_->append(texts);
+}
+
 void LookupList::publishAppended()
 {
     model_->publishAppended();

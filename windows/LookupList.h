@@ -3,6 +3,7 @@
 #include <QListView>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ public:
 
     void clear();
     void append(std::string_view text);
+    void append(std::span<const std::string_view> texts);
     // Shows the items appended since the last call; appends are shown in batches for speed.
     void publishAppended();
 

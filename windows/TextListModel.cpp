@@ -15,8 +15,15 @@ void TextListModel::clear()
 
 void TextListModel::append(std::string_view text)
 {
-    texts_.append(text);
-    ends_.push_back(texts_.size());
+    append(std::span(&text, 1));
+}
+
+void TextListModel::append(std::span<const std::string_view> texts)
+{
+    for (const std::string_view text : texts) {
+        texts_.append(text);
+        ends_.push_back(texts_.size());
+    }
 }
 
 void TextListModel::publishAppended()

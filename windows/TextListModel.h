@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ public:
 
     void clear();
     void append(std::string_view text);
+    void append(std::span<const std::string_view> texts);
     // Makes the items appended since the last call rows of the model.
     void publishAppended();
 
