@@ -13,6 +13,8 @@
 #include "store/UsableCpus.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -42,6 +44,11 @@ constexpr double memoryLimit = 1.5;
 const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
 const SamplingPlan queryPlan{5, 200, std::chrono::milliseconds(200), true};
 const SamplingPlan mdbSqlPlan{1, 5, std::chrono::milliseconds(500), false};
+// A keystroke is sampled on every text and engine briefly in each of the rounds (see
+// sampleInRounds), so that Velorin's keystroke of a microsecond and SQLite's of milliseconds
+// meet the same phases of the machine.
+constexpr int keystrokeRounds = 4;
+const SamplingPlan keystrokeRoundPlan{1, 50, std::chrono::milliseconds(50), true};
 
 // The rows of one direction's two tables, as the bare reader gives them.
 struct TableContents {
@@ -103,6 +110,22 @@ Duration medianOverTexts(const std::vector<std::string>& texts, std::size_t maxT
         samples.insert(samples.end(), textSamples.begin(), textSamples.end());
     }
     return median(samples);
+}
+
+// The median keystroke of each engine over every text, from samples taken in rounds: a block is
+// one engine on one text.
+template <std::size_t Engines>
+std::array<Duration, Engines> keystrokeMedians(
+    const std::vector<std::string>& texts, const std::array<std::function<void(const std::string&)>, Engines>& engines) {
+    const auto blocks = sampleInRounds(keystrokeRounds, texts.size() * Engines, [&](std::size_t i) {
+        return sample(keystrokeRoundPlan, [&] { engines[i % Engines](texts[i / Engines]); });
+    });
+    std::array<std::vector<Duration>, Engines> samples;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        samples[i % Engines].insert(samples[i % Engines].end(), blocks[i].begin(), blocks[i].end());
+    std::array<Duration, Engines> medians;
+    for (std::size_t engine = 0; engine < Engines; ++engine) medians[engine] = median(samples[engine]);
+    return medians;
 }
 
 // The inputs that the later queries of a keystroke receive, as the lookup derives them.
@@ -228,16 +251,11 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
             const auto queries = compareQueries(store, baselines, direction, kind);
             rows.insert(rows.end(), queries.begin(), queries.end());
         }
-        const Duration keystroke = medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
-            return sample(queryPlan, [&] { view.changeFindText(text); });
-        });
-        const auto sqliteKeystroke = [&](SqliteDictionary& engine) {
-            return medianOverTexts(kind.texts, kind.texts.size(), [&](const std::string& text) {
-                return sample(queryPlan, [&] { runBaselineKeystroke(engine, direction, text); });
-            });
-        };
-        const Duration plainKeystroke = sqliteKeystroke(sqlite);
-        const Duration tunedKeystroke = sqliteKeystroke(tunedSqlite);
+        const std::array<std::function<void(const std::string&)>, 3> engines{
+            [&](const std::string& text) { view.changeFindText(text); },
+            [&](const std::string& text) { runBaselineKeystroke(sqlite, direction, text); },
+            [&](const std::string& text) { runBaselineKeystroke(tunedSqlite, direction, text); }};
+        const auto [keystroke, plainKeystroke, tunedKeystroke] = keystrokeMedians(kind.texts, engines);
         const Duration mdbSqlQuery = medianOverTexts(kind.texts, mdbSqlTextsPerKind, [&](const std::string& text) {
             return sample(mdbSqlPlan, [&] { mdbSql.listHeadwords(direction.headwordTable, headwordPattern(text)); });
         });

@@ -74,6 +74,24 @@ std::pair<std::vector<Duration>, std::vector<Duration>> sampleInTurns(const Samp
     return samples;
 }
 
+// Samples `count` measurements in rounds: every round calls `sampleBlock(i)` for each i in
+// order, which samples measurement i briefly, and measurement i keeps the samples of all its
+// blocks. On a shared machine the same code runs up to twice as slow for phases of a fraction
+// of a second (seen here); spread over every round, such a phase slows a minority of each
+// measurement's samples instead of all of one's, and measurements next to each other in a
+// round meet the same phases.
+template <class SampleBlock>
+std::vector<std::vector<Duration>> sampleInRounds(int rounds, std::size_t count, SampleBlock&& sampleBlock) {
+    std::vector<std::vector<Duration>> samples(count);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::vector<Duration> block = sampleBlock(i);
+            samples[i].insert(samples[i].end(), block.begin(), block.end());
+        }
+    }
+    return samples;
+}
+
 template <class Action>
 std::vector<Duration> sample(const SamplingPlan& plan, Action&& action) {
     return sampleMeasured(plan, [&] { return timeOnce(action); });

@@ -19,10 +19,7 @@ constexpr double frameSeconds = 0.016;
 constexpr double everyHeadwordSeconds = 0.3;
 constexpr std::size_t windowTargetsFrom = 1'000'000;
 
-// The window's samples are taken in rounds over every text, a short plan each time, and each
-// figure is the median of all rounds' samples. On a shared machine the same code runs up to
-// twice as slow for phases of a fraction of a second (seen here); spread over the whole window
-// run, such a phase slows a minority of a text's samples instead of all of them.
+// Every text is sampled briefly in each of the rounds (see sampleInRounds).
 constexpr int windowRounds = 5;
 const SamplingPlan windowRoundPlan{1, 20, std::chrono::milliseconds(60), true};
 
@@ -68,21 +65,22 @@ std::vector<Comparison> benchWindow(const std::filesystem::path& file, std::size
     auto* find = window.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     if (find == nullptr) throw std::logic_error("the dictionary window has no txtFind");
 
+    // The blocks of the rounds are the texts of every kind, one after the other.
+    std::vector<std::pair<std::size_t, QString>> texts;  // the kind's place in `measured`, the text
+    for (std::size_t kind = 0; kind < measured.size(); ++kind)
+        for (const std::string& text : measured[kind].kind.texts) texts.emplace_back(kind, QString::fromStdString(text));
+    const auto textSamples = sampleInRounds(windowRounds, texts.size(), [&](std::size_t i) {
+        // Emptying the box first makes every sample a change of the text, as a keystroke is.
+        auto block = sampleMeasured(windowRoundPlan, [&] {
+            find->clear();
+            return timeOnce([&] { find->setText(texts[i].second); });
+        });
+        QApplication::processEvents();
+        return block;
+    });
     std::vector<std::vector<Duration>> samples(measured.size());
-    for (int round = 0; round < windowRounds; ++round) {
-        for (std::size_t kind = 0; kind < measured.size(); ++kind) {
-            for (const std::string& text : measured[kind].kind.texts) {
-                const QString typed = QString::fromStdString(text);
-                // Emptying the box first makes every sample a change of the text, as a keystroke is.
-                const auto textSamples = sampleMeasured(windowRoundPlan, [&] {
-                    find->clear();
-                    return timeOnce([&] { find->setText(typed); });
-                });
-                samples[kind].insert(samples[kind].end(), textSamples.begin(), textSamples.end());
-                QApplication::processEvents();
-            }
-        }
-    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        samples[texts[i].first].insert(samples[texts[i].first].end(), textSamples[i].begin(), textSamples[i].end());
 
     std::vector<Comparison> comparisons;
     for (std::size_t kind = 0; kind < measured.size(); ++kind) {

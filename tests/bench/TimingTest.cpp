@@ -76,5 +76,24 @@ TEST(SamplingTest, InTurnsAlternatesTheTwoAndCountsBothInTheBudget) {
     EXPECT_DOUBLE_EQ(b.front().count(), ms(2).count());
 }
 
+TEST(SamplingTest, InRoundsVisitsEveryMeasurementEachRoundAndKeepsItsBlocksTogether) {
+    std::string order;
+    int block = 0;
+    const auto samples = sampleInRounds(3, 2, [&](std::size_t i) {
+        order += static_cast<char>('a' + i);
+        ++block;
+        return std::vector<Duration>(i + 1, ms(block));
+    });
+    EXPECT_EQ(order, "ababab");
+    ASSERT_EQ(samples.size(), 2u);
+    const auto inMs = [](const std::vector<Duration>& durations) {
+        std::vector<double> values;
+        for (const Duration& d : durations) values.push_back(std::chrono::duration<double, std::milli>(d).count());
+        return values;
+    };
+    EXPECT_EQ(inMs(samples[0]), (std::vector<double>{1, 3, 5}));
+    EXPECT_EQ(inMs(samples[1]), (std::vector<double>{2, 2, 4, 4, 6, 6}));
+}
+
 }  // namespace
 }  // namespace velorin::bench
