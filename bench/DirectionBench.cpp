@@ -255,7 +255,10 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
             [&](const std::string& text) { view.changeFindText(text); },
             [&](const std::string& text) { runBaselineKeystroke(sqlite, direction, text); },
             [&](const std::string& text) { runBaselineKeystroke(tunedSqlite, direction, text); }};
-        const auto [keystroke, plainKeystroke, tunedKeystroke] = keystrokeMedians(kind.texts, engines);
+        const auto medians = keystrokeMedians(kind.texts, engines);
+        const Duration keystroke = medians[0];
+        const Duration plainKeystroke = medians[1];
+        const Duration tunedKeystroke = medians[2];
         const Duration mdbSqlQuery = medianOverTexts(kind.texts, mdbSqlTextsPerKind, [&](const std::string& text) {
             return sample(mdbSqlPlan, [&] { mdbSql.listHeadwords(direction.headwordTable, headwordPattern(text)); });
         });

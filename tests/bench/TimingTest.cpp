@@ -88,6 +88,7 @@ TEST(SamplingTest, InRoundsVisitsEveryMeasurementEachRoundAndKeepsItsBlocksToget
     ASSERT_EQ(samples.size(), 2u);
     const auto inMs = [](const std::vector<Duration>& durations) {
         std::vector<double> values;
+        values.reserve(durations.size());
         for (const Duration& d : durations) values.push_back(std::chrono::duration<double, std::milli>(d).count());
         return values;
     };
