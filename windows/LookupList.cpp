@@ -10,12 +10,11 @@
 namespace velorin {
 
 LookupList::LookupList(Handling selectionHandling, QWidget* parent)
-    : QListView(parent), model_(new TextListModel(this)), selectionHandling_(std::move(selectionHandling))
+    : OneRowHighListView(parent), model_(new TextListModel(this)), selectionHandling_(std::move(selectionHandling))
 {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);  // lays out a million items without measuring each one
 }
 
 void LookupList::clear()
@@ -60,7 +59,7 @@ void LookupList::selectFirst()
 // click or Space on the selected item deselects it. A list box keeps its selected item instead.
 QItemSelectionModel::SelectionFlags LookupList::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = OneRowHighListView::selectionCommand(index, event);
     const bool empties = command.testFlag(QItemSelectionModel::Deselect)
                          || (command.testFlag(QItemSelectionModel::Clear) && !index.isValid());
     return empties ? QItemSelectionModel::NoUpdate : command;
@@ -70,7 +69,7 @@ QItemSelectionModel::SelectionFlags LookupList::selectionCommand(const QModelInd
 // the program runs it in selectFirst, and clearing a list only deselects.
 void LookupList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QListView::selectionChanged(selected, deselected);
+    OneRowHighListView::selectionChanged(selected, deselected);
     if (!selectingByProgram_ && !selected.isEmpty())
         runGuarded(selectionHandling_);
 }

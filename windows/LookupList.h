@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListView>
+#include "windows/OneRowHighListView.h"
 
 #include <functional>
 #include <span>
@@ -15,7 +15,7 @@ class TextListModel;
 // selection handling that runs exactly once for every selection of an item, whether by the mouse,
 // by the keyboard or by the program. Clearing, appending and focusing run no handling. Only the
 // program empties the selection, by clearing the list: the user can move it but not remove it.
-class LookupList : public QListView {
+class LookupList : public OneRowHighListView {
     Q_OBJECT
 
 public:

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAccessible>
+#include <QListView>
+
+namespace velorin {
+
+// A list view whose items are one row high each, the height of the first item, placed from
+// their row number alone.
+//
+// QListView lays out every item of its model whenever the model changes, even when told that
+// the items are all one size: about 40 ns an item, which made up most of a keystroke that lists
+// a million headwords. Here an item's place follows from its row and the scroll bar from the
+// row count, so the work of a change is in proportion to the rows on screen. The items are
+// drawn by the view's delegate as QListView draws them, it scrolls an item at a time, and it
+// stays a QListView, which is what Qt gives its list accessibility to. Its items are as wide
+// as the view: it has no horizontal scrolling.
+class OneRowHighListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit OneRowHighListView(QWidget* parent = nullptr);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
+protected:
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    // Runs a layout that a change of the model has asked for, as QListView does before it
+    // answers where an item is: here that is only updating the scroll bars.
+    void layOutIfDue() const;
+    int rowCount() const;
+    QModelIndex indexOfRow(int row) const;
+    int topRow() const;
+    // The rows that fit in the view whole, at least one.
+    int wholeRowsShown() const;
+    // The row at a height in the viewport, which may be past either end of the list.
+    int rowAtY(int y) const;
+    QRect rowRect(int row) const;
+    // Tells assistive technology of a change of the item at the index, by its row.
+    void announce(const QModelIndex& index, QAccessible::Event event);
+
+    int rowHeight_ = 1;
+    int hoveredRow_ = -1;
+};
+
+}  // namespace velorin
