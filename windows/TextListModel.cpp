@@ -43,13 +43,6 @@ std::string_view TextListModel::text(int row) const
     return std::string_view(texts_).substr(begin, ends_[index] - begin);
 }
 
-QModelIndex TextListModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (row < 0 || row >= publishedRows_ || column != 0 || parent.isValid())
-        return {};
-    return createIndex(row, column);
-}
-
 int TextListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : publishedRows_;

@@ -28,9 +28,6 @@ public:
 
     std::string_view text(int row) const;
 
-    // The list view asks for the index of every row each time it lays the list out; answered
-    // here without the base class's virtual rowCount and columnCount calls per row.
-    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
