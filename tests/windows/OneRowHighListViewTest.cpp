@@ -188,6 +188,7 @@ private slots:
         showBoth(1'000'000);
         const int shown = view_->viewport()->height() / view_->visualRect(model_->index(0)).height();
         QCOMPARE(view_->verticalScrollBar()->maximum(), 1'000'000 - shown);
+        QCOMPARE(view_->verticalScrollBar()->maximum(), reference_->verticalScrollBar()->maximum());
         view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
         QCOMPARE(view_->indexAt({1, 1}).row(), 1'000'000 - shown);
     }
