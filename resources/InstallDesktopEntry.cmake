@@ -1,15 +1,27 @@
-# Writes and installs the desktop entry for the prefix being installed to (cmake --install
-# --prefix, cpack), which is known only now. Set by the caller: VELORIN_DESKTOP_TEMPLATE,
-# VELORIN_DESKTOP_ENTRY (where to write it), VELORIN_BINDIR and VELORIN_DATADIR (relative).
-set(VELORIN_DICTIONARY_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/velorin")
+# Writes and installs the menu entry and its launcher for the prefix being installed to (cmake
+# --install --prefix, cpack), which is known only now. Set by the caller: VELORIN_DESKTOP_TEMPLATE
+# and VELORIN_LAUNCHER_TEMPLATE, VELORIN_WRITE_FOLDER (where to write them), and VELORIN_BINDIR,
+# VELORIN_LIBEXECDIR and VELORIN_DATADIR (relative to the prefix).
+set(VELORIN_LAUNCHER_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_LIBEXECDIR}/velorin")
+
+# The launcher holds the program and the sample's folder in single quotes, where only a single
+# quote itself needs care: it ends the quoted text, stands escaped, and quoting starts again.
 set(VELORIN_PROGRAM "${CMAKE_INSTALL_PREFIX}/${VELORIN_BINDIR}/velorin")
-# A program path with a blank or a character reserved in Exec is quoted, its \ " ` $ escaped, and
-# each backslash doubled once more as in any string value of the entry.
-if(VELORIN_PROGRAM MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
-  string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" VELORIN_PROGRAM "${VELORIN_PROGRAM}")
-  string(REPLACE "\\" "\\\\" VELORIN_PROGRAM "${VELORIN_PROGRAM}")
-  set(VELORIN_PROGRAM "\"${VELORIN_PROGRAM}\"")
+set(VELORIN_SAMPLE_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/velorin/sample")
+string(REPLACE "'" "'\\''" VELORIN_PROGRAM "${VELORIN_PROGRAM}")
+string(REPLACE "'" "'\\''" VELORIN_SAMPLE_FOLDER "${VELORIN_SAMPLE_FOLDER}")
+configure_file("${VELORIN_LAUNCHER_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin-start" @ONLY)
+file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin-start" DESTINATION "${VELORIN_LAUNCHER_FOLDER}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The entry's command is the launcher. A path with a blank or a character reserved in Exec is
+# quoted, its \ " ` $ escaped, and each backslash doubled once more as in any string value of the
+# entry.
+set(VELORIN_COMMAND "${VELORIN_LAUNCHER_FOLDER}/velorin-start")
+if(VELORIN_COMMAND MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
+  string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" VELORIN_COMMAND "${VELORIN_COMMAND}")
+  string(REPLACE "\\" "\\\\" VELORIN_COMMAND "${VELORIN_COMMAND}")
+  set(VELORIN_COMMAND "\"${VELORIN_COMMAND}\"")
 endif()
-string(REPLACE "\\" "\\\\" VELORIN_DICTIONARY_FOLDER "${VELORIN_DICTIONARY_FOLDER}")
-configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_DESKTOP_ENTRY}" @ONLY)
-file(INSTALL "${VELORIN_DESKTOP_ENTRY}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")
+configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin.desktop" @ONLY)
+file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")
