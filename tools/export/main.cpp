@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
     } catch (const velorin::UsageError& error) {
         return velorin::reportUsageError(program, velorin::exportUsage, error.what());
     } catch (const velorin::StoreError& error) {
-        return velorin::reportStoreError(error);
+        return velorin::reportStoreError(program, error);
     } catch (const velorin::ExportError& error) {
         std::cerr << program << ": " << error.description() << '\n';
         return velorin::exportErrorStatus;
