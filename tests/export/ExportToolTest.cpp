@@ -259,8 +259,8 @@ TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions)
     const ProcessResult result = workspace.exportDictionary({"zazaki-turkish", folder.string()},
                                                             {{"PATH", (workspace.root() / "none").string()}});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"zazaki-turkish.dict", "zazaki-turkish.idx",
-                                                         "zazaki-turkish.ifo", "zazaki-turkish.syn"}));
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"zazaki-turkish.dict", "zazaki-turkish.idx", "zazaki-turkish.ifo"}));
     const mode_t mask = umask(0);
     umask(mask);
     for (const std::string& name : filesIn(folder))
@@ -299,7 +299,7 @@ TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved)
         workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", (workspace.root() / "none").string()}});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"notes.txt", "zazaki-turkish.dict", "zazaki-turkish.idx",
-                                                         "zazaki-turkish.ifo", "zazaki-turkish.syn"}));
+                                                         "zazaki-turkish.ifo"}));
 }
 
 TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo)

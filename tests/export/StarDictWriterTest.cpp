@@ -49,9 +49,12 @@ TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
     EXPECT_EQ(idx.size(), 35U);
 
     // Each spelling that differs points at its word's place in the sorted index: "Av" is 0,
-    // "çay" is 2; "av" has no other spelling. The synonyms are sorted as the index is.
+    // "çay" is 2. The spelling "Av" of "av" is a word itself, which a synonym would hide, so it
+    // is left out. The synonyms are sorted as the index is.
     OutputFile syn(folder / "d.syn");
-    const auto spelling = [](std::string_view word) { return word == "çay" ? "cay"s : word == "Av" ? "zz"s : std::string(word); };
+    const auto spelling = [](std::string_view word) {
+        return word == "çay" ? "cay"s : word == "Av" ? "zz"s : word == "av" ? "Av"s : std::string(word);
+    };
     EXPECT_EQ(writer.writeSynonyms(syn, spelling), 2U);
     syn.close();
     EXPECT_EQ(bytesOf(folder / "d.syn"), "cay\0\0\0\0\x02"s

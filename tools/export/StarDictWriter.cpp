@@ -66,11 +66,19 @@ std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
         std::string word;
         std::uint32_t position;  // of the word's entry in the index
     };
+    // A reader that finds a synonym shows its words alone (sdcv does), so a spelling that is a
+    // word of its own ("des" of "dês" beside "des") would hide that word: it is left out.
+    const auto isWord = [this](std::string_view spelling) {
+        const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), spelling, [this](const IndexEntry* entry, std::string_view text) {
+            return compareStarDictWords(wordOf(*entry), text) < 0;
+        });
+        return found != sorted_.end() && wordOf(**found) == spelling;
+    };
     std::vector<Synonym> synonyms;
     for (std::size_t position = 0; position < sorted_.size(); ++position) {
         const std::string_view word = wordOf(*sorted_[position]);
         std::string spelling = otherSpelling(word);
-        if (spelling != word && canIndex(spelling))
+        if (spelling != word && canIndex(spelling) && !isWord(spelling))
             synonyms.push_back({std::move(spelling), static_cast<std::uint32_t>(position)});
     }
     // The same order as the index; a synonym of several words comes once for each.

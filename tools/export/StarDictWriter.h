@@ -30,9 +30,10 @@ public:
     // The index, sorted as StarDict searches it.
     void writeIndex(OutputFile& idx);
 
-    // After the index: the .syn file, which gives each word whose other spelling differs from it
-    // and can be indexed that spelling as a synonym pointing at the word's index entry. Returns
-    // the number of synonyms written.
+    // After the index: the .syn file, which gives each word whose other spelling differs from it,
+    // can be indexed and is no word of the index itself that
+    // spelling as a synonym pointing at the word's index entry. Returns the number of synonyms
+    // written.
     std::size_t writeSynonyms(OutputFile& syn, const std::function<std::string(std::string_view)>& otherSpelling) const;
 
     // The .ifo file's text for the index written, with the fields of `info` that are not empty
