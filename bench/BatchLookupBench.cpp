@@ -213,11 +213,13 @@ int main(int argc, char* argv[])
 
         const std::vector<std::string> velorin{VELORIN_LOOKUP_TOOL, "--batch", "--database", database.string(),
                                                "zazaki-turkish"};
-        // sdcv as its manual has it for scripts: no questions, exact matches only, only this data
-        // folder (no system or user dictionaries to load), UTF-8 both ways; its own index cache is
-        // written on the first, untimed run.
-        const std::vector<std::string> sdcv{"sdcv", "--non-interactive", "--exact-search", "--utf8-input",
-                                            "--utf8-output", "--only-data-dir", "--data-dir", stardict.string()};
+        // sdcv tuned for the task: exact matches only (no fuzzy search for similar words), only
+        // this data folder (no system or user dictionaries to load), UTF-8 both ways; its own
+        // offset cache (.idx.oft) is written on the first, untimed run. It reads words from its
+        // standard input only without --non-interactive (sdcv 0.5 says "There are no
+        // words/phrases to translate" with it), printing a prompt before each answer.
+        const std::vector<std::string> sdcv{"sdcv", "--exact-search", "--utf8-input", "--utf8-output",
+                                            "--only-data-dir", "--data-dir", stardict.string()};
 
         // One untimed run each, which also checks that both answer every word.
         run(velorin, input, output, environment);
