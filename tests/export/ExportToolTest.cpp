@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -229,6 +230,38 @@ TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
     const testing::StarDictFiles files = testing::readStarDict(output("out"), "zazaki-turkish");
     EXPECT_EQ(files.ifo.at("bookname"), "Zazaki-Tırki (Other.mdb)");
     EXPECT_EQ(files.records.size(), 3U);
+}
+
+// The .ifo tells what the dictionary is and where it comes from; the web and mail addresses are
+// the about window's, where the settings hold them, and are left out where they do not.
+TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
+{
+    placeDictionary(dictionary);
+    const std::string database = (workspace.workingDirectory() / "Zozizaro.mdb").string();
+    const std::regex day(R"(\d{4}\.\d{2}\.\d{2})");
+
+    const ProcessResult plain = workspace.exportDictionary({"zazaki-turkish", output("plain").string()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const testing::StarDictFiles withoutAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
+    EXPECT_EQ(withoutAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
+    EXPECT_TRUE(std::regex_match(withoutAddresses.ifo.at("date"), day)) << withoutAddresses.ifo.at("date");
+    EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
+    EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
+
+    fs::create_directories(workspace.configDirectory() / "Velorin");
+    std::ofstream(workspace.configDirectory() / "Velorin" / "Velorin.conf")
+        << "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n";
+    const ProcessResult addressed = workspace.exportDictionary({"turkish-zazaki", output("addressed").string()});
+    ASSERT_EQ(addressed.status, 0) << addressed.err;
+    const testing::StarDictFiles withAddresses = testing::readStarDict(output("addressed"), "turkish-zazaki");
+    EXPECT_EQ(withAddresses.ifo.at("description"), "Turkish to Zazaki, from " + database);
+    EXPECT_EQ(withAddresses.ifo.at("website"), "https://zazaki.example.org");
+    EXPECT_EQ(withAddresses.ifo.at("email"), "ali@example.org");
+
+    const ProcessResult dictd = workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("dictd").string()});
+    ASSERT_EQ(dictd.status, 0) << dictd.err;
+    const std::string index = testing::readBytes(output("dictd") / "turkish-zazaki.index");
+    EXPECT_NE(index.find("\n00-database-url\t"), std::string::npos) << index;
 }
 
 TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
