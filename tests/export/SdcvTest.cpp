@@ -5,6 +5,8 @@
 #include "Workspace.h"
 
 #include "lookup/AccentFold.h"
+#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/TestDatabase.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
@@ -434,6 +436,33 @@ TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents)
         EXPECT_TRUE(result.out.starts_with("Found 1 items, similar to " + std::string(typed) + ".\n-->" +
                                            bookname(direction) + "\n-->" + headword + "\n"))
             << result.out;
+    }
+}
+
+// The example of the manual page, in a dictionary of its own: "des" is a headword, so it is no
+// synonym of "dês", and sdcv shows each by its own spelling.
+TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings)
+{
+    const auto sdcv = testing::findProgram("sdcv");
+    if (!sdcv)
+        GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
+    Workspace workspace;
+    workspace.placeDictionary(testing::writeTestDatabase(testing::dictionaryDescription(
+        {{ZazakiToTurkish, {{"1", "aborînas"}, {"2", "dês"}, {"3", "des"}}, {{"1", "x", ""}, {"2", "duvar", ""}, {"3", "on", ""}}},
+         {TurkishToZazaki, {{"1", "su"}}, {{"1", "awe", ""}}}})));
+    fs::create_directories(workspace.root() / "data" / "dic");
+    const fs::path folder = workspace.root() / "data" / "dic" / "zazaki-turkish";
+    ASSERT_EQ(workspace.exportDictionary({"zazaki-turkish", folder.string()}).status, 0);
+
+    for (const auto& [typed, shown] : {std::pair{"aborinas", "aborînas\n\n1. x"}, std::pair{"ABORINAS", "aborînas\n\n1. x"},
+                                       std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}}) {
+        SCOPED_TRACE(typed);
+        ProcessResult result = workspace.sdcv(*sdcv, {"--non-interactive", "--exact-search", "--only-data-dir",
+                                                      "--data-dir", (workspace.root() / "data").string(), typed});
+        if (result.out.starts_with("save to cache "))
+            result.out.erase(0, result.out.find('\n') + 1);
+        EXPECT_EQ(result.out, "Found 1 items, similar to " + std::string(typed) + ".\n-->Zazaki-Tırki (Zozizaro.mdb)\n-->" +
+                                  shown + "\n\n");
     }
 }
 
