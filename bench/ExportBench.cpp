@@ -88,7 +88,7 @@ void starDict(benchmark::State& state)
     const fs::path folder = scratchFolder();
     while (state.KeepRunning()) {
         velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
-        velorin::exportStarDict(walk, folder, "zazaki-turkish", "Zazaki-Tırki (bench)");
+        velorin::exportStarDict(walk, folder, "zazaki-turkish", velorin::DictionaryInfo{"Zazaki-Tırki (bench)", "", "", "", ""});
     }
     fs::remove_all(folder);
 }

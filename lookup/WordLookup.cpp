@@ -1,13 +1,12 @@
 #include "lookup/WordLookup.h"
 
 #include "lookup/Blanks.h"
+#include "lookup/HeadwordPattern.h"
 #include "lookup/MeaningItem.h"
-#include "store/UnicodeText.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,6 @@ namespace velorin {
 namespace {
 
 constexpr std::string_view headwordMarker = "(nia)";
-
-// The LIKE pattern for a find text: a single character must match a headword as a whole, a
-// longer text is the beginning of a headword, and an empty text asks for nothing.
-std::optional<std::string> headwordPattern(const std::string& findText)
-{
-    switch (characterCount(findText)) {
-    case 0:
-        return std::nullopt;
-    case 1:
-        return findText;
-    default:
-        return findText + '%';
-    }
-}
 
 // Whether the eight or four bytes of `chunk` hold the byte whose copies fill `pattern`.
 template <class Chunk>

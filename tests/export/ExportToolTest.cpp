@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{}, "expected DIRECTION and OUTPUT"},
         UsageCase{{"zazaki-turkish"}, "expected DIRECTION and OUTPUT"},
         UsageCase{{"zazaki-turkish", "out", "more"}, "expected DIRECTION and OUTPUT"},
-        UsageCase{{"zazaki-turkish", "out", "--format", "jsonl"}, "expected DIRECTION and OUTPUT"},
+        UsageCase{{"zazaki-turkish", "out", "--format"}, "--format needs a value"},
+        UsageCase{{"--format=xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
+        UsageCase{{"--help=yes"}, "option '--help' takes no value"},
+        UsageCase{{"-x", "zazaki-turkish", "out"}, "unknown option '-x'"},
+        UsageCase{{"--database=", "zazaki-turkish", "out"}, "--database needs a file name"},
+        UsageCase{{"--", "--format", "zazaki-turkish"}, "unknown direction '--format'"},
         UsageCase{{"zazaki", "out"}, "unknown direction 'zazaki'"},
         UsageCase{{"zazaki-turkish", ""}, "OUTPUT may not be empty"},
         UsageCase{{"--format", "xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
@@ -99,12 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--database"}, "--database needs a value"},
         UsageCase{{"--json", "zazaki-turkish", "out"}, "unknown option '--json'"}));
 
-TEST_F(ExportToolTest, HelpPrintsTheUsage)
+TEST_F(ExportToolTest, HelpAndVersionPrintOnStandardOutput)
 {
-    const ProcessResult result = workspace.exportDictionary({"--help"});
-    EXPECT_EQ(result.out, exportUsage);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "--help"}}) {
+        const ProcessResult result = workspace.exportDictionary(arguments);
+        EXPECT_EQ(result.out, exportUsage);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+    const ProcessResult version = workspace.exportDictionary({"--version"});
+    EXPECT_EQ(version.out, "velorin-export 1.0\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
+}
+
+// Options may stand anywhere, with their values after "=" or in the next argument.
+TEST_F(ExportToolTest, TakesOptionsAnywhere)
+{
+    placeDictionary(dictionary);
+    for (const Arguments& arguments : {Arguments{"zazaki-turkish", "-", "--format", "jsonl"},
+                                       Arguments{"zazaki-turkish", "--format=jsonl", "-"},
+                                       Arguments{"--database=Zozizaro.mdb", "zazaki-turkish", "--format", "jsonl", "--", "-"}}) {
+        const ProcessResult result = workspace.exportDictionary(arguments);
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(result.out.starts_with("{\"headword\": \"av\"")) << result.out;
+        EXPECT_EQ(result.status, 0);
+    }
 }
 
 // A database error is reported as velorin-lookup reports it, and nothing is written.
@@ -112,7 +140,7 @@ struct StoreErrorCase {
     std::string description;  // the working directory's Zozizaro.mdb; none when empty
     std::string credential;
     Arguments databaseOption;
-    std::string error;
+    std::string error;  // WORK stands for the working directory
 };
 
 void PrintTo(const StoreErrorCase& c, std::ostream* out)
@@ -128,6 +156,9 @@ TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing)
     if (!c.description.empty())
         placeDictionary(c.description);
     workspace.setCredential(c.credential);
+    std::string error = c.error;
+    if (const std::size_t at = error.find("WORK"); at != std::string::npos)
+        error.replace(at, 4, workspace.workingDirectory().string());
 
     for (const Arguments& format : {Arguments{}, Arguments{"--format", "jsonl"}}) {
         Arguments arguments = format;
@@ -135,13 +166,13 @@ TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing)
         arguments.insert(arguments.end(), {"turkish-zazaki", output("out").string()});
         const ProcessResult result = workspace.exportDictionary(arguments);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.err, "velorin-export: " + error);
         EXPECT_EQ(result.status, 2);
         EXPECT_FALSE(fs::exists(output("out")));
     }
     if (c.databaseOption.empty()) {
         const ProcessResult lookup = workspace.lookUp({"turkish-zazaki", "su"});
-        EXPECT_EQ(lookup.err, c.error);
+        EXPECT_EQ(lookup.err, "velorin-lookup: " + error);
         EXPECT_EQ(lookup.status, 2);
     }
 }
@@ -149,12 +180,44 @@ TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Databases, ExportStoreErrorTest,
     ::testing::Values(
-        StoreErrorCase{"", "", {}, "Error 3024: Could not find file 'Zozizaro.mdb'.\n"},
-        StoreErrorCase{dictionary, "", {"--database", "elsewhere.mdb"}, "Error 3024: Could not find file 'elsewhere.mdb'.\n"},
+        StoreErrorCase{"", "", {}, "Error 3024: Could not find file 'WORK/Zozizaro.mdb'.\n"},
+        StoreErrorCase{dictionary, "", {"--database", "elsewhere.mdb"}, "Error 3024: Could not find file 'WORK/elsewhere.mdb'.\n"},
+        StoreErrorCase{dictionary, "", {"--database=../work/./elsewhere.mdb"},
+                       "Error 3024: Could not find file 'WORK/elsewhere.mdb'.\n"},
         StoreErrorCase{"password Zr4kTq9mWb2Xe\n" + dictionary, "zr4kTq9mWb2Xe", {}, "Error 3031: Not a valid password.\n"},
         StoreErrorCase{testing::dictionaryDescription({{ZazakiToTurkish, {{"1", "av"}}, {{"1", "su", "x"}}}}), "", {},
                        "Error 3078: The database engine cannot find the input table or query 'turkish_words'. Make sure "
                        "it exists and that its name is spelled correctly.\n"}));
+
+// A dictionary file that is there but cannot be read is Access's 3051, not a missing file.
+TEST_F(ExportToolTest, AFileThatCannotBeReadIsError3051InBothTools)
+{
+    const fs::path file = workspace.workingDirectory() / "Zozizaro.mdb";
+    const std::string error = "Error 3051: The database engine cannot open the file '" + file.string() +
+                              "'. It is already opened exclusively by another user, or you need permission to view "
+                              "its data.\n";
+    std::vector<std::string> kinds{"a folder"};
+    fs::create_directory(file);
+    // Permissions do not hold root back.
+    if (geteuid() != 0)
+        kinds.push_back("a file without read permission");
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        if (kind != "a folder") {
+            fs::remove(file);
+            placeDictionary(dictionary);
+            fs::permissions(file, fs::perms::none);
+        }
+        const ProcessResult exported = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", "-"});
+        EXPECT_EQ(exported.out, "");
+        EXPECT_EQ(exported.err, "velorin-export: " + error);
+        EXPECT_EQ(exported.status, 2);
+        const ProcessResult lookedUp = workspace.lookUp({"zazaki-turkish", "av"});
+        EXPECT_EQ(lookedUp.out, "");
+        EXPECT_EQ(lookedUp.err, "velorin-lookup: " + error);
+        EXPECT_EQ(lookedUp.status, 2);
+    }
+}
 
 TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
 {
@@ -167,6 +230,38 @@ TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
     const testing::StarDictFiles files = testing::readStarDict(output("out"), "zazaki-turkish");
     EXPECT_EQ(files.ifo.at("bookname"), "Zazaki-Tırki (Other.mdb)");
     EXPECT_EQ(files.records.size(), 3U);
+}
+
+// The .ifo tells what the dictionary is and where it comes from; the web and mail addresses are
+// the about window's, where the settings hold them, and are left out where they do not.
+TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
+{
+    placeDictionary(dictionary);
+    const std::string database = (workspace.workingDirectory() / "Zozizaro.mdb").string();
+    const std::regex day(R"(\d{4}\.\d{2}\.\d{2})");
+
+    const ProcessResult plain = workspace.exportDictionary({"zazaki-turkish", output("plain").string()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const testing::StarDictFiles withoutAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
+    EXPECT_EQ(withoutAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
+    EXPECT_TRUE(std::regex_match(withoutAddresses.ifo.at("date"), day)) << withoutAddresses.ifo.at("date");
+    EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
+    EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
+
+    fs::create_directories(workspace.configDirectory() / "Velorin");
+    std::ofstream(workspace.configDirectory() / "Velorin" / "Velorin.conf")
+        << "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n";
+    const ProcessResult addressed = workspace.exportDictionary({"turkish-zazaki", output("addressed").string()});
+    ASSERT_EQ(addressed.status, 0) << addressed.err;
+    const testing::StarDictFiles withAddresses = testing::readStarDict(output("addressed"), "turkish-zazaki");
+    EXPECT_EQ(withAddresses.ifo.at("description"), "Turkish to Zazaki, from " + database);
+    EXPECT_EQ(withAddresses.ifo.at("website"), "https://zazaki.example.org");
+    EXPECT_EQ(withAddresses.ifo.at("email"), "ali@example.org");
+
+    const ProcessResult dictd = workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("dictd").string()});
+    ASSERT_EQ(dictd.status, 0) << dictd.err;
+    const std::string index = testing::readBytes(output("dictd") / "turkish-zazaki.index");
+    EXPECT_NE(index.find("\n00-database-url\t"), std::string::npos) << index;
 }
 
 TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
@@ -192,6 +287,7 @@ TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
 TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions)
 {
     placeDictionary(dictionary);
+    fs::create_directory(output("dictionaries"));
     const fs::path folder = output("dictionaries") / "zazaki";
     const ProcessResult result = workspace.exportDictionary({"zazaki-turkish", folder.string()},
                                                             {{"PATH", (workspace.root() / "none").string()}});

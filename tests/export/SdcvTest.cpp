@@ -4,6 +4,9 @@
 #include "StarDictFiles.h"
 #include "Workspace.h"
 
+#include "lookup/AccentFold.h"
+#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/TestDatabase.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
@@ -18,10 +21,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace velorin {
@@ -64,6 +69,8 @@ private:
         workspace.placeDictionary(VELORIN_SAMPLE_DATABASE);
         const fs::path noPrograms = workspace.root() / "no-programs";
         fs::create_directory(noPrograms);
+        fs::create_directory(workspace.root() / "compressed");
+        fs::create_directory(workspace.root() / "plain");
         for (const std::string& direction : directions) {
             results.push_back(workspace.exportDictionary({direction, stardict(direction, true).string()}));
             results.push_back(workspace.exportDictionary({direction, stardict(direction, false).string()},
@@ -103,8 +110,9 @@ std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& work
         arguments.insert(arguments.begin(), "--json");
         arguments.insert(arguments.end(), {direction, headword});
         const ProcessResult result = workspace.lookUp(arguments);
-        EXPECT_EQ(result.status, 0) << result.err;
-        return parseJson(result.out);
+        const QJsonObject answer = parseJson(result.out);
+        EXPECT_EQ(result.status, answer["words"].toArray().isEmpty() ? 1 : 0) << result.err;
+        return answer;
     };
 
     const QJsonArray words = lookUp({})["words"].toArray();
@@ -300,6 +308,8 @@ TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrd
         const fs::path folder = exports().stardict(direction, compressed);
         const testing::StarDictFiles files = testing::readStarDict(folder, direction);
         EXPECT_EQ(fs::exists(folder / (direction + ".dict.dz")), compressed && haveDictzip());
+        // The compressed text takes the plain one's place.
+        EXPECT_EQ(fs::exists(folder / (direction + ".dict")), !(compressed && haveDictzip()));
 
         EXPECT_TRUE(files.ifoText.starts_with("StarDict's dict ifo file\nversion=2.4.2\n")) << files.ifoText;
         EXPECT_EQ(files.ifo.at("bookname"), bookname(direction));
@@ -341,11 +351,15 @@ TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt)
         for (const Entry& entry : entries) {
             std::string line;
             ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << entry.headword;
-            const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(line)).array();
-            ASSERT_EQ(found.size(), 1) << entry.headword << ": " << line;
-            EXPECT_EQ(text(found[0].toObject()["word"]), entry.headword);
+            // The entry alone: a spelling without accents that is a headword of its own ("des"
+            // of "dês") is no synonym, which would hide that headword.
+            const std::map<std::string, std::string> expected{{entry.headword, "\n" + entryText(entry.meanings)}};
+            std::map<std::string, std::string> found;
+            for (const QJsonValue& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
+                EXPECT_TRUE(found.emplace(text(item.toObject()["word"]), text(item.toObject()["definition"])).second)
+                    << entry.headword << ": " << line;
             // sdcv's JSON puts a newline before each definition.
-            EXPECT_EQ(text(found[0].toObject()["definition"]), "\n" + entryText(entry.meanings)) << entry.headword;
+            EXPECT_EQ(found, expected) << entry.headword;
         }
     }
 }
@@ -366,6 +380,89 @@ TEST_P(EveryEntryTest, JsonLinesHoldEveryListedHeadwordInTheWindowsOrder)
             EXPECT_EQ(text(line["meaning"]), entries[index].meanings[meaning].meaning);
             EXPECT_EQ(text(line["sample"]), entries[index].meanings[meaning].sample);
         }
+    }
+}
+
+// Every headword whose spelling without accents differs, and is no headword of its own, has that
+// spelling in the .syn file, pointing at its own index record, and sdcv finds the headword by it.
+TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents)
+{
+    const std::string& direction = GetParam();
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
+        const fs::path folder = exports().stardict(direction, compressed);
+        const testing::StarDictFiles files = testing::readStarDict(folder, direction);
+        std::set<std::string> words;
+        for (const auto& record : files.records)
+            words.insert(record.word);
+        std::set<std::pair<std::string, std::string>> expected;  // spelling, headword
+        for (const auto& record : files.records)
+            if (accentFold(record.word) != record.word && !words.contains(accentFold(record.word)))
+                expected.emplace(accentFold(record.word), record.word);
+        std::set<std::pair<std::string, std::string>> synonyms;
+        for (const auto& [spelling, position] : files.synonyms) {
+            ASSERT_LT(position, files.records.size()) << spelling;
+            synonyms.emplace(spelling, files.records[position].word);
+        }
+        EXPECT_EQ(synonyms, expected);
+        EXPECT_EQ(files.ifo.at("synwordcount"), std::to_string(files.synonyms.size()));
+        ASSERT_FALSE(expected.empty());
+
+        Arguments spellings{"--json-output"};
+        for (const auto& [spelling, headword] : expected)
+            spellings.push_back(spelling);
+        const ProcessResult result = lookUpWithSdcv(folder, spellings);
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::istringstream lines(result.out);
+        for (const auto& [spelling, headword] : expected) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << spelling;
+            std::set<std::string> found;
+            for (const QJsonValue& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
+                found.insert(text(item.toObject()["word"]));
+            EXPECT_TRUE(found.contains(headword)) << spelling << ": " << line;
+        }
+    }
+}
+
+TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents)
+{
+    for (const auto& [direction, typed, headword] :
+         {std::tuple{"zazaki-turkish", "ciran", "cîran"}, std::tuple{"zazaki-turkish", "ceneke", "çêneke"},
+          std::tuple{"zazaki-turkish", "biru", "bırû"}, std::tuple{"turkish-zazaki", "istanbul", "İstanbul"}}) {
+        SCOPED_TRACE(typed);
+        const ProcessResult result = lookUpWithSdcv(exports().stardict(direction, true), {typed});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with("Found 1 items, similar to " + std::string(typed) + ".\n-->" +
+                                           bookname(direction) + "\n-->" + headword + "\n"))
+            << result.out;
+    }
+}
+
+// The example of the manual page, in a dictionary of its own: "des" is a headword, so it is no
+// synonym of "dês", and sdcv shows each by its own spelling.
+TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings)
+{
+    const auto sdcv = testing::findProgram("sdcv");
+    if (!sdcv)
+        GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
+    Workspace workspace;
+    workspace.placeDictionary(testing::writeTestDatabase(testing::dictionaryDescription(
+        {{ZazakiToTurkish, {{"1", "aborînas"}, {"2", "dês"}, {"3", "des"}}, {{"1", "x", ""}, {"2", "duvar", ""}, {"3", "on", ""}}},
+         {TurkishToZazaki, {{"1", "su"}}, {{"1", "awe", ""}}}})));
+    fs::create_directories(workspace.root() / "data" / "dic");
+    const fs::path folder = workspace.root() / "data" / "dic" / "zazaki-turkish";
+    ASSERT_EQ(workspace.exportDictionary({"zazaki-turkish", folder.string()}).status, 0);
+
+    for (const auto& [typed, shown] : {std::pair{"aborinas", "aborînas\n\n1. x"}, std::pair{"ABORINAS", "aborînas\n\n1. x"},
+                                       std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}}) {
+        SCOPED_TRACE(typed);
+        ProcessResult result = workspace.sdcv(*sdcv, {"--non-interactive", "--exact-search", "--only-data-dir",
+                                                      "--data-dir", (workspace.root() / "data").string(), typed});
+        if (result.out.starts_with("save to cache "))
+            result.out.erase(0, result.out.find('\n') + 1);
+        EXPECT_EQ(result.out, "Found 1 items, similar to " + std::string(typed) + ".\n-->Zazaki-Tırki (Zozizaro.mdb)\n-->" +
+                                  shown + "\n\n");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "StarDictFiles.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,20 @@ std::string readBytes(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     EXPECT_TRUE(in) << "cannot read " << file;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string readGzip(const std::filesystem::path& file)
+{
+    gzFile in = gzopen(file.c_str(), "rb");
+    EXPECT_NE(in, nullptr) << "cannot read " << file;
+    std::string bytes;
+    if (in == nullptr)
+        return bytes;
+    char buffer[1 << 16];
+    for (int read = 0; (read = gzread(in, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    gzclose(in);
+    return bytes;
 }
 
 namespace {
@@ -32,7 +47,8 @@ StarDictFiles readStarDict(const std::filesystem::path& folder, const std::strin
     StarDictFiles files;
     files.ifoText = readBytes(folder / (name + ".ifo"));
     files.idx = readBytes(folder / (name + ".idx"));
-    files.dict = readBytes(folder / (name + ".dict"));
+    const std::filesystem::path dict = folder / (name + ".dict");
+    files.dict = std::filesystem::exists(dict) ? readBytes(dict) : readGzip(folder / (name + ".dict.dz"));
 
     std::istringstream lines(files.ifoText);
     std::string line;
@@ -53,6 +69,18 @@ StarDictFiles readStarDict(const std::filesystem::path& folder, const std::strin
         files.records.push_back({files.idx.substr(at, end - at), networkNumber(files.idx, end + 1),
                                  networkNumber(files.idx, end + 5)});
         at = end + 9;
+    }
+
+    const std::filesystem::path syn = folder / (name + ".syn");
+    const std::string synonyms = std::filesystem::exists(syn) ? readBytes(syn) : std::string();
+    for (at = 0; at < synonyms.size();) {
+        const std::size_t end = synonyms.find('\0', at);
+        if (end == std::string::npos || end + 5 > synonyms.size()) {
+            ADD_FAILURE() << "a malformed synonym record at byte " << at;
+            break;
+        }
+        files.synonyms.emplace_back(synonyms.substr(at, end - at), networkNumber(synonyms, end + 1));
+        at = end + 5;
     }
     return files;
 }

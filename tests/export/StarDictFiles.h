@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velorin::testing {
@@ -20,15 +21,20 @@ struct StarDictFiles {
     std::map<std::string, std::string> ifo;  // the options after the first line
     std::string idx;
     std::vector<IndexRecord> records;  // parsed from idx; ADD_FAILURE on a malformed record
-    std::string dict;
+    // NAME.syn: each synonym with the place in `records` of the word it points at; empty when
+    // there is no such file.
+    std::vector<std::pair<std::string, std::uint32_t>> synonyms;
+    std::string dict;  // NAME.dict, or NAME.dict.dz uncompressed where only that is there
 
     // The text of the record's entry in the .dict file.
     std::string text(const IndexRecord& record) const { return dict.substr(record.offset, record.size); }
 };
 
-// NAME.ifo, NAME.idx and NAME.dict in the folder.
+// NAME.ifo, NAME.idx, NAME.syn and NAME.dict (or NAME.dict.dz) in the folder.
 StarDictFiles readStarDict(const std::filesystem::path& folder, const std::string& name);
 
 std::string readBytes(const std::filesystem::path& file);
+// The uncompressed bytes of a gzip (or dictzip) file.
+std::string readGzip(const std::filesystem::path& file);
 
 }  // namespace velorin::testing

@@ -93,6 +93,7 @@ private:
 struct OutputCase {
     Arguments arguments;
     std::string out;
+    int status;  // 0 when the word list has an item, 1 when it is empty
 };
 
 void PrintTo(const OutputCase& c, std::ostream* out)
@@ -109,7 +110,7 @@ TEST_P(LookupToolOutputTest, PrintsWhatTheWindowWouldShow)
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, GetParam().out);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, GetParam().status);
 }
 
 const std::vector<OutputCase>& outputCases()
@@ -117,34 +118,44 @@ const std::vector<OutputCase>& outputCases()
     static const std::vector<OutputCase> cases{
         OutputCase{{"zazaki-turkish", "av"},
                    "find: av\nwords:\n> av\n  ava\nheadword: av\nmeanings:\n> 1. su\n  2. dere\n"
-                   "meaning: su\nsample: Ez \"av\" şımena.\n"},
+                   "meaning: su\nsample: Ez \"av\" şımena.\n", 0},
         OutputCase{{"--word", "1", "turkish-zazaki", "su"},
                    "find: su\nwords:\n  su\n> sucuk\nheadword: sucuk\nmeanings:\n> 1. sucıq\n"
-                   "meaning: sucıq\nsample: Sucıq weş o.\n"},
-        OutputCase{{"zazaki-turkish", "-z"},
-                   "find: -z\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n"},
+                   "meaning: sucıq\nsample: Sucıq weş o.\n", 0},
+        OutputCase{{"zazaki-turkish", "--", "-z"},
+                   "find: -z\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n", 1},
         OutputCase{{"--json", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
                    "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 0, \"meaning\": \"su\", "
-                   "\"sample\": \"Ez \\\"av\\\" şımena.\"}\n"},
+                   "\"sample\": \"Ez \\\"av\\\" şımena.\"}\n", 0},
         OutputCase{{"--json", "--meaning", "1", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
                    "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 1, \"meaning\": \"dere\", "
-                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n"},
+                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n", 0},
         OutputCase{{"--word", "1", "--json", "--meaning", "0", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 1, \"headword\": \"ava\", "
                    "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", "
-                   "\"sample\": \"Awe serd a.\\nAwe\\r\"}\n"},
+                   "\"sample\": \"Awe serd a.\\nAwe\\r\"}\n", 0},
         OutputCase{{"--json", "turkish-zazaki", "su"},
                    "{\"find\": \"su\", \"words\": [\"su\", \"sucuk\"], \"selectedWord\": 0, \"headword\": \"su\", "
                    "\"meanings\": [\"1. av\"], \"selectedMeaning\": 0, \"meaning\": \"av\", "
-                   "\"sample\": \"Av germ a.\"}\n"},
+                   "\"sample\": \"Av germ a.\"}\n", 0},
         OutputCase{{"--json", "zazaki-turkish", "ç"},
                    "{\"find\": \"ç\", \"words\": [\"ç\"], \"selectedWord\": 0, \"headword\": \"ç\", "
-                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n"},
+                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n", 0},
         OutputCase{{"--json", "zazaki-turkish", ""},
                    "{\"find\": \"\", \"words\": [], \"selectedWord\": null, \"headword\": \"\", "
-                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n"}};
+                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n", 1},
+        // Options stand anywhere and take their values after "=" as well.
+        OutputCase{{"zazaki-turkish", "av", "--json", "--meaning=1"},
+                   "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
+                   "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 1, \"meaning\": \"dere\", "
+                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n", 0},
+        OutputCase{{"zazaki-turkish", "--word=1", "av"},
+                   "find: av\nwords:\n  av\n> ava\nheadword: ava\nmeanings:\n> 1. awe\n"
+                   "meaning: awe\nsample: Awe serd a.\nAwe\r\n", 0},
+        OutputCase{{"--", "zazaki-turkish", "--json"},
+                   "find: --json\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n", 1}};
     return cases;
 }
 
@@ -159,7 +170,7 @@ TEST_P(LookupToolIdSizesTest, LooksUpAsWithLongWordIds)
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, GetParam().out);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolIdSizesTest, ::testing::ValuesIn(outputCases()));
@@ -192,7 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{}, "expected DIRECTION and FIND_TEXT"},
         UsageCase{{"zazaki-turkish"}, "expected DIRECTION and FIND_TEXT"},
         UsageCase{{"zazaki-turkish", "av", "ava"}, "expected DIRECTION and FIND_TEXT"},
-        UsageCase{{"zazaki-turkish", "av", "--json"}, "expected DIRECTION and FIND_TEXT"},
+        UsageCase{{"zazaki-turkish", "av", "--json=yes"}, "option '--json' takes no value"},
+        UsageCase{{"-x", "zazaki-turkish", "av"}, "unknown option '-x'"},
+        UsageCase{{"zazaki-turkish", "av", "--word"}, "--word needs a value"},
+        UsageCase{{"--database=", "zazaki-turkish", "av"}, "--database needs a file name"},
+        UsageCase{{"--batch", "zazaki-turkish", "av"},
+                  "expected DIRECTION alone with --batch, which reads the find texts from standard input"},
+        UsageCase{{"--batch", "--word", "1", "zazaki-turkish"}, "--word and --meaning do not go with --batch"},
+        UsageCase{{"--entries", "--meaning", "0", "zazaki-turkish", "av"}, "--word and --meaning do not go with --entries"},
         UsageCase{{"turkish", "av"}, "unknown direction 'turkish'"},
         UsageCase{{"--jsn", "zazaki-turkish", "av"}, "unknown option '--jsn'"},
         UsageCase{{"--word"}, "--word needs a value"},
@@ -254,7 +272,7 @@ TEST_P(LookupToolMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches)
         const testing::ProcessResult result = lookUp({direction, c.findText});
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(listedWords(result.out), c.listed ? Arguments{c.headword} : Arguments{});
-        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.status, c.listed ? 0 : 1);
     }
 }
 
@@ -284,7 +302,7 @@ TEST_P(LookupToolFindTextTest, TypesTheFindTextAsGiven)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "find: " + GetParam().findText);
     EXPECT_EQ(listedWords(result.out), GetParam().words);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, GetParam().words.empty() ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,21 +329,42 @@ TEST_F(LookupToolTest, LooksUpInADictionaryInsideAnAccessMadeFile)
     EXPECT_EQ(result.status, 0);
 }
 
-TEST_F(LookupToolTest, HelpPrintsTheUsage)
+TEST_F(LookupToolTest, HelpAndVersionPrintOnStandardOutput)
 {
-    const testing::ProcessResult result = lookUp({"--help"});
-    EXPECT_EQ(result.out, lookupUsage);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "av", "-h"}}) {
+        const testing::ProcessResult result = lookUp(arguments);
+        EXPECT_EQ(result.out, lookupUsage);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+    const testing::ProcessResult version = lookUp({"--version"});
+    EXPECT_EQ(version.out, "velorin-lookup 1.0\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
 }
 
-TEST_F(LookupToolTest, WithoutTheDictionaryReportsTheStoreError)
+TEST_F(LookupToolTest, WithoutTheDictionaryReportsTheStoreErrorNamingTheFileWithItsFolder)
 {
-    for (const Arguments& arguments : {Arguments{"zazaki-turkish", "av"}, Arguments{"--json", "turkish-zazaki", ""}}) {
+    const std::string error =
+        "velorin-lookup: Error 3024: Could not find file '" + (workingDirectory() / "Zozizaro.mdb").string() + "'.\n";
+    for (const Arguments& arguments : {Arguments{"zazaki-turkish", "av"}, Arguments{"--json", "turkish-zazaki", ""},
+                                       Arguments{"--database", "Zozizaro.mdb", "zazaki-turkish", "av"}}) {
         const testing::ProcessResult result = lookUp(arguments);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "Error 3024: Could not find file 'Zozizaro.mdb'.\n");
+        EXPECT_EQ(result.err, error);
         EXPECT_EQ(result.status, 2);
+    }
+}
+
+TEST_F(LookupToolTest, ReadsTheDatabaseOptionsFile)
+{
+    const fs::path file = velorin::testing::writeTestDatabase(dictionary, "Other.mdb");
+    for (const Arguments& arguments : {Arguments{"--database", file.string(), "zazaki-turkish", "ava"},
+                                       Arguments{"zazaki-turkish", "ava", "--database=" + file.string()}}) {
+        const testing::ProcessResult result = lookUp(arguments);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(listedWords(result.out), Arguments{"ava"});
+        EXPECT_EQ(result.status, 0);
     }
 }
 
@@ -339,7 +378,7 @@ TEST_F(LookupToolTest, PassesTheCredentialFromTheSettings)
         setCredential(refused);
         const testing::ProcessResult result = lookUp(arguments);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "Error 3031: Not a valid password.\n");
+        EXPECT_EQ(result.err, "velorin-lookup: Error 3031: Not a valid password.\n");
         EXPECT_EQ(result.status, 2);
     }
 
@@ -354,9 +393,216 @@ TEST_F(LookupToolTest, WithoutASettingsFileTheCredentialIsEmpty)
 {
     placeDictionary("password " + std::string(credential) + "\n" + dictionary);
     const testing::ProcessResult result = lookUp({"zazaki-turkish", "av"});
-    EXPECT_EQ(result.err, "Error 3031: Not a valid password.\n");
+    EXPECT_EQ(result.err, "velorin-lookup: Error 3031: Not a valid password.\n");
     EXPECT_EQ(result.status, 2);
 }
+
+
+testing::ProcessResult runBatch(const fs::path& workingDirectory, const fs::path& configDirectory,
+                                const Arguments& arguments, const std::string& input)
+{
+    return testing::runProcessWithInput(VELORIN_LOOKUP_TOOL, arguments, input, workingDirectory, configDirectory);
+}
+
+// Each line of standard input is answered by the line that --json prints for it alone, the find
+// text kept as it is but for the line ending; nothing found is no failure of the batch.
+TEST_F(LookupToolTest, BatchAnswersEachLineAsASingleCallWould)
+{
+    placeDictionary(dictionary);
+    const std::vector<std::string> findTexts{"av", "", " av", "%", "ç", "zz", "-z", "a_a", "av "};
+    for (const Arguments& options : {Arguments{}, Arguments{"--ignore-accents"}, Arguments{"--in-meanings"},
+                                     Arguments{"--entries"}}) {
+        SCOPED_TRACE(options.empty() ? "plain" : options[0]);
+        std::string input;
+        std::string expected;
+        for (const std::string& findText : findTexts) {
+            input += findText + "\n";
+            Arguments single = options;
+            single.insert(single.end(), {"--json", "zazaki-turkish", "--", findText});
+            const testing::ProcessResult answer = lookUp(single);
+            EXPECT_EQ(answer.err, "");
+            expected += answer.out;
+        }
+        Arguments batch = options;
+        batch.insert(batch.end(), {"--batch", "zazaki-turkish"});
+        const testing::ProcessResult result = runBatch(workingDirectory(), configDirectory(), batch, input);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+TEST_F(LookupToolTest, BatchTakesOnlyTheLineEndingOffAndMendsIllFormedText)
+{
+    placeDictionary(dictionary);
+    const std::string emptyAnswer = "\"words\": [], \"selectedWord\": null, \"headword\": \"\", \"meanings\": [], "
+                                    "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n";
+    // A Windows line ending, blanks kept, a last line without an ending, ill-formed UTF-8.
+    const testing::ProcessResult result =
+        runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"}, "ava\r\n  \n\xFF" "a\nç");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "{\"find\": \"ava\", \"words\": [\"ava\"], \"selectedWord\": 0, \"headword\": \"ava\", "
+              "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", \"sample\": \"Awe serd a.\\nAwe\\r\"}\n"
+              "{\"find\": \"  \", " + emptyAnswer + "{\"find\": \"\uFFFDa\", " + emptyAnswer +
+              "{\"find\": \"ç\", \"words\": [\"ç\"], \"selectedWord\": 0, \"headword\": \"ç\", \"meanings\": [], "
+              "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n");
+    EXPECT_EQ(result.status, 0);
+
+    const testing::ProcessResult none = runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"}, "");
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.status, 0);
+}
+
+// --entries gives, for every headword of the word list, what the JSON Lines export writes.
+TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords)
+{
+    placeDictionary(dictionary);
+    const std::string av = "{\"headword\": \"av\", \"meanings\": [{\"meaning\": \"su\", \"sample\": \"Ez \\\"av\\\" şımena.\"}, "
+                           "{\"meaning\": \"dere\", \"sample\": \"Çem\\\\dere\\tpêşt\"}]}";
+    const std::string ava = "{\"headword\": \"ava\", \"meanings\": [{\"meaning\": \"awe\", \"sample\": \"Awe serd a.\\nAwe\\r\"}]}";
+    const std::string cee = "{\"headword\": \"ç\", \"meanings\": []}";
+
+    const testing::ProcessResult exported =
+        testing::runProcess(VELORIN_EXPORT_TOOL, {"--format", "jsonl", "zazaki-turkish", "-"}, workingDirectory(),
+                            configDirectory());
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, av + "\n" + ava + "\n" + cee + "\n");
+
+    const struct {
+        std::string findText;
+        std::string entries;
+        int status;
+    } cases[] = {{"%", av + ", " + ava + ", " + cee, 0}, {"av", av + ", " + ava, 0}, {"ç", cee, 0}, {"zz", "", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.findText);
+        const testing::ProcessResult result = lookUp({"--entries", "--json", "zazaki-turkish", c.findText});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, "{\"find\": \"" + c.findText + "\", \"entries\": [" + c.entries + "]}\n");
+        EXPECT_EQ(result.status, c.status);
+    }
+
+    const testing::ProcessResult text = lookUp({"--entries", "zazaki-turkish", "av"});
+    EXPECT_EQ(text.out, "find: av\nav\n  1. su\n  Ez \"av\" şımena.\n  2. dere\n  Çem\\dere\tpêşt\nava\n  1. awe\n"
+                        "  Awe serd a.\n  Awe\r\n");
+    EXPECT_EQ(text.status, 0);
+}
+
+// A headword listed twice is one entry, as in the export.
+TEST_F(LookupToolTest, EntriesHoldAHeadwordListedTwiceOnce)
+{
+    placeDictionary(testing::dictionaryDescription(
+        {{ZazakiToTurkish, {{"1", "av"}, {"2", "av"}}, {{"1", "su", ""}, {"2", "dere", ""}}}}));
+    const testing::ProcessResult result = lookUp({"--entries", "--json", "zazaki-turkish", "av"});
+    EXPECT_EQ(result.out, "{\"find\": \"av\", \"entries\": [{\"headword\": \"av\", \"meanings\": "
+                          "[{\"meaning\": \"su\", \"sample\": \"\"}]}]}\n");
+}
+
+struct FoldCase {
+    std::string findText;
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const FoldCase& c, std::ostream* out)
+{
+    *out << "'" << c.findText << "'";
+}
+
+const std::vector<std::string> foldHeadwords{"cak",   "ceneke",   "çok",       "destnimêj", "ışık",  "İstanbul",
+                                             "ogretmen", "öğretmen", "sikandin", "şikandin",  "Zêrî",  "ç"};
+
+class LookupToolFoldTest : public LookupToolTest, public ::testing::WithParamInterface<FoldCase> {};
+
+// The find text and each headword are compared without accents and case, in both directions of
+// the fold: a plain letter finds the accented one and an accented letter the plain one.
+TEST_P(LookupToolFoldTest, IgnoreAccentsMatchesBothSidesFolded)
+{
+    const std::vector<testing::HeadwordRow> rows = testing::numberedHeadwords(foldHeadwords);
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, rows, {}}, {TurkishToZazaki, rows, {}}}));
+    for (const std::string direction : {"zazaki-turkish", "turkish-zazaki"}) {
+        SCOPED_TRACE(direction);
+        const testing::ProcessResult result = lookUp({"--ignore-accents", direction, "--", GetParam().findText});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(listedWords(result.out), GetParam().listed);
+        EXPECT_EQ(result.status, GetParam().listed.empty() ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FindTexts, LookupToolFoldTest,
+    ::testing::Values(FoldCase{"cok", {"çok"}}, FoldCase{"ÇOK", {"çok"}}, FoldCase{"sikandin", {"sikandin", "şikandin"}},
+                      FoldCase{"şikandin", {"sikandin", "şikandin"}}, FoldCase{"destnimej", {"destnimêj"}},
+                      FoldCase{"ogretmen", {"ogretmen", "öğretmen"}}, FoldCase{"öğretmen", {"ogretmen", "öğretmen"}},
+                      FoldCase{"isik", {"ışık"}}, FoldCase{"ISIK", {"ışık"}}, FoldCase{"IŞIK", {"ışık"}},
+                      FoldCase{"istanbul", {"İstanbul"}}, FoldCase{"ıstanbul", {"İstanbul"}},
+                      FoldCase{"zeri", {"Zêrî"}}, FoldCase{"ZÊRÎ", {"Zêrî"}}, FoldCase{"çêneke", {"ceneke"}},
+                      // A one-character find text is a whole headword; "%" and "_" keep their meaning.
+                      FoldCase{"c", {"ç"}}, FoldCase{"c_k", {"cak", "çok"}}, FoldCase{"%nimej", {"destnimêj"}},
+                      FoldCase{"_", {"ç"}}, FoldCase{"co", {"çok"}}, FoldCase{"cokk", {}}, FoldCase{"", {}}));
+
+TEST_F(LookupToolTest, WithoutIgnoreAccentsTheAccentsCount)
+{
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, testing::numberedHeadwords(foldHeadwords), {}}}));
+    const testing::ProcessResult result = lookUp({"zazaki-turkish", "cok"});
+    EXPECT_EQ(listedWords(result.out), Arguments{});
+    EXPECT_EQ(result.status, 1);
+}
+
+// The rest of the lookup is the window's: the first match is selected and its meaning shown.
+TEST_F(LookupToolTest, IgnoreAccentsShowsTheFirstMatchAsTheWindowWould)
+{
+    placeDictionary(testing::dictionaryDescription(
+        {{ZazakiToTurkish, {{"1", "çok"}, {"2", "cok"}}, {{"1", "çok", "Çok sağ ol."}, {"2", "x", ""}}}}));
+    const testing::ProcessResult result = lookUp({"--json", "--ignore-accents", "zazaki-turkish", "COK"});
+    EXPECT_EQ(result.out, "{\"find\": \"COK\", \"words\": [\"cok\", \"çok\"], \"selectedWord\": 0, \"headword\": \"cok\", "
+                          "\"meanings\": [\"1. x\"], \"selectedMeaning\": 0, \"meaning\": \"x\", \"sample\": \"\"}\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+struct MeaningsCase {
+    Arguments options;
+    std::string findText;
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const MeaningsCase& c, std::ostream* out)
+{
+    *out << "'" << c.findText << "'" << (c.options.empty() ? "" : " ignoring accents");
+}
+
+class LookupToolMeaningsTest : public LookupToolTest, public ::testing::WithParamInterface<MeaningsCase> {};
+
+// The word list holds, in headword order, the headwords whose meanings or sample sentences hold
+// the find text, compared as the lookup compares (case, the Turkish i).
+TEST_P(LookupToolMeaningsTest, ListsTheHeadwordsWhoseMeaningsHoldTheFindText)
+{
+    placeDictionary(testing::dictionaryDescription({
+        {ZazakiToTurkish,
+         {{"1", "av"}, {"2", "adır"}, {"3", "aw"}, {"4", "zon"}, {"5", "bê"}},
+         {{"1", "su", "Ez av şımena."}, {"2", "ateş", "Adır germ o."}, {"3", "İçme Suyu", "Sıcak."}, {"4", "dil", ""}}},
+        {TurkishToZazaki, {{"1", "su"}, {"2", "su (nia)"}}, {{"1", "awe", ""}, {"2", "awe", ""}}},
+    }));
+    const MeaningsCase& c = GetParam();
+    const std::string direction = c.findText == "awe" ? "turkish-zazaki" : "zazaki-turkish";
+    Arguments arguments = c.options;
+    arguments.insert(arguments.end(), {"--in-meanings", direction, "--", c.findText});
+    const testing::ProcessResult result = lookUp(arguments);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(listedWords(result.out), c.listed);
+    EXPECT_EQ(result.status, c.listed.empty() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FindTexts, LookupToolMeaningsTest,
+    ::testing::Values(MeaningsCase{{}, "su", {"av", "aw"}}, MeaningsCase{{}, "SU", {"av", "aw"}},
+                      MeaningsCase{{}, "içme", {"aw"}}, MeaningsCase{{}, "İÇME", {"aw"}},
+                      MeaningsCase{{}, "germ", {"adır"}}, MeaningsCase{{}, "ateş", {"adır"}},
+                      MeaningsCase{{}, "ates", {}}, MeaningsCase{{"--ignore-accents"}, "ates", {"adır"}},
+                      MeaningsCase{{}, "sicak", {}}, MeaningsCase{{"--ignore-accents"}, "sicak", {"aw"}},
+                      MeaningsCase{{}, "a_e", {"adır"}}, MeaningsCase{{}, "%", {"adır", "av", "aw", "zon"}},
+                      MeaningsCase{{}, "", {}}, MeaningsCase{{}, "yok", {}},
+                      // The marked headword stays out of the list as in the window.
+                      MeaningsCase{{}, "awe", {"su"}}));
 
 }  // namespace
 }  // namespace velorin

@@ -2,7 +2,10 @@
 
 #include "tests/support/StartedProgram.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace velorin::testing {
@@ -31,6 +34,26 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
         result.err = started.errors();
     }
     std::filesystem::remove_all(outputDirectory);
+    return result;
+}
+
+ProcessResult runProcessWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                  const std::string& input, const std::filesystem::path& workingDirectory,
+                                  const std::filesystem::path& configDirectory)
+{
+    std::string inputTemplate = (std::filesystem::temp_directory_path() / "velorin-input-XXXXXX").string();
+    const int descriptor = mkstemp(inputTemplate.data());
+    if (descriptor < 0)
+        throw std::runtime_error("cannot make a file for the input of " + program.string());
+    close(descriptor);
+    std::ofstream(inputTemplate, std::ios::binary) << input;
+
+    // The shell gives the program the file as its standard input and then becomes the program.
+    std::vector<std::string> command{"-c", "exec \"$0\" \"$@\" < \"$VELORIN_TEST_INPUT\"", program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ProcessResult result =
+        runProcess("/bin/sh", command, workingDirectory, configDirectory, {{"VELORIN_TEST_INPUT", inputTemplate}});
+    std::filesystem::remove(inputTemplate);
     return result;
 }
 

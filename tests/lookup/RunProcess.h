@@ -23,4 +23,9 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& configDirectory,
                          const std::vector<EnvironmentChange>& changes = {});
 
+// The same with `input` as the program's standard input.
+ProcessResult runProcessWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                  const std::string& input, const std::filesystem::path& workingDirectory,
+                                  const std::filesystem::path& configDirectory);
+
 }  // namespace velorin::testing

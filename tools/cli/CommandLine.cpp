@@ -4,15 +4,50 @@
 
 namespace velorin {
 
-std::optional<std::string> CommandLine::nextOption()
+namespace {
+
+bool isOption(std::string_view argument)
 {
-    if (next_ == end_ || !next_->starts_with("--"))
-        return std::nullopt;
-    return *next_++;
+    return argument.size() > 1 && argument.front() == '-';
 }
 
-const std::string& CommandLine::valueOf(std::string_view option)
+}  // namespace
+
+std::optional<std::string> CommandLine::nextOption()
 {
+    if (attachedValue_)
+        throw UsageError("option '" + lastOption_ + "' takes no value");
+    for (; next_ != end_; ++next_) {
+        const std::string& argument = *next_;
+        if (argument == "--") {
+            positional_.insert(positional_.end(), next_ + 1, end_);
+            next_ = end_;
+            break;
+        }
+        if (!isOption(argument)) {
+            positional_.push_back(argument);
+            continue;
+        }
+        ++next_;
+        const std::size_t equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos) {
+            lastOption_ = argument.substr(0, equals);
+            attachedValue_ = argument.substr(equals + 1);
+        } else {
+            lastOption_ = argument;
+        }
+        return lastOption_;
+    }
+    return std::nullopt;
+}
+
+std::string CommandLine::valueOf(std::string_view option)
+{
+    if (attachedValue_) {
+        std::string value = std::move(*attachedValue_);
+        attachedValue_.reset();
+        return value;
+    }
     if (next_ == end_)
         throw UsageError(std::string(option) + " needs a value");
     return *next_++;
@@ -20,10 +55,9 @@ const std::string& CommandLine::valueOf(std::string_view option)
 
 std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what) const
 {
-    std::vector<std::string> rest(next_, end_);
-    if (rest.size() != count)
+    if (positional_.size() != count)
         throw UsageError("expected " + std::string(what));
-    return rest;
+    return positional_;
 }
 
 }  // namespace velorin

@@ -10,9 +10,9 @@ int reportUsageError(std::string_view program, std::string_view usage, std::stri
     return usageStatus;
 }
 
-int reportStoreError(const StoreError& error)
+int reportStoreError(std::string_view program, const StoreError& error)
 {
-    std::cerr << "Error " << error.number() << ": " << error.description() << '\n';
+    std::cerr << program << ": Error " << error.number() << ": " << error.description() << '\n';
     return storeErrorStatus;
 }
 

@@ -14,8 +14,8 @@ inline constexpr int storeErrorStatus = 2;
 // Prints "PROGRAM: MESSAGE" and the usage on standard error; returns usageStatus.
 int reportUsageError(std::string_view program, std::string_view usage, std::string_view message);
 
-// Prints "Error N: description" on standard error, as a window's message box gives it; returns
-// storeErrorStatus.
-int reportStoreError(const StoreError& error);
+// Prints "PROGRAM: Error N: description" on standard error, the number and description as a
+// window's message box gives them; returns storeErrorStatus.
+int reportStoreError(std::string_view program, const StoreError& error);
 
 }  // namespace velorin

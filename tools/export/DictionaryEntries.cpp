@@ -20,20 +20,7 @@ public:
 
     const std::vector<std::string>& words() const { return view_.words(); }
 
-    // What the window shows after a click on item `position` of the word list, and then on each
-    // of its meanings. The clicks change only the meaning list and the boxes.
-    void click(std::size_t position, DictionaryEntry& entry)
-    {
-        // The click on the headword selects its first meaning, as in the window.
-        view_.selectWord(position);
-        entry.headword = view_.words()[position];
-        entry.meanings.resize(view_.meanings().size());
-        for (std::size_t index = 0; index < entry.meanings.size(); ++index) {
-            if (index > 0)
-                view_.selectMeaning(index);
-            entry.meanings[index] = {view_.meanings()[index], view_.meaning(), view_.sample()};
-        }
-    }
+    void click(std::size_t position, DictionaryEntry& entry) { clickEntry(view_, position, entry); }
 
 private:
     MemoryLookupView view_;

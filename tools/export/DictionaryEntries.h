@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryDirection.h"
 #include "store/DictionaryStore.h"
+#include "tools/export/DictionaryEntry.h"
 
 #include <cstddef>
 #include <memory>
@@ -11,19 +11,6 @@
 #include <vector>
 
 namespace velorin {
-
-// One meaning of an entry as the window shows it once the meaning is selected.
-struct EntryMeaning {
-    std::string item;     // the meaning list's item, "1. ev"
-    std::string meaning;  // the meaning box
-    std::string sample;   // the sample box
-};
-
-// A headword and what the window shows after a click on it.
-struct DictionaryEntry {
-    std::string headword;  // as the word list shows it
-    std::vector<EntryMeaning> meanings;
-};
 
 // The dictionary of one direction as its window shows it: one entry for each distinct headword
 // text that the word list holds when the find text is "%" (which matches every headword), in

@@ -13,6 +13,8 @@ ExportFormat parseFormat(std::string_view name)
 {
     if (name == "stardict")
         return ExportFormat::StarDict;
+    if (name == "dictd")
+        return ExportFormat::Dictd;
     if (name == "jsonl")
         return ExportFormat::JsonLines;
     throw UsageError("unknown format '" + std::string(name) + "'");
@@ -25,8 +27,10 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
     ExportArguments parsed;
     CommandLine commandLine(arguments);
     while (const auto option = commandLine.nextOption()) {
-        if (option == "--help")
+        if (option == "--help" || option == "-h")
             parsed.help = true;
+        else if (option == "--version")
+            parsed.version = true;
         else if (option == "--format")
             parsed.format = parseFormat(commandLine.valueOf(*option));
         else if (option == "--database")
@@ -34,8 +38,10 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
         else
             throw UsageError("unknown option '" + *option + "'");
     }
-    if (parsed.help)
+    if (parsed.help || parsed.version)
         return parsed;
+    if (parsed.database.empty())
+        throw UsageError("--database needs a file name");
 
     const std::vector<std::string> positional = commandLine.positional(2, "DIRECTION and OUTPUT");
     parsed.direction = parseDirection(positional[0]);

@@ -6,7 +6,7 @@
 
 namespace velorin {
 
-void writeJsonLine(std::ostream& out, const DictionaryEntry& entry)
+void writeJsonEntry(std::ostream& out, const DictionaryEntry& entry)
 {
     out << "{\"headword\": ";
     writeJsonString(out, entry.headword);
@@ -18,7 +18,13 @@ void writeJsonLine(std::ostream& out, const DictionaryEntry& entry)
         writeJsonString(out, entry.meanings[index].sample);
         out << '}';
     }
-    out << "]}\n";
+    out << "]}";
+}
+
+void writeJsonLine(std::ostream& out, const DictionaryEntry& entry)
+{
+    writeJsonEntry(out, entry);
+    out << '\n';
 }
 
 void exportJsonLines(DictionaryEntries& entries, const std::function<void(std::string_view)>& write)

@@ -8,8 +8,10 @@
 
 namespace velorin {
 
-// One entry as a line of JSON: {"headword": ..., "meanings": [{"meaning": ..., "sample": ...}]},
+// One entry as a JSON object: {"headword": ..., "meanings": [{"meaning": ..., "sample": ...}]},
 // the meaning and the sample as the meaning box and the sample box show them.
+void writeJsonEntry(std::ostream& out, const DictionaryEntry& entry);
+// The same object as a line of its own.
 void writeJsonLine(std::ostream& out, const DictionaryEntry& entry);
 
 // Every entry as a JSON line, each handed to `write` (newline included).

@@ -23,10 +23,6 @@ namespace {
 
 StagedOutput::StagedOutput(std::filesystem::path folder) : folder_(std::move(folder))
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error)
-        failOn(folder_, error);
     if (!std::filesystem::is_directory(folder_))
         failOn(folder_, std::make_error_code(std::errc::not_a_directory));
 }

@@ -12,7 +12,7 @@ namespace velorin {
 // keeps an earlier one whole. Temporary files not committed are removed.
 class StagedOutput {
 public:
-    // The folder is made when it does not exist.
+    // The folder must exist.
     explicit StagedOutput(std::filesystem::path folder);
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;

@@ -1,29 +1,16 @@
 #include "tools/export/StarDictExport.h"
 
+#include "lookup/AccentFold.h"
 #include "tools/export/Dictzip.h"
 #include "tools/export/EntryText.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/StagedOutput.h"
 #include "tools/export/StarDictWriter.h"
 
-#include <algorithm>
-
 namespace velorin {
 
-namespace {
-
-// The .ifo file holds one option a line.
-std::string oneLine(std::string_view text)
-{
-    std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return line;
-}
-
-}  // namespace
-
 StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesystem::path& folder,
-                                   const std::string& name, std::string_view bookname)
+                                   const std::string& name, const DictionaryInfo& info)
 {
     StagedOutput output(folder);
     const std::filesystem::path dictPath = output.stage(name + ".dict");
@@ -46,16 +33,26 @@ StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesy
     writer.writeIndex(idx);
     idx.close();
 
+    // A reader's search finds a headword by its spelling without accents too ("aborinas").
+    OutputFile syn(output.stage(name + ".syn"));
+    const std::size_t synonyms = writer.writeSynonyms(syn, [](std::string_view word) { return accentFold(word); });
+    syn.close();
+    if (synonyms == 0)
+        output.discard(name + ".syn");
+
     std::filesystem::path compressed = dictPath;
     compressed += ".dz";
     output.stage(name + ".dict.dz", compressed);
-    // Without dictzip, an earlier export's compressed file would shadow the new text.
-    if (!dictzip(dictPath))
+    // The compressed text takes the place of the plain one; without dictzip, an earlier export's
+    // compressed file would shadow the new text.
+    if (dictzip(dictPath))
+        output.discard(name + ".dict");
+    else
         output.discard(name + ".dict.dz");
 
     // The .ifo last: a reader takes a folder for a dictionary by it.
     OutputFile ifo(output.stage(name + ".ifo"));
-    ifo.write(writer.info(oneLine(bookname), idx.size()));
+    ifo.write(writer.info(info, idx.size(), synonyms));
     ifo.close();
 
     output.commit();

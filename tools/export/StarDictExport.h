@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/export/DictionaryEntries.h"
+#include "tools/export/DictionaryInfo.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -15,10 +16,12 @@ struct StarDictExportCount {
     std::size_t unindexable = 0;
 };
 
-// Writes the entries as the StarDict dictionary NAME.ifo, NAME.idx and NAME.dict into the folder,
-// and NAME.dict.dz beside them when the dictzip program is present. An entry without meanings
-// is left out: it has no text to show, and an entry of no bytes is one that readers fail on.
+// Writes the entries as the StarDict dictionary NAME.ifo, NAME.idx, NAME.syn (the headwords'
+// spellings without accents, when any differ) and NAME.dict.dz into the folder, which must
+// exist, or NAME.dict in place of NAME.dict.dz when the dictzip program is absent. An entry
+// without meanings is left out: it has no text to show, and an entry of no bytes is one that
+// readers fail on.
 StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesystem::path& folder,
-                                   const std::string& name, std::string_view bookname);
+                                   const std::string& name, const DictionaryInfo& info);
 
 }  // namespace velorin

@@ -39,18 +39,18 @@ void StarDictWriter::add(std::string_view word, std::string_view text)
     dict_.write(text);
 }
 
-void StarDictWriter::writeIndex(OutputFile& idx) const
+void StarDictWriter::writeIndex(OutputFile& idx)
 {
-    std::vector<const IndexEntry*> sorted;
-    sorted.reserve(entries_.size());
+    sorted_.clear();
+    sorted_.reserve(entries_.size());
     for (const IndexEntry& entry : entries_)
-        sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(), [this](const IndexEntry* a, const IndexEntry* b) {
+        sorted_.push_back(&entry);
+    std::sort(sorted_.begin(), sorted_.end(), [this](const IndexEntry* a, const IndexEntry* b) {
         return compareStarDictWords(wordOf(*a), wordOf(*b)) < 0;
     });
 
     std::string record;
-    for (const IndexEntry* entry : sorted) {
+    for (const IndexEntry* entry : sorted_) {
         record.assign(wordOf(*entry));
         record += '\0';
         appendNumber(record, entry->offset);
@@ -59,13 +59,64 @@ void StarDictWriter::writeIndex(OutputFile& idx) const
     }
 }
 
-std::string StarDictWriter::info(std::string_view bookname, std::uint64_t idxFileSize) const
+std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
+                                          const std::function<std::string(std::string_view)>& otherSpelling) const
 {
-    std::string text = "StarDict's dict ifo file\nversion=2.4.2\nbookname=";
-    text += bookname;
-    text += "\nwordcount=" + std::to_string(entries_.size());
-    text += "\nidxfilesize=" + std::to_string(idxFileSize);
-    text += "\nsametypesequence=m\n";
+    struct Synonym {
+        std::string word;
+        std::uint32_t position;  // of the word's entry in the index
+    };
+    // A reader that finds a synonym shows its words alone (sdcv does), so a spelling that is a
+    // word of its own ("des" of "dês" beside "des") would hide that word: it is left out.
+    const auto isWord = [this](std::string_view spelling) {
+        const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), spelling, [this](const IndexEntry* entry, std::string_view text) {
+            return compareStarDictWords(wordOf(*entry), text) < 0;
+        });
+        return found != sorted_.end() && wordOf(**found) == spelling;
+    };
+    std::vector<Synonym> synonyms;
+    for (std::size_t position = 0; position < sorted_.size(); ++position) {
+        const std::string_view word = wordOf(*sorted_[position]);
+        std::string spelling = otherSpelling(word);
+        if (spelling != word && canIndex(spelling) && !isWord(spelling))
+            synonyms.push_back({std::move(spelling), static_cast<std::uint32_t>(position)});
+    }
+    // The same order as the index; a synonym of several words comes once for each.
+    std::stable_sort(synonyms.begin(), synonyms.end(), [](const Synonym& a, const Synonym& b) {
+        return compareStarDictWords(a.word, b.word) < 0;
+    });
+
+    std::string record;
+    for (const Synonym& synonym : synonyms) {
+        record.assign(synonym.word);
+        record += '\0';
+        appendNumber(record, synonym.position);
+        syn.write(record);
+    }
+    return synonyms.size();
+}
+
+std::string StarDictWriter::info(const DictionaryInfo& info, std::uint64_t idxFileSize, std::size_t synonyms) const
+{
+    // The .ifo file holds one option a line.
+    const auto option = [](std::string& text, std::string_view name, std::string_view value) {
+        if (value.empty())
+            return;
+        std::string line(value);
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        text.append(name).append("=").append(line).append("\n");
+    };
+    std::string text = "StarDict's dict ifo file\nversion=2.4.2\n";
+    option(text, "bookname", info.bookname);
+    option(text, "wordcount", std::to_string(entries_.size()));
+    if (synonyms > 0)
+        option(text, "synwordcount", std::to_string(synonyms));
+    option(text, "idxfilesize", std::to_string(idxFileSize));
+    option(text, "description", info.description);
+    option(text, "date", info.date);
+    option(text, "website", info.website);
+    option(text, "email", info.email);
+    option(text, "sametypesequence", "m");
     return text;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tools/export/DictionaryInfo.h"
 #include "tools/export/OutputFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,17 @@ public:
     std::size_t wordCount() const { return entries_.size(); }
 
     // The index, sorted as StarDict searches it.
-    void writeIndex(OutputFile& idx) const;
+    void writeIndex(OutputFile& idx);
 
-    // The .ifo file's text for the index written, with the bookname (one line).
-    std::string info(std::string_view bookname, std::uint64_t idxFileSize) const;
+    // After the index: the .syn file, which gives each word whose other spelling differs from it,
+    // can be indexed and is no word of the index itself that
+    // spelling as a synonym pointing at the word's index entry. Returns the number of synonyms
+    // written.
+    std::size_t writeSynonyms(OutputFile& syn, const std::function<std::string(std::string_view)>& otherSpelling) const;
+
+    // The .ifo file's text for the index written, with the fields of `info` that are not empty
+    // (each made one line) and synwordcount when there are synonyms.
+    std::string info(const DictionaryInfo& info, std::uint64_t idxFileSize, std::size_t synonyms = 0) const;
 
 private:
     struct IndexEntry {
@@ -44,6 +53,7 @@ private:
     OutputFile& dict_;
     std::string words_;  // every word, one after the other
     std::vector<IndexEntry> entries_;
+    std::vector<const IndexEntry*> sorted_;  // entries_ in the index's order, once written
 };
 
 }  // namespace velorin

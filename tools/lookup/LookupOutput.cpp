@@ -1,7 +1,11 @@
 #include "tools/lookup/LookupOutput.h"
 
 #include "tools/cli/JsonText.h"
+#include "tools/export/EntryText.h"
+#include "tools/export/JsonLinesExport.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace velorin {
@@ -37,9 +41,9 @@ void writeJsonIndex(std::ostream& out, std::optional<std::size_t> index)
 
 }  // namespace
 
-void writeLookupText(std::ostream& out, const MemoryLookupView& view)
+void writeLookupText(std::ostream& out, std::string_view findText, const MemoryLookupView& view)
 {
-    out << "find: " << view.findText() << '\n';
+    out << "find: " << findText << '\n';
     writeList(out, "words", view.words(), view.selectedWordIndex());
     out << "headword: " << view.headword() << '\n';
     writeList(out, "meanings", view.meanings(), view.selectedMeaningIndex());
@@ -47,10 +51,10 @@ void writeLookupText(std::ostream& out, const MemoryLookupView& view)
     out << "sample: " << view.sample() << '\n';
 }
 
-void writeLookupJson(std::ostream& out, const MemoryLookupView& view)
+void writeLookupJson(std::ostream& out, std::string_view findText, const MemoryLookupView& view)
 {
     out << "{\"find\": ";
-    writeJsonString(out, view.findText());
+    writeJsonString(out, findText);
     out << ", \"words\": ";
     writeJsonArray(out, view.words());
     out << ", \"selectedWord\": ";
@@ -66,6 +70,33 @@ void writeLookupJson(std::ostream& out, const MemoryLookupView& view)
     out << ", \"sample\": ";
     writeJsonString(out, view.sample());
     out << "}\n";
+}
+
+void writeEntriesText(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries)
+{
+    out << "find: " << findText << '\n';
+    for (const DictionaryEntry& entry : entries) {
+        out << entry.headword << '\n';
+        const std::string text = entryText(entry);
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            out << "  " << std::string_view(text).substr(start, end - start) << '\n';
+            start = end + 1;
+        }
+    }
+}
+
+void writeEntriesJson(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries)
+{
+    out << "{\"find\": ";
+    writeJsonString(out, findText);
+    out << ", \"entries\": [";
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index > 0)
+            out << ", ";
+        writeJsonEntry(out, entries[index]);
+    }
+    out << "]}\n";
 }
 
 }  // namespace velorin

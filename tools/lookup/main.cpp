@@ -1,12 +1,14 @@
-// velorin-lookup: the word lookup of a dictionary window, run from the command line.
+// velorin-lookup: the word lookup of a dictionary window, run from the command line, once or for
+// every line of standard input.
 
-#include "lookup/MemoryLookupView.h"
-#include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "tools/cli/DatabaseFile.h"
 #include "tools/cli/ToolErrors.h"
+#include "tools/lookup/HeadwordSearch.h"
 #include "tools/lookup/LookupArguments.h"
 #include "tools/lookup/LookupOutput.h"
+#include "tools/lookup/LookupSession.h"
 #include "windows/Settings.h"
 
 #include <QByteArrayView>
@@ -14,53 +16,98 @@
 #include <QStringDecoder>
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr std::string_view program = "velorin-lookup";
+
 int usageError(const std::string& message)
 {
-    return velorin::reportUsageError("velorin-lookup", velorin::lookupUsage, message);
+    return velorin::reportUsageError(program, velorin::lookupUsage, message);
+}
+
+// Ill-formed UTF-8 becomes U+FFFD, so that every text the tool prints is UTF-8; everything else
+// is kept as given, a leading U+FEFF too, which QString::fromUtf8 would drop.
+std::string wellFormed(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toStdString();
+}
+
+std::optional<velorin::HeadwordSearch> searchFor(const velorin::LookupArguments& arguments,
+                                                 const velorin::DictionaryStore& store)
+{
+    using Field = velorin::HeadwordSearch::Field;
+    if (arguments.inMeanings)
+        return velorin::HeadwordSearch(arguments.direction, store, Field::Meanings, arguments.ignoreAccents);
+    if (arguments.ignoreAccents)
+        return velorin::HeadwordSearch(arguments.direction, store, Field::Headwords, true);
+    return std::nullopt;
+}
+
+void writeAnswer(const velorin::LookupArguments& arguments, velorin::LookupSession& session)
+{
+    if (arguments.entries && arguments.json)
+        velorin::writeEntriesJson(std::cout, session.findText(), session.entries());
+    else if (arguments.entries)
+        velorin::writeEntriesText(std::cout, session.findText(), session.entries());
+    else if (arguments.json)
+        velorin::writeLookupJson(std::cout, session.findText(), session.view());
+    else
+        velorin::writeLookupText(std::cout, session.findText(), session.view());
+}
+
+// One answer a line, each flushed at once, so that a script may write a find text and wait for
+// its answer. Only the line ending ("\n" or "\r\n") is taken off a line.
+int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSession& session)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        session.type(wellFormed(line));
+        writeAnswer(arguments, session);
+        std::cout.flush();
+    }
+    return 0;
 }
 
 int lookUp(const velorin::LookupArguments& arguments)
 {
-    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString());
+    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
+                                   velorin::readableDatabaseFile(arguments.database));
     store.open();
+    velorin::LookupSession session(arguments.direction, store, searchFor(arguments, store));
+    if (arguments.batch)
+        return answerEachLine(arguments, session);
 
-    velorin::MemoryLookupView view;
-    velorin::WordLookup lookup(arguments.direction, store, view);
-    view.connect(lookup);
-    view.changeFindText(arguments.findText);
+    const bool found = session.type(arguments.findText);
     try {
         if (arguments.word)
-            view.selectWord(*arguments.word);
+            session.view().selectWord(*arguments.word);
         if (arguments.meaning)
-            view.selectMeaning(*arguments.meaning);
+            session.view().selectMeaning(*arguments.meaning);
     } catch (const std::out_of_range& error) {
         return usageError(error.what());
     }
-
-    if (arguments.json)
-        velorin::writeLookupJson(std::cout, view);
-    else
-        velorin::writeLookupText(std::cout, view);
-    return 0;
+    writeAnswer(arguments, session);
+    // As grep: 1 tells a script that nothing was found without its reading the output.
+    return found ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Ill-formed UTF-8 in an argument becomes U+FFFD, so that every text the tool prints is UTF-8;
-    // everything else is kept as given, a leading U+FEFF too, which QString::fromUtf8 would drop.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments;
     for (int index = 1; index < argc; ++index)
-        arguments.push_back(QString(decoder(QByteArrayView(argv[index]))).toStdString());
+        arguments.push_back(wellFormed(argv[index]));
 
     try {
         const velorin::LookupArguments parsed = velorin::parseLookupArguments(arguments);
@@ -68,10 +115,14 @@ int main(int argc, char* argv[])
             std::cout << velorin::lookupUsage;
             return 0;
         }
+        if (parsed.version) {
+            std::cout << program << ' ' << VELORIN_VERSION << '\n';
+            return 0;
+        }
         return lookUp(parsed);
     } catch (const velorin::UsageError& error) {
         return usageError(error.what());
     } catch (const velorin::StoreError& error) {
-        return velorin::reportStoreError(error);
+        return velorin::reportStoreError(program, error);
     }
 }

@@ -1,0 +1,19 @@
+#include "lookup/HeadwordPattern.h"
+
+#include "store/UnicodeText.h"
+
+namespace velorin {
+
+std::optional<std::string> headwordPattern(const std::string& findText)
+{
+    switch (characterCount(findText)) {
+    case 0:
+        return std::nullopt;
+    case 1:
+        return findText;
+    default:
+        return findText + '%';
+    }
+}
+
+}  // namespace velorin

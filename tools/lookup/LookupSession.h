@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lookup/MemoryLookupView.h"
+#include "lookup/WordLookup.h"
+#include "store/DictionaryDirection.h"
+#include "store/DictionaryStore.h"
+#include "tools/export/DictionaryEntry.h"
+#include "tools/lookup/HeadwordSearch.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velorin {
+
+// The dictionary window of one direction over an open store, typed into as often as asked: each
+// find text fills the lists and boxes as the window would, with the word list drawn from a
+// HeadwordSearch when one is given (accent-insensitive or in meanings), while the clicks on the
+// headword and its meanings stay the window's own.
+class LookupSession {
+public:
+    LookupSession(const DictionaryDirection& direction, const DictionaryStore& store,
+                  std::optional<HeadwordSearch> search);
+    LookupSession(const LookupSession&) = delete;
+    LookupSession& operator=(const LookupSession&) = delete;
+
+    // Types the find text; true when the word list has an item.
+    bool type(const std::string& findText);
+
+    const std::string& findText() const { return findText_; }
+    MemoryLookupView& view() { return view_; }
+    const MemoryLookupView& view() const { return view_; }
+
+    // Every distinct headword of the word list, in its order, as a click on it and then on each
+    // of its meanings shows it.
+    std::vector<DictionaryEntry> entries();
+
+private:
+    MemoryLookupView view_;
+    WordLookup lookup_;
+    std::optional<HeadwordSearch> search_;
+    std::string findText_;
+};
+
+}  // namespace velorin
