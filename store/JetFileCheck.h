@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Checker> checker_;
 };
+
+// Whether a page, decrypted, holds long values (Memo and OLE data too long for their rows): a data
+// page that names no table but carries "LVAL" in its place.
+bool isLongValuePage(std::span<const std::uint8_t> page);
 
 // The first damage in the header, the catalog or any table the catalog names, or nothing when
 // the file is sound (for tests and diagnostics).
