@@ -44,10 +44,27 @@ constexpr JetLayout jet3Layout{2048, 8, 12, 23, 25, 31, 35, 39, 43, 8, 18, 1, 3,
 constexpr JetLayout jet4Layout{4096, 12, 16, 43, 45, 51, 55, 59, 63, 12, 25, 5, 7, 15, 21, 23, 2, 41};
 
 enum PageType : std::uint8_t { DatabasePage = 0x00, DataPage = 0x01, TablePage = 0x02, UsageMapPage = 0x05 };
-enum ColumnType : std::uint8_t { BooleanColumn = 0x01, OleColumn = 0x0b, MemoColumn = 0x0c };
+enum ColumnType : std::uint8_t {
+    BooleanColumn = 0x01,
+    IntegerColumn = 0x03,
+    LongColumn = 0x04,
+    TextColumn = 0x0a,
+    OleColumn = 0x0b,
+    MemoColumn = 0x0c,
+    GuidColumn = 0x0f,
+    ComplexColumn = 0x12,
+};
+
+// The types of property values that libmdb turns into text without a complaint on stderr: a Yes/No,
+// the numbers, dates, texts, binary and OLE data (shown by their length), a GUID, a complex value;
+// a Memo it takes for a text.
+bool isQuietPropertyType(std::uint8_t type) {
+    return (type >= BooleanColumn && type <= MemoColumn) || type == GuidColumn || type == ComplexColumn;
+}
 
 constexpr std::uint32_t catalogPage = 2;            // the table definition of the system catalog
 constexpr std::string_view catalogPropertiesColumn = "LvProp";
+constexpr std::string_view catalogNameColumn = "Name";
 constexpr std::string_view catalogIdColumn = "Id";
 constexpr std::string_view catalogTypeColumn = "Type";
 constexpr std::string_view catalogFlagsColumn = "Flags";
@@ -288,6 +305,7 @@ public:
     void checkHeaderAndCatalog() {
         checkHeader();
         const Layout catalog = definition(catalogPage);
+        checkCatalogColumns(catalog);
         checkRows(catalog, 0, catalog.pages.size(), true);
     }
 
@@ -325,7 +343,11 @@ public:
             const std::uint32_t pageNumber = table.pages.at(place);
             file_.readInto(pageNumber, page);
             std::uint64_t liveRows = 0;
-            if (page[0] == DataPage && read32(page, ownerOffset) == table.firstPage) {
+            const bool owned = page[0] == DataPage && read32(page, ownerOffset) == table.firstPage;
+            // libmdb reads the catalog row by row through its own scan, which warns on stderr of
+            // every mapped page that is no data page of the catalog.
+            require(owned || !catalog, [&] { return table.where + ": its usage map names page " + std::to_string(pageNumber) + ", which is not its own"; });
+            if (owned) {
                 const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
                 for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
                     // A deleted row, and the stub of a row that moved to another page, where it is
@@ -356,6 +378,22 @@ private:
             known = known || std::memcmp(header.data() + 4, expected.data(), expected.size() + 1) == 0;
         }
         require(known, "page 0 carries no Jet signature");
+    }
+
+    // libmdb binds these columns of the catalog by name, complaining on stderr of one that is
+    // missing, and turns the values of the first four into text, complaining of any type it
+    // cannot turn; the properties it reads as a long value.
+    static void checkCatalogColumns(const Layout& catalog) {
+        const std::pair<std::string_view, std::uint8_t> bound[] = {{catalogIdColumn, LongColumn},
+                                                                   {catalogNameColumn, TextColumn},
+                                                                   {catalogTypeColumn, IntegerColumn},
+                                                                   {catalogFlagsColumn, LongColumn},
+                                                                   {catalogPropertiesColumn, OleColumn}};
+        for (const auto& [name, type] : bound) {
+            const bool found = std::any_of(catalog.columns.begin(), catalog.columns.end(),
+                                           [&](const ColumnLayout& column) { return column.name == name && column.type == type; });
+            require(found, catalog.where + ": it has no column " + std::string(name) + " of its type");
+        }
     }
 
     // A catalog row names the page of a table's definition, and libmdb parses its properties.
@@ -539,6 +577,7 @@ private:
             if (read16(record, pos + 4) >= names) return;  // libmdb stops at an unknown name
             require(length >= 8 && pos + length <= record.size(), what + " hold a property of a wrong length");
             require(8 + static_cast<std::size_t>(read16(record, pos + 6)) <= length, what + " hold a value longer than its property");
+            require(isQuietPropertyType(record[pos + 3]), what + " hold a value of a type libmdb cannot show");
             pos += length;
         }
     }

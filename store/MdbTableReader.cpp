@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,12 @@
 
 namespace velorin {
 namespace {
+
+// libmdb takes debugging options and a search path for files from MDBOPTS and MDBPATH, and with
+// them writes debugging output and warnings onto stderr or opens another file than the one named.
+// The store reads no environment: both are taken away before main starts, while the process has
+// one thread, so that no thread's libmdb finds them.
+[[maybe_unused]] const bool libmdbEnvironmentCleared = ::unsetenv("MDBOPTS") == 0 && ::unsetenv("MDBPATH") == 0;
 
 // Page 0 begins with a magic number, the format's name and, at 0x14, its version.
 constexpr std::size_t headerLength = 0x15;
