@@ -3,17 +3,20 @@
 // refused with error 3343. A direction reads only its own two tables, so a damage to a table of
 // the other direction leaves it sound. Each case opens both directions in a child process with
 // limited memory, so that a crash, a hang (the test's timeout) or a memory blow-up fails the case
-// instead of the whole suite.
+// instead of the whole suite; nothing may reach the process's standard output or error, where
+// libmdb would complain of what it meets.
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
+#include "tests/robust/CapturedOutput.h"
 #include "tests/robust/JetFileMap.h"
 #include "tests/robust/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -105,6 +108,25 @@ Damage put32(const Offset& at, const std::function<std::uint32_t(const JetFileMa
     };
 }
 
+// Writes the bytes of one page over another, as a page written to the wrong place.
+Damage copyPage(const std::function<std::uint32_t(const JetFileMap&)>& from, const std::function<std::uint32_t(const JetFileMap&)>& to) {
+    return [from, to](Bytes& bytes, const JetFileMap& map) {
+        const auto source = bytes.begin() + static_cast<std::ptrdiff_t>(JetFileMap::pageOffset(from(map)));
+        std::copy(source, source + JetFileMap::pageSize, bytes.begin() + static_cast<std::ptrdiff_t>(JetFileMap::pageOffset(to(map))));
+    };
+}
+
+// Makes the Memo value stored in its row that holds `text` point at a row elsewhere instead.
+Damage pointMemoAt(std::string_view text, const std::function<std::uint32_t(const JetFileMap&)>& rowPointer) {
+    return [text, rowPointer](Bytes& bytes, const JetFileMap& map) {
+        const std::uint64_t header = map.inlineMemoHeader(text);
+        ASSERT_EQ(bytes.at(header + 3), 0x80) << "the value must be stored in its row";
+        bytes.at(header + 3) = 0x40;  // on one page of long values
+        const std::uint32_t pointer = rowPointer(map);
+        for (int i = 0; i < 4; ++i) bytes.at(header + 4 + i) = static_cast<std::uint8_t>(pointer >> (8 * i));
+    };
+}
+
 Offset fixed(std::uint64_t offset) {
     return [offset](const JetFileMap&) { return offset; };
 }
@@ -115,6 +137,10 @@ std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) +
 std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + std::uint64_t{25} * map.read16(headwordTable(map) + 45); }
 std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
 std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
+std::uint32_t firstTurkishHeadwordPage(const JetFileMap& map) { return map.dataPages("turkish_words").at(0); }
+std::uint32_t firstCatalogPage(const JetFileMap& map) { return map.dataPages("MSysObjects").at(0); }
+std::uint32_t firstLongValuePage(const JetFileMap& map) { return map.longValuePages().at(0); }
+std::uint32_t secondLongValuePage(const JetFileMap& map) { return map.longValuePages().at(1); }
 std::uint64_t firstUsageMapPageNumber(const JetFileMap& map) { return map.usageMapRow("zazaki_words") + 1; }
 // The end of row 0 of the first headword page is the end of that page.
 std::uint64_t firstHeadwordRowEnd(const JetFileMap& map) { return JetFileMap::pageOffset(firstHeadwordPage(map) + 1); }
@@ -217,6 +243,36 @@ const std::vector<DamageCase>& damageCases() {
         {"VariableFieldPastItsRow",
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
          Expected::RefusedInZazakiTurkish},
+
+        // Pages that libmdb, and the reader with it, pass over: their rows would be lost or
+        // doubled without a word, but for the table definition's count of rows.
+        {"DataPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 4; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"DataPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)); }, 1),
+         Expected::RefusedInZazakiTurkish},
+        {"DataPageWrittenOverAnotherTablesPage", copyPage(firstHeadwordPage, firstTurkishHeadwordPage), Expected::RefusedInTurkishZazaki},
+        {"DataPageRepeatedInItsUsageMap",
+         [](Bytes& bytes, const JetFileMap& m) {
+             copyPage(firstHeadwordPage, firstTurkishHeadwordPage)(bytes, m);
+             const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
+             const std::uint32_t repeated = firstTurkishHeadwordPage(m);
+             bytes.at(JetFileMap::pageOffset(bitmapPage) + 4 + repeated / 8) |= static_cast<std::uint8_t>(1u << (repeated % 8));
+         },
+         Expected::Refused},
+        {"UsageMapPointerFlipped", flipBit([](const JetFileMap& m) { return headwordTable(m) + 55; }, 0), Expected::RefusedInZazakiTurkish},
+        {"CatalogPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)) + 4; }, 3),
+         Expected::Refused},
+        {"CatalogPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)); }, 1),
+         Expected::Refused},
+
+        // Long values that libmdb would follow to the wrong bytes, or complain of.
+        {"LongValuePageWrittenOverTheNext", copyPage(firstLongValuePage, secondLongValuePage), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return 1u << 8; }), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsAtADataPage",
+         pointMemoAt("kulak", [](const JetFileMap& m) { return firstHeadwordPage(m) << 8; }), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsPastTheEnd",
+         pointMemoAt("kulak", [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 2) << 8; }),
+         Expected::RefusedInZazakiTurkish},
     };
     return cases;
 }
@@ -271,6 +327,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
     const testing::BoundedOutcome outcome = testing::runBounded(
         [&](std::string& report) {
             int mismatches = 0;
+            const testing::CapturedOutput output;
             const DictionaryDirection directions[] = {ZazakiToTurkish, TurkishToZazaki};
             for (std::size_t d = 0; d < 2; ++d) {
                 try {
@@ -288,6 +345,10 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
                         ++mismatches;
                     }
                 }
+            }
+            if (const std::string written = output.written(); !written.empty()) {
+                report += "wrote onto stdout or stderr: " + written.substr(0, 300);
+                ++mismatches;
             }
             return mismatches;
         },
