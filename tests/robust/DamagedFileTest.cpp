@@ -10,6 +10,7 @@
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
 #include "tests/robust/CapturedOutput.h"
+#include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
 #include "tests/robust/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
@@ -28,8 +29,16 @@
 namespace velorin {
 namespace {
 
+using testing::Bytes;
+using testing::Damage;
 using testing::JetFileMap;
-using Bytes = std::vector<std::uint8_t>;
+using testing::copyPage;
+using testing::fixed;
+using testing::flipBit;
+using testing::pointMemoAt;
+using testing::put16;
+using testing::put32;
+using testing::truncateAt;
 
 // Long enough to need a chain of long value pages.
 std::string longText() {
@@ -48,10 +57,6 @@ std::string fixtureDescription() {
            "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n"
            "1\tsere\tSerê mı\n2\tçım\t\\N\n\\.\n";
 }
-
-// One damage: changes the bytes of the sound file, whose structures the map shows.
-using Damage = std::function<void(Bytes&, const JetFileMap&)>;
-using Offset = std::function<std::uint64_t(const JetFileMap&)>;
 
 enum class Outcome { Refused, ReadsAsSound };
 
@@ -84,52 +89,6 @@ struct DamageCase {
 
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
-
-Damage truncateAt(const Offset& size) {
-    return [size](Bytes& bytes, const JetFileMap& map) { bytes.resize(size(map)); };
-}
-
-Damage flipBit(const Offset& at, int bit) {
-    return [at, bit](Bytes& bytes, const JetFileMap& map) { bytes.at(at(map)) ^= static_cast<std::uint8_t>(1u << bit); };
-}
-
-Damage put16(const Offset& at, const std::function<std::uint16_t(const JetFileMap&)>& value) {
-    return [at, value](Bytes& bytes, const JetFileMap& map) {
-        const std::uint16_t v = value(map);
-        bytes.at(at(map)) = static_cast<std::uint8_t>(v);
-        bytes.at(at(map) + 1) = static_cast<std::uint8_t>(v >> 8);
-    };
-}
-
-Damage put32(const Offset& at, const std::function<std::uint32_t(const JetFileMap&)>& value) {
-    return [at, value](Bytes& bytes, const JetFileMap& map) {
-        const std::uint32_t v = value(map);
-        for (int i = 0; i < 4; ++i) bytes.at(at(map) + i) = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-}
-
-// Writes the bytes of one page over another, as a page written to the wrong place.
-Damage copyPage(const std::function<std::uint32_t(const JetFileMap&)>& from, const std::function<std::uint32_t(const JetFileMap&)>& to) {
-    return [from, to](Bytes& bytes, const JetFileMap& map) {
-        const auto source = bytes.begin() + static_cast<std::ptrdiff_t>(JetFileMap::pageOffset(from(map)));
-        std::copy(source, source + JetFileMap::pageSize, bytes.begin() + static_cast<std::ptrdiff_t>(JetFileMap::pageOffset(to(map))));
-    };
-}
-
-// Makes the Memo value stored in its row that holds `text` point at a row elsewhere instead.
-Damage pointMemoAt(std::string_view text, const std::function<std::uint32_t(const JetFileMap&)>& rowPointer) {
-    return [text, rowPointer](Bytes& bytes, const JetFileMap& map) {
-        const std::uint64_t header = map.inlineMemoHeader(text);
-        ASSERT_EQ(bytes.at(header + 3), 0x80) << "the value must be stored in its row";
-        bytes.at(header + 3) = 0x40;  // on one page of long values
-        const std::uint32_t pointer = rowPointer(map);
-        for (int i = 0; i < 4; ++i) bytes.at(header + 4 + i) = static_cast<std::uint8_t>(pointer >> (8 * i));
-    };
-}
-
-Offset fixed(std::uint64_t offset) {
-    return [offset](const JetFileMap&) { return offset; };
-}
 
 // Places in the table definition of zazaki_words (Jet 4 layout).
 std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
