@@ -135,6 +135,7 @@ public:
     std::uint64_t pageCount() const { return pageCount_; }
     bool contains(std::uint64_t pageNumber) const { return pageNumber < pageCount_; }
     const std::optional<FileIdentity>& identity() const { return identity_; }
+    int descriptor() const { return ::fileno(stream_.get()); }
 
     // Usage maps and long values make reads jump back and forth among a few pages, so the last
     // pages read are kept.
@@ -300,6 +301,7 @@ public:
     explicit Checker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {}
 
     const std::optional<FileIdentity>& identity() const { return file_.identity(); }
+    int descriptor() const { return file_.descriptor(); }
     const std::vector<std::uint32_t>& catalogTables() const { return catalogTables_; }
 
     void checkHeaderAndCatalog() {
@@ -639,6 +641,12 @@ JetFileCheck::JetFileCheck(const std::filesystem::path& file) : file_(file), che
 JetFileCheck::~JetFileCheck() = default;
 
 std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->identity(); }
+
+std::filesystem::path JetFileCheck::checkedFile() const {
+    std::filesystem::path opened = std::filesystem::path("/proc/self/fd") / std::to_string(checker_->descriptor());
+    std::error_code error;
+    return std::filesystem::exists(opened, error) ? opened : file_;
+}
 
 const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
 

@@ -42,6 +42,12 @@ public:
     // The file as it was opened, to compare with the one that libmdb opens.
     std::optional<FileIdentity> identity() const;
 
+    // A name of the very file that was opened and checked, whatever becomes of its own name
+    // meanwhile: the check's open descriptor under /proc/self/fd, where the system shows it. So
+    // libmdb opens the checked file and none other, and never complains on stderr of a file that
+    // was removed or renamed after the check.
+    std::filesystem::path checkedFile() const;
+
     // The first pages of the definitions of the tables that the catalog names.
     const std::vector<std::uint32_t>& catalogTables() const;
 

@@ -331,7 +331,7 @@ MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName
     handle_->check = std::move(checked.check);
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file_, error);
-    handle_->mdb = mdb_open(file_.c_str(), MDB_NOFLAGS);
+    handle_->mdb = mdb_open(handle_->check->checkedFile().c_str(), MDB_NOFLAGS);
     if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))
