@@ -391,10 +391,11 @@ private:
                                                                    {catalogTypeColumn, IntegerColumn},
                                                                    {catalogFlagsColumn, LongColumn},
                                                                    {catalogPropertiesColumn, OleColumn}};
-        for (const auto& [name, type] : bound) {
-            const bool found = std::any_of(catalog.columns.begin(), catalog.columns.end(),
-                                           [&](const ColumnLayout& column) { return column.name == name && column.type == type; });
-            require(found, catalog.where + ": it has no column " + std::string(name) + " of its type");
+        for (const std::pair<std::string_view, std::uint8_t>& wanted : bound) {
+            const bool found = std::any_of(catalog.columns.begin(), catalog.columns.end(), [&](const ColumnLayout& column) {
+                return column.name == wanted.first && column.type == wanted.second;
+            });
+            require(found, catalog.where + ": it has no column " + std::string(wanted.first) + " of its type");
         }
     }
 

@@ -20,9 +20,12 @@ namespace velorin {
 // process, allocate without bound or hand out wrong rows. These checks follow what libmdb follows
 // for what the store reads, as libmdb follows it: the header, the catalog (its definition, usage
 // map, data pages, rows and the property records libmdb parses from them) and, one by one, the
-// tables that the store opens. They refuse only what would lead libmdb astray; anything that
-// Access writes and libmdb reads safely passes, whatever libmdb does not read is not looked at.
-// An encoded database's pages are decrypted as libmdb decrypts them.
+// tables that the store opens. They refuse what would lead libmdb astray, what would make it
+// complain onto the process's stdout or stderr, and a table whose mapped pages hold other live
+// rows than its definition counts (libmdb passes over a page of the wrong type or owner, so rows
+// would be lost or doubled without a word); anything that Access writes and libmdb reads safely
+// and quietly passes, whatever libmdb does not read is not looked at. An encoded database's pages
+// are decrypted as libmdb decrypts them.
 
 // The first damage found: its description is for diagnostics and tests, never shown to the user.
 class JetFileDamage : public std::runtime_error {
@@ -70,8 +73,10 @@ public:
 
     // Checks the rows of the table's data pages from `first` up to, not including, `end` (places
     // in its list of pages). Reads the file through a stream of its own, so that several threads
-    // may check parts of tables at once. Throws JetFileDamage, also when the file is no longer
-    // the one opened. The long values of the rows are checked by the reader as it follows them.
+    // may check parts of tables at once. The call that checks the last page of the table not yet
+    // checked compares the live rows of all its pages with the definition's count. Throws
+    // JetFileDamage, also when the file is no longer the one opened. The long values of the rows
+    // are checked by the reader as it follows them.
     void checkRows(const Table& table, std::size_t first, std::size_t end) const;
 
 private:

@@ -105,7 +105,7 @@ testing::ProcessResult lookUp(const std::filesystem::path& folder, std::size_t d
 
 // A folder with the bytes as its Zozizaro.mdb.
 std::filesystem::path folderWith(const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path folder = testing::writeTestDatabase("").parent_path() / "lookup";
+    std::filesystem::path folder = testing::writeTestDatabase("").parent_path() / "lookup";
     std::filesystem::create_directories(folder / "config");
     std::ofstream(folder / "Zozizaro.mdb", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
