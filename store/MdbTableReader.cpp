@@ -25,7 +25,13 @@ namespace {
 // them writes debugging output and warnings onto stderr or opens another file than the one named.
 // The store reads no environment: both are taken away before main starts, while the process has
 // one thread, so that no thread's libmdb finds them.
-[[maybe_unused]] const bool libmdbEnvironmentCleared = ::unsetenv("MDBOPTS") == 0 && ::unsetenv("MDBPATH") == 0;
+bool clearLibmdbEnvironment() {
+    ::unsetenv("MDBOPTS");
+    ::unsetenv("MDBPATH");
+    return true;
+}
+
+[[maybe_unused]] const bool libmdbEnvironmentCleared = clearLibmdbEnvironment();
 
 // Page 0 begins with a magic number, the format's name and, at 0x14, its version.
 constexpr std::size_t headerLength = 0x15;
