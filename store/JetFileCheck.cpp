@@ -2,7 +2,9 @@
 
 #include "store/JetHeader.h"
 #include "store/JetPageEncoding.h"
+#include "store/LiveRowTally.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -42,13 +44,32 @@ constexpr JetLayout jet3Layout{2048, 8, 12, 23, 25, 31, 35, 39, 43, 8, 18, 1, 3,
 constexpr JetLayout jet4Layout{4096, 12, 16, 43, 45, 51, 55, 59, 63, 12, 25, 5, 7, 15, 21, 23, 2, 41};
 
 enum PageType : std::uint8_t { DatabasePage = 0x00, DataPage = 0x01, TablePage = 0x02, UsageMapPage = 0x05 };
-enum ColumnType : std::uint8_t { BooleanColumn = 0x01, OleColumn = 0x0b, MemoColumn = 0x0c };
+enum ColumnType : std::uint8_t {
+    BooleanColumn = 0x01,
+    IntegerColumn = 0x03,
+    LongColumn = 0x04,
+    TextColumn = 0x0a,
+    OleColumn = 0x0b,
+    MemoColumn = 0x0c,
+    GuidColumn = 0x0f,
+    ComplexColumn = 0x12,
+};
+
+// The types of property values that libmdb turns into text without a complaint on stderr: a Yes/No,
+// the numbers, dates, texts, binary and OLE data (shown by their length), a GUID, a complex value;
+// a Memo it takes for a text.
+bool isQuietPropertyType(std::uint8_t type) {
+    return (type >= BooleanColumn && type <= MemoColumn) || type == GuidColumn || type == ComplexColumn;
+}
 
 constexpr std::uint32_t catalogPage = 2;            // the table definition of the system catalog
 constexpr std::string_view catalogPropertiesColumn = "LvProp";
+constexpr std::string_view catalogNameColumn = "Name";
 constexpr std::string_view catalogIdColumn = "Id";
 constexpr std::string_view catalogTypeColumn = "Type";
+constexpr std::string_view catalogFlagsColumn = "Flags";
 constexpr std::uint16_t catalogTableType = 1;
+constexpr std::uint32_t systemObjectFlags = 0x80000002;
 constexpr std::size_t maxColumns = 256;             // more than Access allows (255)
 constexpr std::size_t maxTableChainPages = 64;      // far more than the largest table definition needs
 constexpr std::uint16_t rowOffsetMask = 0x1fff;     // the rest of a row offset are flags
@@ -57,8 +78,11 @@ constexpr std::uint16_t rowOffsetMask = 0x1fff;     // the rest of a row offset 
 constexpr std::uint16_t skippedRowFlag = 0x4000;
 constexpr std::size_t versionOffset = 0x14;
 constexpr std::size_t ownerOffset = 4;              // data page: its table; table page: its next page
+constexpr std::string_view longValueOwner = "LVAL";  // in place of the table, on a page of long values
 constexpr std::size_t tableContinuationHeader = 8;  // a table page's bytes before its share of the definition
 constexpr std::size_t longValueFieldSize = 12;      // length and flags, row pointer, stamp
+constexpr std::uint16_t propertyNamesRecord = 0x80;   // the names, then blocks of types 0 to 2
+constexpr std::uint16_t lastPropertyBlockRecord = 0x02;
 constexpr std::array<std::string_view, 2> signatures{"Standard Jet DB", "Standard ACE DB"};
 
 // For the checks that run on every row and field: the description is put together only when the
@@ -111,6 +135,7 @@ public:
     std::uint64_t pageCount() const { return pageCount_; }
     bool contains(std::uint64_t pageNumber) const { return pageNumber < pageCount_; }
     const std::optional<FileIdentity>& identity() const { return identity_; }
+    int descriptor() const { return ::fileno(stream_.get()); }
 
     // Usage maps and long values make reads jump back and forth among a few pages, so the last
     // pages read are kept.
@@ -143,6 +168,8 @@ private:
     std::uint64_t pageCount_ = 0;
     std::uint32_t key_ = 0;
 };
+
+enum class RowPage { Data, LongValue };
 
 // One row of a data page: [start, end) within the page.
 struct RowExtent {
@@ -258,6 +285,13 @@ struct JetFileCheck::Table::Layout {
     std::size_t maxColumns;
     std::vector<ColumnLayout> columns;
     std::vector<std::uint32_t> pages;
+    // The definition's count of the table's live rows, which Access keeps as it adds and deletes
+    // them (a deleted row, and the stub left where a row moved to another page, count not), for
+    // the catalog and the tables made by a user. Of its other system tables it does not: files
+    // made by Access count fewer rows in MSysQueries and MSysACEs than they hold.
+    std::uint32_t rowCount;
+    bool rowCountKept;
+    std::unique_ptr<LiveRowTally> liveRows;
 };
 
 class JetFileCheck::Checker {
@@ -267,12 +301,14 @@ public:
     explicit Checker(const std::filesystem::path& path) : file_(path), layout_(file_.layout()) {}
 
     const std::optional<FileIdentity>& identity() const { return file_.identity(); }
+    int descriptor() const { return file_.descriptor(); }
     const std::vector<std::uint32_t>& catalogTables() const { return catalogTables_; }
 
     void checkHeaderAndCatalog() {
         checkHeader();
         const Layout catalog = definition(catalogPage);
-        checkRows(catalog, 0, catalog.pages.size(), &catalogTables_);
+        checkCatalogColumns(catalog);
+        checkRows(catalog, 0, catalog.pages.size(), true);
     }
 
     Layout definition(std::uint32_t firstPage) {
@@ -280,31 +316,56 @@ public:
         const Bytes& head = table.bytes(layout_.tableEntriesStart);
         const std::string& where = table.where();
         const std::uint64_t maxRows = file_.pageCount() * ((layout_.pageSize - layout_.rowCountOffset - 2) / 2);
-        require(read32(head, layout_.tableRowCount) <= maxRows, where + ": more rows than the file can hold");
+        const std::uint32_t rowCount = read32(head, layout_.tableRowCount);
+        require(rowCount <= maxRows, where + ": more rows than the file can hold");
         // Any number of variable-length columns is sound (deleted columns keep theirs): libmdb
         // only asks whether there are any.
         const bool hasVarColumns = read16(head, layout_.tableVarColumns) > 0;
         const std::uint32_t usageMap = read32(head, layout_.tableUsageMap);
         findRow(read32(head, layout_.tableFreeMap), where + ": free space map");
-        Layout checked{firstPage, where, hasVarColumns, read16(head, layout_.tableMaxColumns), table.columns(), {}};
+        const bool rowCountKept = firstPage == catalogPage || !systemTables_.contains(firstPage);
+        Layout checked{firstPage,  where,    hasVarColumns, read16(head, layout_.tableMaxColumns), table.columns(), {},
+                       rowCount,   rowCountKept, nullptr};
         forEachMappedPage(usageMap, where + ": usage map", [&](std::uint32_t pageNumber) { checked.pages.push_back(pageNumber); });
+        // With no page to count on, the rows are missing already.
+        require(!checked.pages.empty() || rowCount == 0 || !rowCountKept, [&] { return where + ": its usage map names no page for its " + std::to_string(rowCount) + " rows"; });
+        checked.liveRows = std::make_unique<LiveRowTally>(checked.pages.size());
         return checked;
     }
 
     // Checks the rows on the table's pages [first, end); for the catalog, notes the tables that
-    // it names in `catalogTables`.
-    void checkRows(const Layout& table, std::size_t first, std::size_t end, std::vector<std::uint32_t>* catalogTables) {
+    // it names. Once every page of the table is checked, by this part or
+    // others, the live rows found must be the rows that the definition counts: libmdb, and the
+    // reader with it, passes over a mapped page that is no data page of the table, so a page
+    // whose type or owner was damaged, a usage map that names wrong pages, or a page written over
+    // another would otherwise lose or repeat rows without a word.
+    void checkRows(const Layout& table, std::size_t first, std::size_t end, bool catalog) {
         Bytes page;
         for (std::size_t place = first; place < end; ++place) {
             const std::uint32_t pageNumber = table.pages.at(place);
             file_.readInto(pageNumber, page);
-            // libmdb passes over a page of the map that is no data page of this table.
-            if (page[0] != DataPage || read32(page, ownerOffset) != table.firstPage) continue;
-            const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
-            for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
-                if (row.skipped || row.size() == 0) continue;
-                const std::vector<Field>& present = fields(page, row, table, rowWhere);
-                if (catalogTables) checkCatalogRow(page, present, *catalogTables, rowWhere);
+            std::uint64_t liveRows = 0;
+            const bool owned = page[0] == DataPage && read32(page, ownerOffset) == table.firstPage;
+            // libmdb reads the catalog row by row through its own scan, which warns on stderr of
+            // every mapped page that is no data page of the catalog.
+            require(owned || !catalog, [&] { return table.where + ": its usage map names page " + std::to_string(pageNumber) + ", which is not its own"; });
+            if (owned) {
+                const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
+                for (const RowExtent& row : rowExtents(page, layout_, pageNumber)) {
+                    // A deleted row, and the stub of a row that moved to another page, where it is
+                    // read and counted; an empty row libmdb passes over.
+                    if (row.skipped || row.size() == 0) continue;
+                    ++liveRows;
+                    const std::vector<Field>& present = fields(page, row, table, rowWhere);
+                    if (catalog) checkCatalogRow(page, present, rowWhere);
+                }
+            }
+            if (const std::optional<std::uint64_t> found = table.liveRows->count(place, liveRows); found && table.rowCountKept) {
+                // A file that was not closed properly may carry a count of 0 whatever it holds.
+                require(*found == table.rowCount || table.rowCount == 0, [&] {
+                    return table.where + ": its data pages hold " + std::to_string(*found) + " rows, its definition counts " +
+                           std::to_string(table.rowCount);
+                });
             }
         }
     }
@@ -321,20 +382,44 @@ private:
         require(known, "page 0 carries no Jet signature");
     }
 
+    // libmdb binds these columns of the catalog by name, complaining on stderr of one that is
+    // missing, and turns the values of the first four into text, complaining of any type it
+    // cannot turn; the properties it reads as a long value.
+    static void checkCatalogColumns(const Layout& catalog) {
+        const std::pair<std::string_view, std::uint8_t> bound[] = {{catalogIdColumn, LongColumn},
+                                                                   {catalogNameColumn, TextColumn},
+                                                                   {catalogTypeColumn, IntegerColumn},
+                                                                   {catalogFlagsColumn, LongColumn},
+                                                                   {catalogPropertiesColumn, OleColumn}};
+        for (const std::pair<std::string_view, std::uint8_t>& wanted : bound) {
+            const bool found = std::any_of(catalog.columns.begin(), catalog.columns.end(), [&](const ColumnLayout& column) {
+                return column.name == wanted.first && column.type == wanted.second;
+            });
+            require(found, catalog.where + ": it has no column " + std::string(wanted.first) + " of its type");
+        }
+    }
+
     // A catalog row names the page of a table's definition, and libmdb parses its properties.
     template <typename Where>
-    void checkCatalogRow(const Bytes& page, const std::vector<Field>& present, std::vector<std::uint32_t>& tables,
-                         const Where& where) {
+    void checkCatalogRow(const Bytes& page, const std::vector<Field>& present, const Where& where) {
         std::optional<std::uint32_t> id;
         std::optional<std::uint16_t> type;
+        std::uint32_t flags = 0;
         for (const Field& field : present) {
             if (field.column->name == catalogIdColumn && field.size >= 4) id = read32(page, field.start);
             if (field.column->name == catalogTypeColumn && field.size >= 2) type = read16(page, field.start);
-            if (field.column->name == catalogPropertiesColumn && field.size >= longValueFieldSize) {
+            if (field.column->name == catalogFlagsColumn && field.size >= 4) flags = read32(page, field.start);
+            if (field.column->name == catalogPropertiesColumn) {
+                // libmdb parses the properties of every entry whose value is not null, taking
+                // the 12 bytes at the field's start for its header whatever the field's size.
+                require(field.size >= longValueFieldSize, [&] { return where() + ": its properties are shorter than their header"; });
                 checkProperties(longValue(page, field, where()), where());
             }
         }
-        if (id && type && (*type & 0x7f) == catalogTableType) tables.push_back(*id & 0x00ffffff);
+        if (id && type && (*type & 0x7f) == catalogTableType) {
+            catalogTables_.push_back(*id & 0x00ffffff);
+            if (flags & systemObjectFlags) systemTables_.insert(*id & 0x00ffffff);
+        }
     }
 
     // The fields of a row that is not null, as libmdb cracks the row; refuses a field that does
@@ -413,13 +498,15 @@ private:
         }
     }
 
-    // The bytes of the row that a row pointer (page number << 8 | row number) names.
-    Bytes findRow(std::uint32_t rowPointer, const std::string& where) {
+    // The bytes of the row that a row pointer (page number << 8 | row number) names, on a data
+    // page or, for a long value, on a page of long values.
+    Bytes findRow(std::uint32_t rowPointer, const std::string& where, RowPage kind = RowPage::Data) {
         const std::uint32_t pageNumber = rowPointer >> 8;
         const std::size_t row = rowPointer & 0xff;
         require(file_.contains(pageNumber), where + " lies past the end of the file");
         const Bytes page = file_.read(pageNumber);
         require(page[0] == DataPage, where + " does not lie on a data page");
+        require(kind == RowPage::Data || isLongValuePage(page), where + " does not lie on a page of long values");
         const std::vector<RowExtent> rows = rowExtents(page, layout_, pageNumber);
         require(row < rows.size(), where + " names no row");
         return Bytes(page.begin() + static_cast<std::ptrdiff_t>(rows[row].start), page.begin() + static_cast<std::ptrdiff_t>(rows[row].end));
@@ -434,14 +521,14 @@ private:
             const auto start = page.begin() + static_cast<std::ptrdiff_t>(field.start);
             return Bytes(start + longValueFieldSize, start + static_cast<std::ptrdiff_t>(field.size));
         }
-        if (lengthAndFlags & 0x40000000) return findRow(firstRow, where + ": its long value");
+        if (lengthAndFlags & 0x40000000) return findRow(firstRow, where + ": its long value", RowPage::LongValue);
         // With other flags libmdb would go on along the chain of an earlier value.
         require((lengthAndFlags & 0xf0000000) == 0, where + ": a long value has unknown flags");
         Bytes value;
         std::set<std::uint32_t> seen;
         for (std::uint32_t rowPointer = firstRow; rowPointer != 0;) {
             require(seen.insert(rowPointer).second, where + ": a long value's chain loops");
-            const Bytes part = findRow(rowPointer, where + ": a long value's chain");
+            const Bytes part = findRow(rowPointer, where + ": a long value's chain", RowPage::LongValue);
             require(part.size() >= 4, where + ": a long value's chain has a row too short for its link");
             rowPointer = read32(part, 0);
             value.insert(value.end(), part.begin() + 4, part.end());
@@ -449,21 +536,27 @@ private:
         return value;
     }
 
-    // The properties of a catalog entry, which libmdb reads as a list of length-prefixed records.
+    // The properties of a catalog entry, which libmdb reads as a list of length-prefixed records
+    // after a signature: the names, then blocks of values. Where it meets another signature, a
+    // block before the names or a record of another type, libmdb writes a complaint (and for the
+    // signature the whole value) onto the process's output.
     static void checkProperties(const Bytes& value, const std::string& where) {
-        if (value.size() < 4 || (std::memcmp(value.data(), "KKD", 4) != 0 && std::memcmp(value.data(), "MR2", 4) != 0)) return;
         const std::string what = where + ": its properties";
-        std::size_t names = 0;
+        require(value.size() >= 4 && (std::memcmp(value.data(), "KKD", 4) == 0 || std::memcmp(value.data(), "MR2", 4) == 0),
+                what + " carry no known signature");
+        std::optional<std::size_t> names;
         for (std::size_t pos = 4; pos < value.size();) {
             require(pos + 6 <= value.size(), what + " end within a record header");
             const std::uint32_t length = read32(value, pos);
             require(length >= 6 && length <= value.size() - pos, what + " hold a record of a wrong length");
             const std::uint16_t type = read16(value, pos + 4);
             const Bytes record(value.begin() + static_cast<std::ptrdiff_t>(pos + 6), value.begin() + static_cast<std::ptrdiff_t>(pos + length));
-            if (type == 0x80) {
+            if (type == propertyNamesRecord) {
                 names = checkPropertyNames(record, what);
-            } else if (type <= 0x02) {
-                checkPropertyBlock(record, names, what);
+            } else {
+                require(type <= lastPropertyBlockRecord, what + " hold a record of an unknown type");
+                require(names.has_value(), what + " hold values before their names");
+                checkPropertyBlock(record, *names, what);
             }
             pos += length;
         }
@@ -487,6 +580,7 @@ private:
             if (read16(record, pos + 4) >= names) return;  // libmdb stops at an unknown name
             require(length >= 8 && pos + length <= record.size(), what + " hold a property of a wrong length");
             require(8 + static_cast<std::size_t>(read16(record, pos + 6)) <= length, what + " hold a value longer than its property");
+            require(isQuietPropertyType(record[pos + 3]), what + " hold a value of a type libmdb cannot show");
             pos += length;
         }
     }
@@ -535,6 +629,7 @@ private:
     PageFile file_;
     const JetLayout& layout_;
     std::vector<std::uint32_t> catalogTables_;  // the first pages of the tables the catalog names
+    std::set<std::uint32_t> systemTables_;      // ... of those among them that Access keeps for itself
     // Kept from row to row, so that checking a row allocates nothing.
     std::vector<Field> fields_;
     std::vector<std::size_t> varOffsets_;
@@ -548,6 +643,12 @@ JetFileCheck::~JetFileCheck() = default;
 
 std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->identity(); }
 
+std::filesystem::path JetFileCheck::checkedFile() const {
+    std::filesystem::path opened = std::filesystem::path("/proc/self/fd") / std::to_string(checker_->descriptor());
+    std::error_code error;
+    return std::filesystem::exists(opened, error) ? opened : file_;
+}
+
 const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
 
 const std::vector<std::uint32_t>& JetFileCheck::Table::pages() const { return layout_->pages; }
@@ -559,7 +660,12 @@ JetFileCheck::Table JetFileCheck::checkDefinition(std::uint32_t firstPage) {
 void JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end) const {
     Checker part(file_);
     require(part.identity() == checker_->identity(), "the file changed after it was opened");
-    part.checkRows(*table.layout_, first, end, nullptr);
+    part.checkRows(*table.layout_, first, end, false);
+}
+
+bool isLongValuePage(std::span<const std::uint8_t> page) {
+    return page.size() >= ownerOffset + longValueOwner.size() && page[0] == DataPage &&
+           std::equal(longValueOwner.begin(), longValueOwner.end(), page.begin() + ownerOffset);
 }
 
 std::optional<std::string> findJetFileDamage(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,18 @@
 
 namespace velorin {
 namespace {
+
+// libmdb takes debugging options and a search path for files from MDBOPTS and MDBPATH, and with
+// them writes debugging output and warnings onto stderr or opens another file than the one named.
+// The store reads no environment: both are taken away before main starts, while the process has
+// one thread, so that no thread's libmdb finds them.
+bool clearLibmdbEnvironment() {
+    ::unsetenv("MDBOPTS");
+    ::unsetenv("MDBPATH");
+    return true;
+}
+
+[[maybe_unused]] const bool libmdbEnvironmentCleared = clearLibmdbEnvironment();
 
 // Page 0 begins with a magic number, the format's name and, at 0x14, its version.
 constexpr std::size_t headerLength = 0x15;
@@ -115,9 +128,9 @@ struct ChosenColumn {
 class RowDecoder {
 public:
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
-               LongValueBudget& longValueBudget, std::uint16_t codePage)
+               LongValueBudget& longValueBudget, std::uint16_t codePage, std::uintmax_t pageCount)
         : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
-          longValueBudget_(longValueBudget), fields_(table->num_cols), values_(columns_.size()),
+          longValueBudget_(longValueBudget), pageCount_(pageCount), fields_(table->num_cols), values_(columns_.size()),
           texts_(columns_.size()), jet3Text_(codePage) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
@@ -199,14 +212,17 @@ private:
         }
     }
 
-    // The bytes of the row at `place` (page number << 8 | row number), read into libmdb's second
-    // page buffer, so the data page stays where it is.
+    // The bytes of the row at `place` (page number << 8 | row number) on a page of long values,
+    // read into libmdb's second page buffer, so the data page stays where it is. libmdb would
+    // complain onto stderr of a page past the end of the file, and read a row of any other page
+    // as the value's.
     std::string_view pageRow(std::uint32_t place) {
         void* page = nullptr;
         int start = 0;
         std::size_t size = 0;
-        if (place == 0 || mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
-            !longValueBudget_.take(size))
+        if (place == 0 || (place >> 8) >= pageCount_ ||
+            mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
+            !isLongValuePage({static_cast<const std::uint8_t*>(page), pageSize()}) || !longValueBudget_.take(size))
             damaged();
         return std::string_view(static_cast<const char*>(page) + start, size);
     }
@@ -222,6 +238,7 @@ private:
     std::vector<ChosenColumn> columns_;
     const std::string& shownName_;
     LongValueBudget& longValueBudget_;
+    std::uintmax_t pageCount_;
     std::vector<MdbField> fields_;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
@@ -320,7 +337,7 @@ MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName
     handle_->check = std::move(checked.check);
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file_, error);
-    handle_->mdb = mdb_open(file_.c_str(), MDB_NOFLAGS);
+    handle_->mdb = mdb_open(handle_->check->checkedFile().c_str(), MDB_NOFLAGS);
     if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))
@@ -360,7 +377,8 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
     if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
-    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jetheader::codePage(headerPage_));
+    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jetheader::codePage(headerPage_),
+                       handle_->fileSize / headerPage_.size());
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now

@@ -3,17 +3,21 @@
 // refused with error 3343. A direction reads only its own two tables, so a damage to a table of
 // the other direction leaves it sound. Each case opens both directions in a child process with
 // limited memory, so that a crash, a hang (the test's timeout) or a memory blow-up fails the case
-// instead of the whole suite.
+// instead of the whole suite; nothing may reach the process's standard output or error, where
+// libmdb would complain of what it meets.
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
+#include "tests/robust/CapturedOutput.h"
+#include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
 #include "tests/robust/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -25,8 +29,16 @@
 namespace velorin {
 namespace {
 
+using testing::Bytes;
+using testing::Damage;
 using testing::JetFileMap;
-using Bytes = std::vector<std::uint8_t>;
+using testing::copyPage;
+using testing::fixed;
+using testing::flipBit;
+using testing::pointMemoAt;
+using testing::put16;
+using testing::put32;
+using testing::truncateAt;
 
 // Long enough to need a chain of long value pages.
 std::string longText() {
@@ -45,10 +57,6 @@ std::string fixtureDescription() {
            "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n"
            "1\tsere\tSerê mı\n2\tçım\t\\N\n\\.\n";
 }
-
-// One damage: changes the bytes of the sound file, whose structures the map shows.
-using Damage = std::function<void(Bytes&, const JetFileMap&)>;
-using Offset = std::function<std::uint64_t(const JetFileMap&)>;
 
 enum class Outcome { Refused, ReadsAsSound };
 
@@ -82,39 +90,16 @@ struct DamageCase {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-Damage truncateAt(const Offset& size) {
-    return [size](Bytes& bytes, const JetFileMap& map) { bytes.resize(size(map)); };
-}
-
-Damage flipBit(const Offset& at, int bit) {
-    return [at, bit](Bytes& bytes, const JetFileMap& map) { bytes.at(at(map)) ^= static_cast<std::uint8_t>(1u << bit); };
-}
-
-Damage put16(const Offset& at, const std::function<std::uint16_t(const JetFileMap&)>& value) {
-    return [at, value](Bytes& bytes, const JetFileMap& map) {
-        const std::uint16_t v = value(map);
-        bytes.at(at(map)) = static_cast<std::uint8_t>(v);
-        bytes.at(at(map) + 1) = static_cast<std::uint8_t>(v >> 8);
-    };
-}
-
-Damage put32(const Offset& at, const std::function<std::uint32_t(const JetFileMap&)>& value) {
-    return [at, value](Bytes& bytes, const JetFileMap& map) {
-        const std::uint32_t v = value(map);
-        for (int i = 0; i < 4; ++i) bytes.at(at(map) + i) = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-}
-
-Offset fixed(std::uint64_t offset) {
-    return [offset](const JetFileMap&) { return offset; };
-}
-
 // Places in the table definition of zazaki_words (Jet 4 layout).
 std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
 std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + std::uint64_t{12} * map.read32(headwordTable(map) + 51); }
 std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + std::uint64_t{25} * map.read16(headwordTable(map) + 45); }
 std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
 std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
+std::uint32_t firstTurkishHeadwordPage(const JetFileMap& map) { return map.dataPages("turkish_words").at(0); }
+std::uint32_t firstCatalogPage(const JetFileMap& map) { return map.dataPages("MSysObjects").at(0); }
+std::uint32_t firstLongValuePage(const JetFileMap& map) { return map.longValuePages().at(0); }
+std::uint32_t secondLongValuePage(const JetFileMap& map) { return map.longValuePages().at(1); }
 std::uint64_t firstUsageMapPageNumber(const JetFileMap& map) { return map.usageMapRow("zazaki_words") + 1; }
 // The end of row 0 of the first headword page is the end of that page.
 std::uint64_t firstHeadwordRowEnd(const JetFileMap& map) { return JetFileMap::pageOffset(firstHeadwordPage(map) + 1); }
@@ -217,6 +202,36 @@ const std::vector<DamageCase>& damageCases() {
         {"VariableFieldPastItsRow",
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
          Expected::RefusedInZazakiTurkish},
+
+        // Pages that libmdb, and the reader with it, pass over: their rows would be lost or
+        // doubled without a word, but for the table definition's count of rows.
+        {"DataPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 4; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"DataPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)); }, 1),
+         Expected::RefusedInZazakiTurkish},
+        {"DataPageWrittenOverAnotherTablesPage", copyPage(firstHeadwordPage, firstTurkishHeadwordPage), Expected::RefusedInTurkishZazaki},
+        {"DataPageRepeatedInItsUsageMap",
+         [](Bytes& bytes, const JetFileMap& m) {
+             copyPage(firstHeadwordPage, firstTurkishHeadwordPage)(bytes, m);
+             const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
+             const std::uint32_t repeated = firstTurkishHeadwordPage(m);
+             bytes.at(JetFileMap::pageOffset(bitmapPage) + 4 + repeated / 8) |= static_cast<std::uint8_t>(1u << (repeated % 8));
+         },
+         Expected::Refused},
+        {"UsageMapPointerFlipped", flipBit([](const JetFileMap& m) { return headwordTable(m) + 55; }, 0), Expected::RefusedInZazakiTurkish},
+        {"CatalogPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)) + 4; }, 3),
+         Expected::Refused},
+        {"CatalogPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)); }, 1),
+         Expected::Refused},
+
+        // Long values that libmdb would follow to the wrong bytes, or complain of.
+        {"LongValuePageWrittenOverTheNext", copyPage(firstLongValuePage, secondLongValuePage), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return 1u << 8; }), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsAtADataPage",
+         pointMemoAt("kulak", [](const JetFileMap& m) { return firstHeadwordPage(m) << 8; }), Expected::RefusedInZazakiTurkish},
+        {"MemoPointsPastTheEnd",
+         pointMemoAt("kulak", [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 2) << 8; }),
+         Expected::RefusedInZazakiTurkish},
     };
     return cases;
 }
@@ -271,6 +286,7 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
     const testing::BoundedOutcome outcome = testing::runBounded(
         [&](std::string& report) {
             int mismatches = 0;
+            const testing::CapturedOutput output;
             const DictionaryDirection directions[] = {ZazakiToTurkish, TurkishToZazaki};
             for (std::size_t d = 0; d < 2; ++d) {
                 try {
@@ -288,6 +304,10 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
                         ++mismatches;
                     }
                 }
+            }
+            if (const std::string written = output.written(); !written.empty()) {
+                report += "wrote onto stdout or stderr: " + written.substr(0, 300);
+                ++mismatches;
             }
             return mismatches;
         },

@@ -1,10 +1,12 @@
-// The inputs that once crashed, hung or blew up the store under the fuzzer, kept (minimised) in
-// tests/fuzz/regressions/. Each is opened in both directions, in a child process with limited
-// memory: it must give one of the store's errors or an open store, never a crash.
+// The inputs that once crashed, hung or blew up the store under the fuzzer, or lost rows or let
+// libmdb write onto the output, kept in tests/fuzz/regressions/. Each is opened in both
+// directions, in a child process with limited memory: it must give one of the store's errors or
+// an open store, never a crash, and nothing may reach the process's standard output or error.
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
+#include "tests/robust/CapturedOutput.h"
 #include "tests/robust/StoreSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@ TEST_P(FuzzRegressionTest, GivesAStoreErrorOrAnOpenStore) {
         [&](std::string& report) {
             static const std::set<int> storeErrors{3024, 3031, 3078, 3265, 3343};
             int unexpected = 0;
+            const testing::CapturedOutput output;
             for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
                 try {
                     testing::storeSnapshot(direction, file);
@@ -48,6 +51,10 @@ TEST_P(FuzzRegressionTest, GivesAStoreErrorOrAnOpenStore) {
                         ++unexpected;
                     }
                 }
+            }
+            if (const std::string written = output.written(); !written.empty()) {
+                report += "wrote onto stdout or stderr: " + written.substr(0, 300);
+                ++unexpected;
             }
             return unexpected;
         },

@@ -7,6 +7,7 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
+#include "tests/robust/CapturedOutput.h"
 #include "tests/robust/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
@@ -94,6 +95,7 @@ TEST_P(Jet3DamageTest, IsRefusedWhereTheTableIsRead) {
     const testing::BoundedOutcome outcome = testing::runBounded(
         [&](std::string& report) {
             int mismatches = 0;
+            const testing::CapturedOutput output;
             try {
                 testing::storeSnapshot(ZazakiToTurkish, damaged);
                 report += "opened although damaged;";
@@ -106,6 +108,10 @@ TEST_P(Jet3DamageTest, IsRefusedWhereTheTableIsRead) {
             }
             if (testing::storeSnapshot(TurkishToZazaki, damaged) != soundTurkish) {
                 report += "the other direction read differently;";
+                ++mismatches;
+            }
+            if (const std::string written = output.written(); !written.empty()) {
+                report += "wrote onto stdout or stderr: " + written.substr(0, 300);
                 ++mismatches;
             }
             return mismatches;

@@ -152,5 +152,17 @@ TEST(JetFileCheckTest, CountsAFileThatCannotBeReadAsDamaged) {
     EXPECT_NE(findJetFileDamage(folder), std::nullopt);
 }
 
+// libmdb opens the file by the name the check gives: the checked file itself, even after its own
+// name was removed and another file took that name.
+TEST(JetFileCheckTest, NamesTheCheckedFileAfterItsNameIsGone) {
+    const auto file = testing::writeTestDatabase("table t\ncolumn a long\nrows\n1\n\\.\n");
+    const JetFileCheck check(file);
+    std::filesystem::remove(file);
+    std::filesystem::copy_file(testing::writeTestDatabase("table u\ncolumn b long\n"), file);
+    ASSERT_NE(check.checkedFile(), file);
+    EXPECT_EQ(FileIdentity::ofPath(check.checkedFile()), check.identity());
+    EXPECT_NE(FileIdentity::ofPath(file), check.identity());
+}
+
 }  // namespace
 }  // namespace velorin

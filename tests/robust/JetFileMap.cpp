@@ -24,6 +24,7 @@ constexpr std::uint64_t usageMapPointerOffset = 55;
 constexpr std::uint32_t longValueOwner = 0x4c41564c;  // "LVAL"
 constexpr std::uint16_t rowOffsetMask = 0x1fff;
 constexpr std::uint32_t catalogPage = 2;
+constexpr std::uint64_t memoHeaderSize = 12;
 
 }  // namespace
 
@@ -114,6 +115,14 @@ std::uint64_t JetFileMap::chainedLongValueLink() const {
         }
     }
     throw std::runtime_error("no chained long value in " + file_.string());
+}
+
+std::uint64_t JetFileMap::inlineMemoHeader(std::string_view text) const {
+    const std::string stored = "\xff\xfe" + std::string(text);  // the mark of a compressed text
+    const auto found = std::search(bytes_.begin(), bytes_.end(), stored.begin(), stored.end(),
+                                   [](std::uint8_t byte, char c) { return byte == static_cast<std::uint8_t>(c); });
+    if (found == bytes_.end()) throw std::runtime_error("no Memo holds " + std::string(text));
+    return static_cast<std::uint64_t>(found - bytes_.begin()) - memoHeaderSize;
 }
 
 }  // namespace velorin::testing

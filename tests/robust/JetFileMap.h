@@ -41,6 +41,9 @@ public:
     std::uint64_t catalogRow(std::string_view table) const;
     // The link (pointer to the next row) of a long value row that continues on another page.
     std::uint64_t chainedLongValueLink() const;
+    // Where the 12-byte header of the Memo value stored in its row that holds `text` begins; the
+    // text is given as Jet 4 stores it compressed, one byte a character.
+    std::uint64_t inlineMemoHeader(std::string_view text) const;
 
     std::uint16_t read16(std::uint64_t offset) const;
     std::uint32_t read32(std::uint64_t offset) const;

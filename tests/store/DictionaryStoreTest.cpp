@@ -367,6 +367,8 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 // Sets flags on the row-offset slot of the row that holds the text (stored as compressed
 // Unicode) in a Jet 4 file: a data page counts its rows at 12 and lists their offsets from 14.
+// A row that 0x4000 takes out of the table leaves its table's count of rows, as Access counts
+// them: the definition's page is named at 4 of the data page, and counts the rows at 16.
 void flagRowHolding(const std::filesystem::path& file, const std::string& text, std::uint16_t flags) {
     std::string bytes = readBytes(file);
     const std::size_t at = bytes.find("\xFF\xFE" + text);
@@ -382,6 +384,11 @@ void flagRowHolding(const std::filesystem::path& file, const std::string& text, 
         const std::size_t start = word(slot) & 0x1FFF;
         if (start <= at - page && at - page < end) {
             const auto flagged = static_cast<std::uint16_t>(word(slot) | flags);
+            if ((flagged & 0x4000) && !(word(slot) & 0x4000)) {
+                const std::size_t rowCount = (word(page + 4) | std::size_t{word(page + 6)} << 16) * 4096 + 16;
+                const std::uint32_t rows = (word(rowCount) | std::uint32_t{word(rowCount + 2)} << 16) - 1;
+                for (int i = 0; i < 4; ++i) bytes[rowCount + i] = static_cast<char>(rows >> (8 * i));
+            }
             bytes[slot] = static_cast<char>(flagged & 0xFF);
             bytes[slot + 1] = static_cast<char>(flagged >> 8);
             writeBytes(file, bytes);
