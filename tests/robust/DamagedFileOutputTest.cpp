@@ -27,7 +27,11 @@ using testing::JetFileMap;
 
 const std::filesystem::path accessMadeDictionary = std::filesystem::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
 constexpr std::array directions{"zazaki-turkish", "turkish-zazaki"};
-constexpr std::string_view refusal = "Error 3343: Unrecognized database format 'Zozizaro.mdb'.\n";
+
+// The one line the tool gives for a file it refuses, naming the file with its path.
+std::string refusalOf(const std::filesystem::path& file) {
+    return "velorin-lookup: Error 3343: Unrecognized database format '" + file.string() + "'.\n";
+}
 
 // Whether the damage leaves a direction's two tables as they were.
 enum class Expected { Refused, RefusedInZazakiTurkish, ReadsAsSound };
@@ -146,7 +150,7 @@ TEST_P(DamagedFileOutputTest, GivesOneErrorLineOrTheSoundAnswer) {
         if (refusedIn(GetParam().expected, d)) {
             EXPECT_EQ(result.status, 2);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, refusal);
+            EXPECT_EQ(result.err, refusalOf(folder / "Zozizaro.mdb"));
         } else {
             EXPECT_EQ(result.status, 0) << result.err;
             EXPECT_EQ(result.out, sound_[d]);
