@@ -67,13 +67,7 @@ DictdExportCount exportDictd(DictionaryEntries& entries, const std::filesystem::
     }
     dict.close();
 
-    std::filesystem::path compressed = dictPath;
-    compressed += ".dz";
-    output.stage(name + ".dict.dz", compressed);
-    if (dictzip(dictPath))
-        output.discard(name + ".dict");
-    else
-        output.discard(name + ".dict.dz");
+    stageCompressedText(output, name + ".dict", dictPath);
 
     // The index last: dictd takes the two files for a database by it.
     OutputFile index(output.stage(name + ".index"));

@@ -1,6 +1,7 @@
 #include "tools/export/Dictzip.h"
 
 #include "tools/export/ExportError.h"
+#include "tools/export/StagedOutput.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +35,17 @@ bool dictzip(const std::filesystem::path& file)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw ExportError(0, "dictzip failed on '" + path + "'");
     return true;
+}
+
+void stageCompressedText(StagedOutput& output, const std::string& dictName, const std::filesystem::path& text)
+{
+    std::filesystem::path compressed = text;
+    compressed += ".dz";
+    output.stage(dictName + ".dz", compressed);
+    if (dictzip(text))
+        output.discard(dictName);
+    else
+        output.discard(dictName + ".dz");
 }
 
 }  // namespace velorin

@@ -40,15 +40,7 @@ StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesy
     if (synonyms == 0)
         output.discard(name + ".syn");
 
-    std::filesystem::path compressed = dictPath;
-    compressed += ".dz";
-    output.stage(name + ".dict.dz", compressed);
-    // The compressed text takes the place of the plain one; without dictzip, an earlier export's
-    // compressed file would shadow the new text.
-    if (dictzip(dictPath))
-        output.discard(name + ".dict");
-    else
-        output.discard(name + ".dict.dz");
+    stageCompressedText(output, name + ".dict", dictPath);
 
     // The .ifo last: a reader takes a folder for a dictionary by it.
     OutputFile ifo(output.stage(name + ".ifo"));
