@@ -1,5 +1,6 @@
 #include "app/GraphicalDesktop.h"
 #include "app/PlatformChoice.h"
+#include "windows/AccessibleInterfaces.h"
 #include "windows/AnaForm.h"
 #include "windows/Pictures.h"
 #include "windows/ProgramLifetime.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setWindowIcon(velorin::windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velorin"));  // resources/velorin.desktop.in
+    velorin::installAccessibleInterfaces();
 
     velorin::ProgramLifetime lifetime;
     velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });
