@@ -9,6 +9,7 @@
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -94,7 +95,10 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     fitTexts(*this);
 
     // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
-    connect(find_, &QLineEdit::textChanged, this, [this] { runGuarded([this] { handle(&WordLookup::findChanged); }); });
+    connect(find_, &QLineEdit::textChanged, this, [this] {
+        runGuarded([this] { handle(&WordLookup::findChanged); });
+        tellTheHeadword();
+    });
     connect(close, &CommandButton::clicked, this, &QWidget::close);
 
     store_.open();
@@ -105,6 +109,24 @@ void DictionaryWindow::handle(void (WordLookup::*handling)())
     (lookup_.*handling)();
     words_->publishAppended();
     meanings_->publishAppended();
+}
+
+// The focus stays in the find box while the lookup fills the lists and boxes, so a screen reader
+// hears only the typed letters. The find box's description names the headword found: Qt tells
+// assistive technology of the change, and a screen reader reads it with the find box. Where Qt
+// has announcements, the headword is announced as well.
+void DictionaryWindow::tellTheHeadword()
+{
+    const QString found = headword_->text().isEmpty()
+                              ? QString()
+                              : headword_->accessibleName() + QStringLiteral(": ") + headword_->text();
+    find_->setAccessibleDescription(found);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!found.isEmpty()) {
+        QAccessibleAnnouncementEvent announcement(find_, found);
+        QAccessible::updateAccessibility(&announcement);
+    }
+#endif
 }
 
 std::string DictionaryWindow::findText() const

@@ -43,6 +43,8 @@ public:
 private:
     // Runs one of the lookup's handlings and then shows what it appended to the lists.
     void handle(void (WordLookup::*handling)());
+    // Lets a screen reader in the find box learn the headword that its text found.
+    void tellTheHeadword();
 
     DictionaryStore store_;
     WordLookup lookup_;

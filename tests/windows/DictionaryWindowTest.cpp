@@ -332,6 +332,28 @@ private slots:
         expectScreen(window, kind, {});
     }
 
+    // The find box's description follows the headword that its text finds, through every edit,
+    // so that a screen reader in the find box can learn it.
+    void theFindBoxDescribesTheHeadwordFound()
+    {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
+        const std::pair<const char*, QString> steps[] = {
+            {"a", QStringLiteral("Qeseyo weçinaye: a")},
+            {"b", QStringLiteral("Qeseyo weçinaye: ab")},
+            {"q", QString()},  // "abq" finds nothing
+        };
+        for (const auto& [typed, description] : steps) {
+            typeText(find, QString::fromLatin1(typed));
+            QCOMPARE(find->accessibleDescription(), description);
+        }
+        QTest::keyClick(find, Qt::Key_Backspace);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
+        find->clear();
+        QCOMPARE(find->accessibleDescription(), QString());
+    }
+
     void arrowKeysWalkThroughTheWordList()
     {
         const QString kind = QStringLiteral("Zazaki_Tirki");
