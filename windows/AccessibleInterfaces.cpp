@@ -8,6 +8,7 @@
 #include "windows/LinkLabel.h"
 #include "windows/PictureBox.h"
 #include "windows/SeparatorLine.h"
+#include "windows/SpokenNotice.h"
 
 #include <QLineEdit>
 
@@ -32,6 +33,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
         return new AccessiblePressable(widget, QAccessible::Link);
     if (is(SeparatorLine::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (is(SpokenNotice::staticMetaObject))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (is(QLineEdit::staticMetaObject))
         return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;

@@ -6,6 +6,7 @@
 #include "windows/FixedWindow.h"
 #include "windows/LookupList.h"
 #include "windows/Settings.h"
+#include "windows/SpokenNotice.h"
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
@@ -91,6 +92,7 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     setTabOrder(headword_, meaning_);
     setTabOrder(meaning_, sample_);
     setTabOrder(sample_, close);
+    notice_ = new SpokenNotice(this);
     find_->setFocus();
     fitTexts(*this);
 
@@ -112,9 +114,9 @@ void DictionaryWindow::handle(void (WordLookup::*handling)())
 }
 
 // The focus stays in the find box while the lookup fills the lists and boxes, so a screen reader
-// hears only the typed letters. The find box's description names the headword found: Qt tells
-// assistive technology of the change, and a screen reader reads it with the find box. Where Qt
-// has announcements, the headword is announced as well.
+// hears only the typed letters. The headword found is told twice: as the find box's description,
+// which a screen reader reads with the find box, and as an announcement, which it speaks at once:
+// Qt's own from 6.8 on, before that a notification (SpokenNotice).
 void DictionaryWindow::tellTheHeadword()
 {
     const QString found = headword_->text().isEmpty()
@@ -126,6 +128,8 @@ void DictionaryWindow::tellTheHeadword()
         QAccessibleAnnouncementEvent announcement(find_, found);
         QAccessible::updateAccessibility(&announcement);
     }
+#else
+    notice_->say(found);
 #endif
 }
 

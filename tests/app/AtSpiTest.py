@@ -104,6 +104,7 @@ def key(*keys):
 
 events = []
 pyatspi.Registry.registerEventListener(events.append, "object:state-changed:focused",
+                                       "object:state-changed:showing",
                                        "object:property-change:accessible-description")
 
 folder = tempfile.mkdtemp(prefix="velorin-atspi-")
@@ -151,6 +152,10 @@ try:
     check(find.description == "Qeseyo weçinaye: a", f"the find box describes the headword ({find.description!r})")
     check(any(e.type == "object:property-change:accessible-description" and e.source == find for e in events),
           "the change of the find box's description is told")
+    # Orca speaks a notification when it is shown, wherever the focus is.
+    notices = [e.source.name for e in events if e.type == "object:state-changed:showing" and e.detail1 == 1
+               and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
+    check(notices == ["Qeseyo weçinaye: a"], f"a notification tells the headword found {notices}")
 
     # Every text query of every box answers, at every offset, also on texts set through AT-SPI.
     boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
