@@ -269,13 +269,13 @@ void OneRowHighListView::currentChanged(const QModelIndex& current, const QModel
 void OneRowHighListView::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (hasFocus() && currentIndex().isValid())
-                announce(currentIndex(), QAccessible::Focus);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "announceFocusedRow", Qt::QueuedConnection);
+}
+
+void OneRowHighListView::announceFocusedRow()
+{
+    if (hasFocus() && currentIndex().isValid())
+        announce(currentIndex(), QAccessible::Focus);
 }
 
 void OneRowHighListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

@@ -40,6 +40,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
+private slots:
+    // Moves assistive technology's focus on from the list to its current row.
+    void announceFocusedRow();
+
 private:
     // Runs a layout that a change of the model has asked for, as QListView does before it
     // answers where an item is: here that is only updating the scroll bars.
