@@ -42,12 +42,16 @@ done
 "$write_dictionary" "$scratch"
 (cd "$scratch" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >/dev/null 2>&1 &
 velorin_pid=$!
-sleep 4
 
 keys() { xdotool key --delay 300 "$@"; sleep 2; }
+# Waits until a window whose title matches is on the screen, and a little more for Orca.
+shown() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; sleep 2; }
+shown '^Velorin$'
 keys Tab Tab space            # the banner opens the about window
+shown 'Velorin sero vatene'
 keys Escape
 keys shift+Tab shift+Tab Return  # Command1 opens Zazaki-Tırki
+shown 'Zazaki-Tırki'
 xdotool type --delay 300 ab; sleep 2
 keys ctrl+Left
 keys Tab
