@@ -140,6 +140,60 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
     }
 
+    // The rest of a line edit's interface follows the line edit: text, selection, cursor, the
+    // places of its characters, and edits, which a read-only box refuses.
+    void lineEditInterfaceFollowsItsLineEdit()
+    {
+        QWidget window;
+        auto* edit = new QLineEdit(QStringLiteral("Başım ağrıyor."), &window);
+        auto* readOnly = new QLineEdit(QStringLiteral("se"), &window);
+        readOnly->setReadOnly(true);
+        edit->setGeometry(0, 0, 300, 30);
+        readOnly->setGeometry(0, 40, 300, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* box = accessible(edit);
+        QAccessibleTextInterface* text = box->textInterface();
+        QVERIFY(text);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QVERIFY(box->state().editable && !box->state().readOnly);
+        QCOMPARE(box->text(QAccessible::Value), edit->text());
+        QCOMPARE(text->characterCount(), 14);
+        QCOMPARE(text->text(6, 13), QStringLiteral("ağrıyor"));
+
+        text->setSelection(0, 6, 13);
+        QCOMPARE(edit->selectedText(), QStringLiteral("ağrıyor"));
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(6, 13));
+        QCOMPARE(text->selectionCount(), 1);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        text->setCursorPosition(3);
+        QCOMPARE(edit->cursorPosition(), 3);
+        QCOMPARE(text->cursorPosition(), 3);
+
+        int previousLeft = -1;
+        for (int offset = 0; offset < 14; ++offset) {
+            const QRect character = text->characterRect(offset);
+            QVERIFY2(character.left() > previousLeft && character.width() > 0, qPrintable(QString::number(offset)));
+            QCOMPARE(text->offsetAtPoint(character.center()), offset);
+            previousLeft = character.left();
+        }
+
+        box->editableTextInterface()->replaceText(0, 5, QStringLiteral("Serê"));
+        QCOMPARE(edit->text(), QStringLiteral("Serê ağrıyor."));
+        box->editableTextInterface()->deleteText(4, 13);
+        QCOMPARE(edit->text(), QStringLiteral("Serê"));
+
+        QAccessibleInterface* shown = accessible(readOnly);
+        QVERIFY(shown->state().readOnly && !shown->state().editable);
+        shown->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        shown->setText(QAccessible::Value, QStringLiteral("y"));
+        QCOMPARE(readOnly->text(), QStringLiteral("se"));
+    }
+
     void windowsAreFramesAndTheAboutWindowADialog()
     {
         ProgramWindows program;
