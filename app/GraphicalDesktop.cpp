@@ -1,5 +1,7 @@
 #include "app/GraphicalDesktop.h"
 
+#include "app/PlatformPlugins.h"
+
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -7,6 +9,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace velorin {
 namespace {
@@ -47,7 +53,9 @@ private:
     int saved_;
 };
 
-bool waylandCompositorAccepts()
+// A socket accepts a connection as soon as something listens on it; only an answer to a
+// request shows that a compositor is there.
+bool waylandCompositorAnswers()
 {
     // A compositor that started the program handed it a connected socket; connecting here would
     // use it up before Qt could.
@@ -56,29 +64,44 @@ bool waylandCompositorAccepts()
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return false;
+    const bool answered = wl_display_roundtrip(display) >= 0;
     wl_display_disconnect(display);
-    return true;
+    return answered;
+}
+
+// A display server that accepts the connection and never answers would keep a probe waiting
+// for good, as it keeps Qt. The probe runs on a thread of its own and gets `limit` to answer;
+// past that its thread is left waiting, and it ends with the program.
+bool answersWithin(std::chrono::milliseconds limit, std::function<bool()> probe)
+{
+    auto task = std::make_shared<std::packaged_task<bool()>>(std::move(probe));
+    std::future<bool> answer = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    return answer.wait_for(limit) == std::future_status::ready && answer.get();
 }
 
 bool canStart(const std::string& platform, const PlatformChoice& choice)
 {
+    using namespace std::chrono_literals;
+    if (!platformPluginInstalled(platform, choice.pluginPath))
+        return false;
     if (platform == "xcb")
-        return xServerAccepts(choice.xDisplay);
+        return answersWithin(2s, [display = choice.xDisplay] { return xServerAccepts(display); });
     if (platform.starts_with("wayland"))
-        return waylandCompositorAccepts();
+        return answersWithin(2s, waylandCompositorAnswers);
     return true;
 }
 
 }  // namespace
 
-bool graphicalDesktopReachable(const PlatformChoice& choice)
+std::optional<std::string> reachablePlatform(const PlatformChoice& choice)
 {
     const QuietStandardError quiet;
     for (const std::string& platform : choice.platforms) {
         if (canStart(platform, choice))
-            return true;
+            return platform;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace velorin

@@ -14,10 +14,12 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-// Qt 6's default on Linux: xcb, with Wayland tried first in a Wayland session.
+// Qt 6's default on Linux: xcb, with Wayland tried first when a Wayland display is named (even
+// as an empty name) or the session says it is a Wayland one.
 std::string defaultPlatforms()
 {
-    return environment("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr || environment("XDG_SESSION_TYPE") == "wayland";
+    return wayland ? "wayland;xcb" : "xcb";
 }
 
 // Qt takes "-name value" and "--name value" alike.
@@ -51,11 +53,14 @@ PlatformChoice platformChoice(int argc, const char* const* argv)
     if (platforms.empty())
         platforms = defaultPlatforms();
     PlatformChoice choice;
+    choice.pluginPath = environment("QT_QPA_PLATFORM_PLUGIN_PATH");
     for (int i = 1; i + 1 < argc; ++i) {
         if (isOption(argv[i], "platform"))
             platforms = argv[++i];
         else if (isOption(argv[i], "display"))
             choice.xDisplay = argv[++i];
+        else if (isOption(argv[i], "platformpluginpath"))
+            choice.pluginPath = argv[++i];
     }
     choice.platforms = pluginNames(platforms);
     return choice;

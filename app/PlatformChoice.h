@@ -10,6 +10,7 @@ namespace velorin {
 struct PlatformChoice {
     std::vector<std::string> platforms;  // plugin names in lower case, without their options
     std::string xDisplay;                // the -display argument for the xcb plugin; empty: $DISPLAY
+    std::string pluginPath;              // a further folder of platform plugins; empty: none
 };
 
 PlatformChoice platformChoice(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 #include "app/GraphicalDesktop.h"
 #include "app/PlatformChoice.h"
+#include "windows/AccessibleInterfaces.h"
 #include "windows/AnaForm.h"
 #include "windows/Pictures.h"
 #include "windows/ProgramLifetime.h"
@@ -8,22 +9,32 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <memory>
 
 // Shows the launcher and nothing else; the program ends when its last window closes.
 int main(int argc, char* argv[])
 {
-    // Without a display server Qt would abort with advice to reinstall; say what is missing.
-    if (!velorin::graphicalDesktopReachable(velorin::platformChoice(argc, argv))) {
+    // Without a display server, or without the plugin for it, Qt would abort with advice to
+    // reinstall; say what is missing.
+    const velorin::PlatformChoice choice = velorin::platformChoice(argc, argv);
+    const std::optional<std::string> platform = velorin::reachablePlatform(choice);
+    if (!platform) {
         std::fputs("velorin: Velorin needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY unset or unreachable); "
                    "velorin-lookup looks words up in a terminal.\n",
                    stderr);
         return 1;
     }
+    // Qt would try the platforms before it again, and wait for good on a server that never
+    // answers; it gets the one that answered.
+    if (*platform != choice.platforms.front())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
 
     QApplication application(argc, argv);
     QApplication::setWindowIcon(velorin::windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("velorin"));  // resources/velorin.desktop.in
+    velorin::installAccessibleInterfaces();
 
     velorin::ProgramLifetime lifetime;
     velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });

@@ -3,7 +3,9 @@
 #include "windows/AboutLinks.h"
 #include "windows/FixedWindow.h"
 #include "windows/FocusMarkedPicture.h"
+#include "windows/LinkLabel.h"
 #include "windows/Pictures.h"
+#include "windows/SeparatorLine.h"
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
@@ -33,6 +35,17 @@ void setTextColour(QWidget& widget, QColor colour)
     widget.setPalette(palette);
 }
 
+void setUpLabel(QLabel& label, const char* name, const QString& text, TwipRect place)
+{
+    label.setObjectName(QString::fromLatin1(name));
+    label.setTextFormat(Qt::PlainText);  // deployment texts are shown as they are written
+    label.setText(text);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A move over a label is not a move over the window's surface.
+    label.setAttribute(Qt::WA_NoMousePropagation);
+    label.setGeometry(toPixels(place));
+}
+
 void setUnderline(QLabel& label, bool on)
 {
     QFont font = label.font();
@@ -54,6 +67,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
 
     auto* icon = new FocusMarkedPicture(velorin::windowIcon().pixmap(QSize(32, 32)), this);
     icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setAccessibleName(QStringLiteral("Velorin"));
     icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     icon->setLineWidth(2);
     icon->setFocusPolicy(Qt::StrongFocus);
@@ -99,7 +113,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
         connect(new QShortcut(key, this), &QShortcut::activated, okButton_, &QPushButton::click);
     }
 
+    // The links follow in the order of their tab indices: the mail link's is the lower.
     setTabOrder(okButton_, icon);
+    setTabOrder(icon, mailLink_);
+    setTabOrder(mailLink_, webLink_);
     okButton_->setFocus();
     setTooltips();
     fitTexts(*this);
@@ -108,38 +125,29 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
 QLabel* AboutWindow::addLabel(const char* name, const QString& text, TwipRect place)
 {
     auto* label = new QLabel(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);  // deployment texts are shown as they are written
-    label->setText(text);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A move over a label is not a move over the window's surface.
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    label->setGeometry(toPixels(place));
+    setUpLabel(*label, name, text, place);
     return label;
 }
 
-QLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRect place)
+LinkLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRect place)
 {
-    QLabel* link = addLabel(name, address, place);
+    auto* link = new LinkLabel(this);
+    setUpLabel(*link, name, address, place);
+    link->setAccessibleName(address);
     link->setFont(verdanaFont(fontSize));
     setTextColour(*link, QColor(0, 0, 255));
     link->setCursor(handCursor());
     link->setMouseTracking(true);
     link->installEventFilter(this);
+    connect(link, &LinkLabel::activated, this, [this, link] { openLink(link); });
     return link;
 }
 
 void AboutWindow::addSeparatorLine(int index, QColor colour, int thickness)
 {
-    auto* line = new QWidget(this);
+    auto* line = new SeparatorLine(colour, this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setProperty("index", index);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    // A line is drawn on the window's surface: mouse moves over it are moves over the surface.
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setGeometry(QRect(toPixels(separatorStart),
                             QSize(pixelsFromTwips(separatorEnd - separatorStart.left), thickness)));
 }
@@ -160,26 +168,9 @@ void AboutWindow::mouseMoveEvent(QMouseEvent* event)
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* link = qobject_cast<QLabel*>(watched);
-    if (link != webLink_ && link != mailLink_) {
-        return QWidget::eventFilter(watched, event);
-    }
-    QLabel* other = link == webLink_ ? mailLink_ : webLink_;
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        setUnderline(*link, true);
-        setUnderline(*other, false);
-        break;
-    case QEvent::MouseButtonRelease: {
-        // A click: the left button pressed on the link and released over it.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-            openLink(link);
-        }
-        break;
-    }
-    default:
-        break;
+    if (event->type() == QEvent::MouseMove && (watched == webLink_ || watched == mailLink_)) {
+        setUnderline(*static_cast<QLabel*>(watched), true);
+        setUnderline(watched == webLink_ ? *mailLink_ : *webLink_, false);
     }
     return QWidget::eventFilter(watched, event);
 }

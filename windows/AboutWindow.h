@@ -10,10 +10,13 @@ class QPushButton;
 
 namespace velorin {
 
+class LinkLabel;
+
 // frmAbout: what the program is and who made it, with a web link and a mail link. The links
 // are underlined after a mouse move over them and stay so until a move over the window's own
-// surface or over the other link clears them; a click hands the link to the desktop. Enter,
-// Esc and "Başo" close the window, which then deletes itself: each opening starts afresh.
+// surface or over the other link clears them; a click, or Return on a focused link, hands the
+// link to the desktop. Enter and Esc elsewhere and "Başo" close the window, which then deletes
+// itself: each opening starts afresh.
 class AboutWindow : public QWidget {
     Q_OBJECT
 
@@ -26,14 +29,14 @@ protected:
 
 private:
     QLabel* addLabel(const char* name, const QString& text, TwipRect place);
-    QLabel* addLink(const char* name, const QString& address, TwipRect place);
+    LinkLabel* addLink(const char* name, const QString& address, TwipRect place);
     void addSeparatorLine(int index, QColor colour, int thickness);
     void setTooltips();
     void openLink(const QLabel* link) const;
 
     AboutTexts texts_;
-    QLabel* webLink_ = nullptr;
-    QLabel* mailLink_ = nullptr;
+    LinkLabel* webLink_ = nullptr;
+    LinkLabel* mailLink_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };
 

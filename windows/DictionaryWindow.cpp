@@ -6,9 +6,11 @@
 #include "windows/FixedWindow.h"
 #include "windows/LookupList.h"
 #include "windows/Settings.h"
+#include "windows/SpokenNotice.h"
 #include "windows/TextFit.h"
 #include "windows/WindowFont.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -90,11 +92,15 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     setTabOrder(headword_, meaning_);
     setTabOrder(meaning_, sample_);
     setTabOrder(sample_, close);
+    notice_ = new SpokenNotice(this);
     find_->setFocus();
     fitTexts(*this);
 
     // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
-    connect(find_, &QLineEdit::textChanged, this, [this] { runGuarded([this] { handle(&WordLookup::findChanged); }); });
+    connect(find_, &QLineEdit::textChanged, this, [this] {
+        runGuarded([this] { handle(&WordLookup::findChanged); });
+        tellTheHeadword();
+    });
     connect(close, &CommandButton::clicked, this, &QWidget::close);
 
     store_.open();
@@ -105,6 +111,26 @@ void DictionaryWindow::handle(void (WordLookup::*handling)())
     (lookup_.*handling)();
     words_->publishAppended();
     meanings_->publishAppended();
+}
+
+// The focus stays in the find box while the lookup fills the lists and boxes, so a screen reader
+// hears only the typed letters. The headword found is told twice: as the find box's description,
+// which a screen reader reads with the find box, and as an announcement, which it speaks at once:
+// Qt's own from 6.8 on, before that a notification (SpokenNotice).
+void DictionaryWindow::tellTheHeadword()
+{
+    const QString found = headword_->text().isEmpty()
+                              ? QString()
+                              : headword_->accessibleName() + QStringLiteral(": ") + headword_->text();
+    find_->setAccessibleDescription(found);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!found.isEmpty()) {
+        QAccessibleAnnouncementEvent announcement(find_, found);
+        QAccessible::updateAccessibility(&announcement);
+    }
+#else
+    notice_->say(found);
+#endif
 }
 
 std::string DictionaryWindow::findText() const

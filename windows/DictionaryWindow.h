@@ -12,6 +12,7 @@ namespace velorin {
 
 struct DictionaryWindowKind;
 class LookupList;
+class SpokenNotice;
 
 // A dictionary window, Zazaki_Tirki or Tirki_Zazaki: the controls that show one WordLookup, and
 // the LookupView of that lookup. The window itself holds no lookup logic; it forwards the changes
@@ -43,6 +44,8 @@ public:
 private:
     // Runs one of the lookup's handlings and then shows what it appended to the lists.
     void handle(void (WordLookup::*handling)());
+    // Lets a screen reader in the find box learn the headword that its text found.
+    void tellTheHeadword();
 
     DictionaryStore store_;
     WordLookup lookup_;
@@ -52,6 +55,7 @@ private:
     QLineEdit* headword_;
     QLineEdit* meaning_;
     QLineEdit* sample_;
+    SpokenNotice* notice_;  // used before Qt 6.8 only
 };
 
 }  // namespace velorin

@@ -263,6 +263,21 @@ void OneRowHighListView::currentChanged(const QModelIndex& current, const QModel
     QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call): past QListView's
 }
 
+// Qt tells assistive technology that the list has the focus only after this handling, and names
+// the list alone; the focus then moves on to its current row, so that a screen reader says which
+// item is selected, not only how many there are.
+void OneRowHighListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    QMetaObject::invokeMethod(this, "announceFocusedRow", Qt::QueuedConnection);
+}
+
+void OneRowHighListView::announceFocusedRow()
+{
+    if (hasFocus() && currentIndex().isValid())
+        announce(currentIndex(), QAccessible::Focus);
+}
+
 void OneRowHighListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     if (!selected.isEmpty())

@@ -1,5 +1,6 @@
 #include "windows/PictureBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace velorin {
@@ -8,6 +9,20 @@ PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : FocusMarkedPic
 {
     setScaledContents(true);  // the picture fills the box
     setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::click()
+{
+    emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool pressKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (pressKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat())
+        click();
+    else
+        FocusMarkedPicture::keyPressEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
@@ -21,7 +36,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        click();
     else
         FocusMarkedPicture::mouseReleaseEvent(event);
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -29,7 +34,8 @@ enum class Outcome {
 
 // Values known only when the test runs stand in the cases as placeholders: {x} the test's X
 // server, {cookie} its Xauthority file, {none} a display number without a server, {dir} the
-// test's folder.
+// test's folder, {silent-x} an X display and {silent-wayland} a Wayland socket that accept a
+// connection and never answer.
 struct StartCase {
     const char* name;
     std::vector<EnvironmentChange> environment;
@@ -73,6 +79,23 @@ const StartCase cases[] = {
     {"OffscreenArgument", {}, {"--platform", "offscreen"}, Outcome::RunsOffscreen, false},
     {"OffscreenAfterUnreachableXcb", {{"QT_QPA_PLATFORM", "xcb;offscreen"}}, {}, Outcome::RunsOffscreen, false},
     {"XServer", {{"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}}, {}, Outcome::ShowsLauncher, true},
+    // Qt tries Wayland first whenever a Wayland display is named, whatever the session says.
+    {"WaylandDisplayBeforeXServer",
+     {{"WAYLAND_DISPLAY", "velorin-no-compositor"}, {"XDG_RUNTIME_DIR", "{dir}"}, {"XDG_SESSION_TYPE", "x11"},
+      {"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}},
+     {},
+     Outcome::ShowsLauncher,
+     true},
+    {"SilentWaylandBeforeXServer",
+     {{"WAYLAND_DISPLAY", "{silent-wayland}"}, {"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}},
+     {},
+     Outcome::ShowsLauncher,
+     true},
+    {"SilentWaylandSocket", {{"WAYLAND_DISPLAY", "{silent-wayland}"}}, {}, Outcome::Refuses, false},
+    {"SilentXServer", {{"DISPLAY", "{silent-x}"}}, {}, Outcome::Refuses, false},
+    {"MissingPlatformPlugin", {{"QT_QPA_PLATFORM", "velorin-no-such-plugin"}}, {}, Outcome::Refuses, false},
+    {"MissingPluginBeforeOffscreen", {{"QT_QPA_PLATFORM", "velorin-no-such-plugin;offscreen"}}, {},
+     Outcome::RunsOffscreen, false},
     {"WaylandSessionWithXServer",
      {{"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}, {"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "{dir}"}},
      {},
@@ -88,6 +111,49 @@ std::string unusedDisplayNumber()
             return std::to_string(number);
     }
 }
+
+// A listening socket that never accepts: the system completes each connection, and nothing
+// ever answers on it.
+class SilentSocket {
+public:
+    // At a path in the file system.
+    explicit SilentSocket(const std::filesystem::path& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        listenAt(reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    // On a free TCP port of the loopback address from `firstPort` on.
+    explicit SilentSocket(int firstPort) : socket_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        for (port_ = firstPort;; ++port_) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(port_));
+            if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                break;
+        }
+        if (::listen(socket_, 8) != 0)
+            throw std::runtime_error("cannot listen");
+    }
+    ~SilentSocket() { ::close(socket_); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    void listenAt(const sockaddr* address, socklen_t size)
+    {
+        if (::bind(socket_, address, size) != 0 || ::listen(socket_, 8) != 0)
+            throw std::runtime_error("cannot listen");
+    }
+
+    int socket_;
+    int port_ = 0;
+};
 
 std::string replaced(std::string text, const std::string& placeholder, const std::string& value)
 {
@@ -113,8 +179,19 @@ protected:
             std::filesystem::remove_all(serverFolder_);
     }
 
-    void SetUp() override { folder_ = makeFolder(); }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override
+    {
+        folder_ = makeFolder();
+        silentWayland_ = std::make_unique<SilentSocket>(folder_ / "silent-wayland");
+        // X displays from 100 on, over TCP: far above the numbers Xvfb picks for itself.
+        silentX_ = std::make_unique<SilentSocket>(6100);
+    }
+    void TearDown() override
+    {
+        silentWayland_.reset();
+        silentX_.reset();
+        std::filesystem::remove_all(folder_);
+    }
 
     static std::filesystem::path makeFolder()
     {
@@ -128,6 +205,8 @@ protected:
     {
         std::string result = replaced(text, "{dir}", folder_.string());
         result = replaced(result, "{none}", unusedDisplayNumber());
+        result = replaced(result, "{silent-wayland}", (folder_ / "silent-wayland").string());
+        result = replaced(result, "{silent-x}", "127.0.0.1:" + std::to_string(silentX_->port() - 6000));
         if (server_) {
             result = replaced(result, "{x}", server_->display());
             result = replaced(result, "{cookie}", server_->cookieFile().string());
@@ -172,6 +251,8 @@ protected:
     static inline std::filesystem::path serverFolder_;
     static inline std::unique_ptr<TestXServer> server_;
     std::filesystem::path folder_;
+    std::unique_ptr<SilentSocket> silentWayland_;
+    std::unique_ptr<SilentSocket> silentX_;
 };
 
 TEST_P(StartWithoutDisplayTest, StartsOrSaysWhyNot)

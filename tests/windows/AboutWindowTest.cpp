@@ -289,16 +289,64 @@ private slots:
         QToolTip::hideText();
     }
 
-    void focusIsOnOkAndTabReachesOnlyTheIcon()
+    // The links take the focus in the order of their tab indices, the mail link's being lower.
+    void focusIsOnOkAndTabGoesThroughTheIconAndBothLinks()
     {
         const auto window = shownWindow();
-        auto* ok = control<QPushButton>(*window, "cmdOK");
-        auto* icon = control<QWidget>(*window, "picIcon");
-        QCOMPARE(QApplication::focusWidget(), ok);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), icon);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), ok);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(*window, "cmdOK"));
+        for (const char* next : {"picIcon", "Label2", "Label1", "cmdOK"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label1"));
+    }
+
+    // Return or Enter on a focused link opens it as its click does, and the window stays; Esc
+    // still closes the window; a focused link shows a focus mark.
+    void keysOnAFocusedLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("opens");  // the link, as a click opens it
+        QTest::addColumn<bool>("staysOpen");
+        for (const char* link : {"Label1", "Label2"}) {
+            QTest::addRow("Return, %s", link) << link << int(Qt::Key_Return) << true << true;
+            QTest::addRow("Enter, %s", link) << link << int(Qt::Key_Enter) << true << true;
+            QTest::addRow("Esc, %s", link) << link << int(Qt::Key_Escape) << false << false;
+            QTest::addRow("Space, %s", link) << link << int(Qt::Key_Space) << false << true;
+        }
+    }
+    void keysOnAFocusedLink()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        QFETCH(bool, opens);
+        QFETCH(bool, staysOpen);
+        auto* window = new velorin::AboutWindow;
+        const QPointer<velorin::AboutWindow> alive(window);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* focused = window->findChild<QLabel*>(link);
+        const QImage unfocused = focused->grab().toImage();
+        focused->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(focused->grab().toImage() != unfocused);
+
+        QTest::keyClick(focused, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QCOMPARE(!alive.isNull(), staysOpen);
+        if (opens) {
+            QCOMPARE(browser_.opened.size(), 1);
+            QCOMPARE(browser_.opened[0], link == "Label1" ? velorin::webLinkUrl(focused->text())
+                                                          : velorin::mailLinkUrl(focused->text()));
+        } else {
+            QVERIFY(browser_.opened.isEmpty());
+        }
+        if (alive)
+            window->close();
+        QTRY_VERIFY(alive.isNull());
     }
 
     // The icon shows a focus mark on its edge, inside its frame, while it has the focus, however
@@ -329,7 +377,7 @@ private slots:
             QCOMPARE(focused.copy(untouched), unfocused.copy(untouched));  // not on the picture's inside nor the frame
         }
         QTest::keyClick(icon, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label2"));
         QCOMPARE(icon->grab().toImage(), unfocused);
     }
 

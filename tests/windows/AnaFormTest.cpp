@@ -150,7 +150,7 @@ private slots:
         }
     }
 
-    // Enter and Space press the focused button; Enter and Esc do nothing anywhere else.
+    // Enter and Space press the focused button or banner; Enter and Esc do nothing anywhere else.
     void keysPressOnlyTheFocusedButton_data()
     {
         QTest::addColumn<QString>("focused");
@@ -163,8 +163,10 @@ private slots:
             QTest::addRow("Esc, %s", button) << button << int(Qt::Key_Escape) << "";
         }
         for (const auto& [key, name] : {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"},
-                                        std::pair{Qt::Key_Escape, "Esc"}, std::pair{Qt::Key_Space, "Space"}})
-            QTest::addRow("%s, Picture1", name) << "Picture1" << int(key) << "";
+                                        std::pair{Qt::Key_Space, "Space"}})
+            QTest::addRow("%s, Picture1", name) << "Picture1" << int(key) << "frmAbout";
+        QTest::addRow("Esc, Picture1") << "Picture1" << int(Qt::Key_Escape) << "";
+        QTest::addRow("A, Picture1") << "Picture1" << int(Qt::Key_A) << "";
     }
     void keysPressOnlyTheFocusedButton()
     {

@@ -332,6 +332,38 @@ private slots:
         expectScreen(window, kind, {});
     }
 
+    // The find box's description follows the headword that its text finds, through every edit,
+    // so that a screen reader in the find box can learn it; before Qt 6.8 the notice says it too,
+    // shown anew for each headword and hidden when nothing is found.
+    void theFindBoxDescribesTheHeadwordFound()
+    {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
+        const std::pair<const char*, QString> steps[] = {
+            {"a", QStringLiteral("Qeseyo weçinaye: a")},
+            {"b", QStringLiteral("Qeseyo weçinaye: ab")},
+            {"q", QString()},  // "abq" finds nothing
+        };
+        QWidget* notice = control<QWidget>(window, QStringLiteral("spokenNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->size(), QSize(0, 0));
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        for (const auto& [typed, description] : steps) {
+            typeText(find, QString::fromLatin1(typed));
+            QCOMPARE(find->accessibleDescription(), description);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+            QCOMPARE(notice->isVisible(), !description.isEmpty());
+            if (notice->isVisible())
+                QCOMPARE(notice->accessibleName(), description);
+#endif
+        }
+        QTest::keyClick(find, Qt::Key_Backspace);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
+        find->clear();
+        QCOMPARE(find->accessibleDescription(), QString());
+    }
+
     void arrowKeysWalkThroughTheWordList()
     {
         const QString kind = QStringLiteral("Zazaki_Tirki");

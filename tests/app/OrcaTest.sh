@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# What the Orca screen reader says while a user works Velorin with the keyboard alone: the
+# launcher, the about window opened by Tab, Tab, Space, the headword found while typing in the
+# find box, a word under Ctrl+Left, and the selected row of the list that Tab enters.
+#
+#   tests/app/OrcaTest.sh VELORIN_PROGRAM WRITE_SAMPLE_DICTIONARY
+#
+# Runs on an X display (scripts/on-xvfb); reads Orca's debug log, where it notes each thing it
+# speaks, so no speech synthesizer is needed. Exits 77 (a skip for ctest) when orca,
+# dbus-run-session, at-spi-bus-launcher or xdotool is missing; scripts/setup installs them.
+set -euo pipefail
+program=$1 write_dictionary=$2
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+for tool in orca dbus-run-session xdotool "$bus_launcher"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit 77; }
+done
+
+if [ "${VELORIN_IN_DBUS_SESSION:-}" != 1 ]; then
+  VELORIN_IN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+stop() {
+  [ -n "${velorin_pid:-}" ] && kill "$velorin_pid" 2>/dev/null
+  [ -n "${orca_pid:-}" ] && kill "$orca_pid" 2>/dev/null
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap stop EXIT
+export XDG_CONFIG_HOME=$scratch HOME=$scratch
+
+"$bus_launcher" --launch-immediately >/dev/null 2>&1 &
+bus_pid=$!
+sleep 1
+orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
+orca_pid=$!
+for _ in $(seq 100); do
+  grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/orca.log" 2>/dev/null && break
+  sleep 0.1
+done
+"$write_dictionary" "$scratch"
+(cd "$scratch" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >/dev/null 2>&1 &
+velorin_pid=$!
+
+keys() { xdotool key --delay 300 "$@"; sleep 2; }
+# Waits until a window whose title matches is on the screen, and a little more for Orca.
+shown() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; sleep 2; }
+shown '^Velorin$'
+keys Tab Tab space            # the banner opens the about window
+shown 'Velorin sero vatene'
+keys Escape
+keys shift+Tab shift+Tab Return  # Command1 opens Zazaki-Tırki
+shown 'Zazaki-Tırki'
+xdotool type --delay 300 ab; sleep 2
+keys ctrl+Left
+keys Tab
+# Orca writes its log in blocks: a few more keys bring what it said out of its buffer.
+keys Down
+keys Up Down Up Down Up
+
+spoken=$(grep -o "SPEECH OUTPUT: '[^']*'" "$scratch/orca.log" | sed "s/^SPEECH OUTPUT: //")
+status=0
+expect() {
+  if grep -qxF -- "'$1'" <<<"$spoken"; then
+    echo "ok   Orca says $1"
+  else
+    echo "FAIL Orca does not say $1"
+    status=1
+  fi
+}
+expect "Velorin frame."
+expect "Zazaki-Tırki push button."
+expect "Velorin sero vatene push button."
+expect "Başo push button."
+expect "Velorin  -  Zazaki-Tırki frame."
+expect "Qese text."
+expect "notification Qeseyo weçinaye: ab."
+expect "ab"
+expect "List with 2 items."
+expect "ab."
+expect "abıl."
+if [ "$status" -ne 0 ]; then
+  echo "What Orca said:"
+  sed 's/^/  /' <<<"$spoken"
+fi
+grep -q "dialog" <<<"$spoken" && echo "ok   Orca names the about window a dialog" || { echo "FAIL no dialog"; status=1; }
+exit "$status"

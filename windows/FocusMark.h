@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace velorin {
+
+// Draws the desktop's focus rectangle on the widget along the inside of `rect`: a dotted line
+// that inverts what it covers, so that it shows on any picture or background, the black ones
+// included. The style's own focus frame would tint the whole picture.
+void drawFocusMark(QWidget& widget, QRect rect);
+
+}  // namespace velorin
