@@ -1,9 +1,8 @@
 // velorin-lookup run as a process in a working directory that holds a dictionary file.
 
-#include "DictionaryDescription.h"
-#include "RunProcess.h"
-
 #include "store/DictionaryDirection.h"
+#include "tests/support/DictionaryDescription.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TextRuleCases.h"
 #include "tools/lookup/LookupArguments.h"

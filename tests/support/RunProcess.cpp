@@ -1,33 +1,25 @@
-#include "RunProcess.h"
+#include "tests/support/RunProcess.h"
 
-#include "tests/support/StartedProgram.h"
+#include "tests/support/FileBytes.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace velorin::testing {
 
-ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory,
-                         const std::filesystem::path& configDirectory,
-                         const std::vector<EnvironmentChange>& changes)
+ProcessResult runProcess(const Arguments& command, const std::vector<EnvironmentChange>& changes,
+                         const std::filesystem::path& workingDirectory)
 {
     std::string outputTemplate = (std::filesystem::temp_directory_path() / "velorin-process-XXXXXX").string();
     if (!mkdtemp(outputTemplate.data()))
-        throw std::runtime_error("cannot make a directory for the output of " + program.string());
+        throw std::runtime_error("cannot make a directory for the output of " + command.front());
     const std::filesystem::path outputDirectory(outputTemplate);
 
-    std::vector<std::string> command{program.string()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
     ProcessResult result;
     {
-        std::vector<EnvironmentChange> environment{{"XDG_CONFIG_HOME", configDirectory.string()},
-                                                   {"XDG_CONFIG_DIRS", configDirectory.string()}};
-        environment.insert(environment.end(), changes.begin(), changes.end());
-        StartedProgram started(command, environment, workingDirectory, outputDirectory);
+        StartedProgram started(command, changes, workingDirectory, outputDirectory);
         const Ending ending = started.waitForEnd();
         result.status = ending.exited ? ending.status : -1;
         result.out = started.output();
@@ -37,7 +29,20 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     return result;
 }
 
-ProcessResult runProcessWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+ProcessResult runProcess(const std::filesystem::path& program, const Arguments& arguments,
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& configDirectory,
+                         const std::vector<EnvironmentChange>& changes)
+{
+    Arguments command{program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<EnvironmentChange> environment{{"XDG_CONFIG_HOME", configDirectory.string()},
+                                               {"XDG_CONFIG_DIRS", configDirectory.string()}};
+    environment.insert(environment.end(), changes.begin(), changes.end());
+    return runProcess(command, environment, workingDirectory);
+}
+
+ProcessResult runProcessWithInput(const std::filesystem::path& program, const Arguments& arguments,
                                   const std::string& input, const std::filesystem::path& workingDirectory,
                                   const std::filesystem::path& configDirectory)
 {
@@ -46,10 +51,10 @@ ProcessResult runProcessWithInput(const std::filesystem::path& program, const st
     if (descriptor < 0)
         throw std::runtime_error("cannot make a file for the input of " + program.string());
     close(descriptor);
-    std::ofstream(inputTemplate, std::ios::binary) << input;
+    writeBytes(inputTemplate, input);
 
     // The shell gives the program the file as its standard input and then becomes the program.
-    std::vector<std::string> command{"-c", "exec \"$0\" \"$@\" < \"$VELORIN_TEST_INPUT\"", program.string()};
+    Arguments command{"-c", "exec \"$0\" \"$@\" < \"$VELORIN_TEST_INPUT\"", program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ProcessResult result =
         runProcess("/bin/sh", command, workingDirectory, configDirectory, {{"VELORIN_TEST_INPUT", inputTemplate}});
