@@ -5,12 +5,12 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSettings.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <ostream>
@@ -75,8 +75,7 @@ protected:
         work_ = root_ / "work";
         config_ = root_ / "config";
         std::filesystem::create_directories(work_);
-        std::filesystem::create_directories(config_ / "Velorin");
-        std::ofstream(config_ / "Velorin" / "Velorin.conf") << "[database]\ncredential=" << credential << "\n";
+        testing::writeCredential(config_, credential);
         GetParam().place(work_);
     }
 

@@ -9,6 +9,12 @@
 
 namespace velorin::testing {
 
+void printArguments(const Arguments& arguments, std::ostream* out)
+{
+    for (const std::string& argument : arguments)
+        *out << "'" << argument << "' ";
+}
+
 ProcessResult runProcess(const Arguments& command, const std::vector<EnvironmentChange>& changes,
                          const std::filesystem::path& workingDirectory)
 {

@@ -3,12 +3,16 @@
 #include "tests/support/StartedProgram.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace velorin::testing {
 
 using Arguments = std::vector<std::string>;
+
+// Writes the arguments, each in single quotes, where a failed case that runs them names itself.
+void printArguments(const Arguments& arguments, std::ostream* out);
 
 // How a program that a test ran to its end went.
 struct ProcessResult {
