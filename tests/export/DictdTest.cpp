@@ -5,6 +5,7 @@
 #include "Workspace.h"
 
 #include "store/DictionaryStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/StartedProgram.h"
 #include "tools/cli/DirectionName.h"
 #include "tools/export/DictdWriter.h"

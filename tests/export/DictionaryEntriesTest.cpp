@@ -6,7 +6,7 @@
 #include "tools/export/JsonLinesExport.h"
 
 #include "store/DictionaryStore.h"
-#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/DictionaryDescription.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,8 @@
 #include "Workspace.h"
 
 #include "store/DictionaryDirection.h"
-#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/DictionaryDescription.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/StartedProgram.h"
 #include "tests/support/TestDatabase.h"
 

@@ -4,7 +4,9 @@
 #include "Workspace.h"
 
 #include "store/DictionaryDirection.h"
-#include "tests/lookup/DictionaryDescription.h"
+#include "tests/support/DictionaryDescription.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSettings.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/export/ExportArguments.h"
 
@@ -71,8 +73,7 @@ struct UsageCase {
 
 void PrintTo(const UsageCase& c, std::ostream* out)
 {
-    for (const std::string& argument : c.arguments)
-        *out << "'" << argument << "' ";
+    testing::printArguments(c.arguments, out);
 }
 
 class ExportUsageTest : public ExportToolTest, public ::testing::WithParamInterface<UsageCase> {};
@@ -248,9 +249,8 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
     EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
     EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
 
-    fs::create_directories(workspace.configDirectory() / "Velorin");
-    std::ofstream(workspace.configDirectory() / "Velorin" / "Velorin.conf")
-        << "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n";
+    testing::writeSettings(workspace.configDirectory(),
+                           "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n");
     const ProcessResult addressed = workspace.exportDictionary({"turkish-zazaki", output("addressed").string()});
     ASSERT_EQ(addressed.status, 0) << addressed.err;
     const testing::StarDictFiles withAddresses = testing::readStarDict(output("addressed"), "turkish-zazaki");

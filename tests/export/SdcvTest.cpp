@@ -5,11 +5,12 @@
 #include "Workspace.h"
 
 #include "lookup/AccentFold.h"
-#include "tests/lookup/DictionaryDescription.h"
-#include "tests/support/TestDatabase.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
+#include "tests/support/DictionaryDescription.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestDatabase.h"
 #include "tools/cli/DirectionName.h"
 
 #include <QJsonArray>

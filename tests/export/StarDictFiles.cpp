@@ -1,20 +1,13 @@
 #include "StarDictFiles.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace velorin::testing {
-
-std::string readBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string readGzip(const std::filesystem::path& file)
 {

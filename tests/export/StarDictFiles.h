@@ -33,7 +33,6 @@ struct StarDictFiles {
 // NAME.ifo, NAME.idx, NAME.syn and NAME.dict (or NAME.dict.dz) in the folder.
 StarDictFiles readStarDict(const std::filesystem::path& folder, const std::string& name);
 
-std::string readBytes(const std::filesystem::path& file);
 // The uncompressed bytes of a gzip (or dictzip) file.
 std::string readGzip(const std::filesystem::path& file);
 

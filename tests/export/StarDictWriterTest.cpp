@@ -4,12 +4,11 @@
 #include "tools/export/OutputFile.h"
 #include "tools/export/StarDictWriter.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace velorin {
@@ -17,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
 {
@@ -37,9 +30,9 @@ TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
     writer.writeIndex(idx);
     idx.close();
 
-    EXPECT_EQ(bytesOf(folder / "d.dict"), "1. çay1. su\nEz av şımena.1. Awe");
+    EXPECT_EQ(testing::readBytes(folder / "d.dict"), "1. çay1. su\nEz av şımena.1. Awe");
     // "Av" and "av" fold alike, then "A" < "a"; "ç" (0xC3 0xA7) comes after every ASCII letter.
-    EXPECT_EQ(bytesOf(folder / "d.idx"), "Av\0\0\0\0\x1c\0\0\0\x06"s
+    EXPECT_EQ(testing::readBytes(folder / "d.idx"), "Av\0\0\0\0\x1c\0\0\0\x06"s
                                          "av\0\0\0\0\x07\0\0\0\x15"s
                                          "çay\0\0\0\0\0\0\0\0\x07"s);
     EXPECT_EQ(writer.wordCount(), 3U);
@@ -57,7 +50,7 @@ TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
     };
     EXPECT_EQ(writer.writeSynonyms(syn, spelling), 2U);
     syn.close();
-    EXPECT_EQ(bytesOf(folder / "d.syn"), "cay\0\0\0\0\x02"s
+    EXPECT_EQ(testing::readBytes(folder / "d.syn"), "cay\0\0\0\0\x02"s
                                          "zz\0\0\0\0\0"s);
 }
 

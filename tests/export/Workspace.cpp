@@ -1,11 +1,11 @@
 #include "Workspace.h"
 
+#include "tests/support/ProgramSettings.h"
 #include "tests/support/TestDatabase.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 namespace velorin::testing {
@@ -40,8 +40,7 @@ void Workspace::placeDictionary(const fs::path& file) const
 
 void Workspace::setCredential(const std::string& value) const
 {
-    fs::create_directories(configDirectory() / "Velorin");
-    std::ofstream(configDirectory() / "Velorin" / "Velorin.conf") << "[database]\ncredential=" << value << "\n";
+    writeCredential(configDirectory(), value);
 }
 
 ProcessResult Workspace::exportDictionary(const Arguments& arguments, const std::vector<EnvironmentChange>& changes) const

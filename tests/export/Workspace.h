@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/lookup/RunProcess.h"
+#include "tests/support/RunProcess.h"
 
 #include <filesystem>
 #include <optional>
@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace velorin::testing {
-
-using Arguments = std::vector<std::string>;
 
 // The program's path when the PATH holds it.
 std::optional<std::filesystem::path> findProgram(const std::string& name);

@@ -1,9 +1,9 @@
 // velorin-lookup run as a process in a working directory that holds a dictionary file.
 
-#include "DictionaryDescription.h"
-#include "RunProcess.h"
-
 #include "store/DictionaryDirection.h"
+#include "tests/support/DictionaryDescription.h"
+#include "tests/support/ProgramSettings.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TextRuleCases.h"
 #include "tools/lookup/LookupArguments.h"
@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ namespace velorin {
 namespace {
 
 namespace fs = std::filesystem;
-using Arguments = std::vector<std::string>;
+using testing::Arguments;
 
 const testing::DirectionTables zazakiTables{
     ZazakiToTurkish,
@@ -77,8 +76,7 @@ protected:
 
     void setCredential(std::string_view value)
     {
-        fs::create_directory(configDirectory() / "Velorin");
-        std::ofstream(configDirectory() / "Velorin" / "Velorin.conf") << "[database]\ncredential=" << value << "\n";
+        testing::writeCredential(configDirectory(), value);
     }
 
     testing::ProcessResult lookUp(const Arguments& arguments) const
@@ -98,8 +96,7 @@ struct OutputCase {
 
 void PrintTo(const OutputCase& c, std::ostream* out)
 {
-    for (const std::string& argument : c.arguments)
-        *out << "'" << argument << "' ";
+    testing::printArguments(c.arguments, out);
 }
 
 class LookupToolOutputTest : public LookupToolTest, public ::testing::WithParamInterface<OutputCase> {};
@@ -182,8 +179,7 @@ struct UsageCase {
 
 void PrintTo(const UsageCase& c, std::ostream* out)
 {
-    for (const std::string& argument : c.arguments)
-        *out << "'" << argument << "' ";
+    testing::printArguments(c.arguments, out);
 }
 
 class LookupToolUsageTest : public LookupToolTest, public ::testing::WithParamInterface<UsageCase> {};

@@ -1,8 +1,7 @@
 // The text rules' tables of cases against the store, over dictionaries written for each case.
 
-#include "DictionaryDescription.h"
-
 #include "store/DictionaryStore.h"
+#include "tests/support/DictionaryDescription.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TextRuleCases.h"
 

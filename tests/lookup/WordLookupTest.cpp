@@ -1,10 +1,10 @@
 // WordLookup over an in-memory view and dictionary files made with the Jet writer.
 
-#include "DictionaryDescription.h"
 #include "RecordingView.h"
 
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
+#include "tests/support/DictionaryDescription.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

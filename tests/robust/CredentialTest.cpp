@@ -4,14 +4,14 @@
 
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tests/lookup/RunProcess.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramSettings.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <ostream>
 #include <string>
@@ -60,11 +60,6 @@ const CredentialCase cases[] = {
     {"RightPassword", [](const auto& folder) { placeDatabase(folder, "password " + std::string(credential) + "\n" + tables); }, 0},
 };
 
-std::string contentsOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::set<std::filesystem::path> filesUnder(const std::filesystem::path& folder) {
     std::set<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -80,8 +75,7 @@ protected:
         work_ = root_ / "work";
         config_ = root_ / "config";
         std::filesystem::create_directories(work_);
-        std::filesystem::create_directories(config_ / "Velorin");
-        std::ofstream(config_ / "Velorin" / "Velorin.conf") << "[database]\ncredential=" << credential << "\n";
+        testing::writeCredential(config_, credential);
         GetParam().place(work_);
     }
 
@@ -104,7 +98,7 @@ TEST_P(CredentialTest, NeverAppearsInTheToolsOutputOrFiles) {
     EXPECT_EQ(result.err.find(credential), std::string::npos) << result.err;
     for (const auto& file : filesUnder(root_)) {
         if (!before.contains(file)) {
-            EXPECT_EQ(contentsOf(file).find(credential), std::string::npos) << file;
+            EXPECT_EQ(testing::readBytes(file).find(credential), std::string::npos) << file;
         }
     }
 }

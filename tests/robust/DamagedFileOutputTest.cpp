@@ -3,9 +3,10 @@
 // directions. Each answer is either exactly one error line on stderr and nothing on stdout, or
 // exactly the sound file's JSON on stdout and nothing on stderr.
 
-#include "tests/lookup/RunProcess.h"
 #include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,8 +111,7 @@ testing::ProcessResult lookUp(const std::filesystem::path& folder, std::size_t d
 std::filesystem::path folderWith(const std::vector<std::uint8_t>& bytes) {
     std::filesystem::path folder = testing::writeTestDatabase("").parent_path() / "lookup";
     std::filesystem::create_directories(folder / "config");
-    std::ofstream(folder / "Zozizaro.mdb", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing::writeBytes(folder / "Zozizaro.mdb", bytes);
     return folder;
 }
 

@@ -13,13 +13,13 @@
 #include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
 #include "tests/robust/StoreSnapshot.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -261,7 +261,7 @@ protected:
         damage(bytes, map);
         bytes = map.stored(std::move(bytes));
         std::filesystem::path file = testing::writeTestDatabase(fixtureDescription(encoding));
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        testing::writeBytes(file, bytes);
         return file;
     }
 

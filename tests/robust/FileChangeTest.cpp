@@ -6,6 +6,7 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/StoreSnapshot.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,9 @@ struct FileChange {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const FileChange& c, std::ostream* out) { *out << c.name; }
 
-void writeBytes(const std::filesystem::path& file, const std::string& bytes, std::ios::openmode mode) {
-    std::ofstream(file, std::ios::binary | mode).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Writes the bytes over the start of the file, leaving its length and the rest as they were.
+void overwriteStart(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 const FileChange changes[] = {
@@ -54,11 +51,11 @@ const FileChange changes[] = {
     {"ReplacedByRename",
      [](const auto& file) { std::filesystem::rename(testing::writeTestDatabase(after), file); }, std::nullopt, true},
     {"RewrittenInPlace",
-     [](const auto& file) { writeBytes(file, bytesOf(testing::writeTestDatabase(after)), std::ios::trunc); }, std::nullopt, true},
+     [](const auto& file) { testing::writeBytes(file, testing::readBytes(testing::writeTestDatabase(after))); }, std::nullopt, true},
     {"TruncatedToNothing", [](const auto& file) { std::filesystem::resize_file(file, 0); }, 3343, false},
     {"TruncatedWithinAPage", [](const auto& file) { std::filesystem::resize_file(file, 3 * 4096 + 123); }, 3343, false},
     {"TruncatedAtAPage", [](const auto& file) { std::filesystem::resize_file(file, 4 * 4096); }, 3343, false},
-    {"OverwrittenWithText", [](const auto& file) { writeBytes(file, std::string(std::size_t{8} * 4096, 'x'), std::ios::in | std::ios::out); }, 3343, false},
+    {"OverwrittenWithText", [](const auto& file) { overwriteStart(file, std::string(std::size_t{8} * 4096, 'x')); }, 3343, false},
     {"ReplacedByADirectory",
      [](const auto& file) {
          std::filesystem::remove(file);

@@ -9,15 +9,14 @@
 #include "tests/robust/BoundedRun.h"
 #include "tests/robust/CapturedOutput.h"
 #include "tests/robust/StoreSnapshot.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -83,13 +82,13 @@ class Jet3DamageTest : public ::testing::TestWithParam<Jet3Damage> {};
 
 TEST_P(Jet3DamageTest, IsRefusedWhereTheTableIsRead) {
     const std::filesystem::path sound = testing::writeTestDatabase(description());
-    std::ifstream in(sound, std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string soundFile = testing::readBytes(sound);
+    Bytes bytes(soundFile.begin(), soundFile.end());
     const Bytes soundBytes = bytes;
     GetParam().damage(bytes, markedRow(bytes));
     ASSERT_NE(bytes, soundBytes);
     const std::filesystem::path damaged = testing::writeTestDatabase(description());
-    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing::writeBytes(damaged, bytes);
     const std::string soundTurkish = testing::storeSnapshot(TurkishToZazaki, sound);
 
     const testing::BoundedOutcome outcome = testing::runBounded(

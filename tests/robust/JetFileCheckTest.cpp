@@ -5,13 +5,12 @@
 #include "store/MdbTableReader.h"
 #include "store/StoreError.h"
 #include "tests/support/AccessMadeFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -117,11 +116,8 @@ INSTANTIATE_TEST_SUITE_P(WriterFiles, SoundFileCheckTest, ::testing::Combine(::t
                          });
 
 TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
-    std::ifstream in(std::string(VELORIN_SOURCE_DIR) + "/resources/dictionary/Zozizaro.tables");
-    ASSERT_TRUE(in.is_open());
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(text.str())), std::nullopt);
+    const std::string description = testing::readBytes(std::string(VELORIN_SOURCE_DIR) + "/resources/dictionary/Zozizaro.tables");
+    EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(description)), std::nullopt);
 }
 
 // Files made by Access itself, Jet 3 (2048-byte pages) and Jet 4: the catalog and every table it

@@ -1,13 +1,12 @@
 #include "tests/robust/JetFileMap.h"
 
 #include "store/JetPageEncoding.h"
+#include "tests/support/FileBytes.h"
 
 #include <glib.h>
 #include <mdbtools.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -29,8 +28,8 @@ constexpr std::uint64_t memoHeaderSize = 12;
 }  // namespace
 
 JetFileMap::JetFileMap(const std::filesystem::path& file) : file_(file) {
-    std::ifstream in(file, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string contents = readBytes(file);
+    bytes_.assign(contents.begin(), contents.end());
     if (bytes_.empty() || bytes_.size() % pageSize != 0) throw std::runtime_error("not a file of whole pages: " + file.string());
     encodingKey_ = jetheader::databaseKey(bytes_);
     bytes_ = stored(std::move(bytes_));  // the encryption undoes itself

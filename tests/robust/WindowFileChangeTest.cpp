@@ -3,6 +3,7 @@
 // store's error.
 
 #include "store/StoreError.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/windows/WindowTesting.h"
 #include "windows/DictionaryWindow.h"
@@ -12,7 +13,6 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,15 +27,6 @@ std::string changedDictionary() {
     std::string changed(testing::sampleDictionary);
     changed.replace(changed.find("2\tbaba"), 6, "2\tpeder");
     return changed;
-}
-
-void writeBytes(const std::string& bytes) {
-    std::ofstream(databaseFile, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 using Change = std::function<void()>;
@@ -67,7 +58,7 @@ private slots:
             << Change([] { std::filesystem::rename(testing::writeTestDatabase(changedDictionary()), databaseFile); }) << 0
             << QStringLiteral("peder");
         QTest::newRow("rewritten in place")
-            << Change([] { writeBytes(bytesOf(testing::writeTestDatabase(changedDictionary()))); }) << 0 << QStringLiteral("peder");
+            << Change([] { testing::writeBytes(databaseFile, testing::readBytes(testing::writeTestDatabase(changedDictionary()))); }) << 0 << QStringLiteral("peder");
         QTest::newRow("truncated to nothing") << Change([] { std::filesystem::resize_file(databaseFile, 0); }) << 3343 << QString();
         QTest::newRow("truncated within a page")
             << Change([] { std::filesystem::resize_file(databaseFile, 5 * 4096 + 17); }) << 3343 << QString();

@@ -1,13 +1,13 @@
 #include "tests/support/StartedProgram.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -45,12 +45,6 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Ending endingOf(int waitStatus)
 {
     if (WIFEXITED(waitStatus))
@@ -74,6 +68,10 @@ StartedProgram::StartedProgram(const std::vector<std::string>& command, const st
     const std::string outFile = (outputDirectory / "stdout").string();
     const std::string errFile = (outputDirectory / "stderr").string();
     const std::string folder = workingDirectory.string();
+    const std::string cannotRun = "cannot run " + command.front() + "\n";
+    // The files are there from the start, so that they can be read while the program runs.
+    writeBytes(outFile, "");
+    writeBytes(errFile, "");
 
     id_ = fork();
     if (id_ < 0)
@@ -85,6 +83,7 @@ StartedProgram::StartedProgram(const std::vector<std::string>& command, const st
             chdir(folder.c_str()) != 0)
             _exit(127);
         execvpe(argv[0], argv.data(), envp.data());
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, cannotRun.data(), cannotRun.size());
         _exit(127);
     }
 }
@@ -127,12 +126,12 @@ Ending StartedProgram::waitForEnd()
 
 std::string StartedProgram::output() const
 {
-    return readFile(outputDirectory_ / "stdout");
+    return readBytes(outputDirectory_ / "stdout");
 }
 
 std::string StartedProgram::errors() const
 {
-    return readFile(outputDirectory_ / "stderr");
+    return readBytes(outputDirectory_ / "stderr");
 }
 
 }  // namespace velorin::testing

@@ -1,8 +1,9 @@
 // The header obfuscation and the password field, against the published form of the mask.
 
 #include "store/JetHeader.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/tools/Processes.h"
+#include "tests/tools/MdbtoolsOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(JetHeader, WrittenDatabaseCarriesItsPasswordAndStaysReadable) {
     EXPECT_EQ(decodePassword(firstPage(open)), "");
     EXPECT_EQ(testing::exportRows(secret, "T"), std::vector<std::string>{"1"});
     const testing::ProcessResult version = testing::runProcess({"mdb-ver", secret.string()});
-    EXPECT_EQ(version.output, "JET4\n");
+    EXPECT_EQ(version.out, "JET4\n");
 }
 
 }  // namespace

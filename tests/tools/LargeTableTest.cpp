@@ -2,7 +2,7 @@
 // (one maps 32736 pages), all of which readers must follow.
 
 #include "tests/support/TestDatabase.h"
-#include "tests/tools/Processes.h"
+#include "tests/tools/MdbtoolsOutput.h"
 #include "tools/jetwriter/JetWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,21 +1,23 @@
 // velorin-mkdb as a user runs it: errors on standard error with the line, a non-zero exit
 // status, and no output file left behind.
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/tools/Processes.h"
+#include "tests/tools/MdbtoolsOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace velorin::testing {
 namespace {
 
 std::filesystem::path writeText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
+    writeBytes(file, text);
     return file;
 }
 
@@ -27,7 +29,7 @@ TEST(MkdbTool, WritesTheDescribedDatabase) {
     const auto directory = makeTemporaryDirectory();
     const auto description = writeText(directory / "d.tables", "table T\ncolumn w text\nrows\nçêk\n\\.\n");
     const ProcessResult result = runProcess({VELORIN_MKDB, description.string(), (directory / "out.mdb").string()});
-    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(exportRows(directory / "out.mdb", "T"), std::vector<std::string>{"çêk"});
 }
 
@@ -53,10 +55,9 @@ TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
     arguments.insert(arguments.end(), {description.string(), (directory / "out.mdb").string()});
     const ProcessResult result = runProcess(arguments);
-    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(exportRows(directory / "out.mdb", "T"), std::vector<std::string>{letters + "\t" + letters + longText});
-    std::ifstream in(directory / "out.mdb", std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = readBytes(directory / "out.mdb");
     EXPECT_EQ(static_cast<std::uint8_t>(bytes.at(0x14)), GetParam().version);
     EXPECT_EQ(bytes.size() % (GetParam().version == 0 ? 2048 : 4096), 0U);
     const bool encoded = std::find(GetParam().options.begin(), GetParam().options.end(), "--encoded") != GetParam().options.end();
@@ -88,8 +89,8 @@ TEST_P(MkdbToolErrors, ReportTheLineAndLeaveNoOutput) {
     const auto description = writeText(directory / "bad.tables", GetParam().description);
     const auto output = directory / "out.mdb";
     const ProcessResult result = runProcess({VELORIN_MKDB, description.string(), output.string()});
-    EXPECT_NE(result.exitStatus, 0);
-    EXPECT_NE(result.errors.find(description.string() + ":" + GetParam().error), std::string::npos) << result.errors;
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find(description.string() + ":" + GetParam().error), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_EQ(entriesIn(directory), 1U) << "only the description is left";
 }
@@ -108,9 +109,8 @@ TEST(MkdbTool, FailureLeavesAnEarlierFileAsItWas) {
     const auto directory = makeTemporaryDirectory();
     const auto output = writeText(directory / "out.mdb", "earlier");
     const auto description = writeText(directory / "bad.tables", "table T\ncolumn a byte\nrows\n300\n\\.\n");
-    EXPECT_NE(runProcess({VELORIN_MKDB, description.string(), output.string()}).exitStatus, 0);
-    std::ifstream in(output);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+    EXPECT_NE(runProcess({VELORIN_MKDB, description.string(), output.string()}).status, 0);
+    EXPECT_EQ(readBytes(output), "earlier");
     EXPECT_EQ(entriesIn(directory), 2U);
 }
 
@@ -118,13 +118,13 @@ TEST(MkdbTool, MissingDescriptionAndWrongArgumentsFail) {
     const auto directory = makeTemporaryDirectory();
     const ProcessResult missing =
         runProcess({VELORIN_MKDB, (directory / "none.tables").string(), (directory / "out.mdb").string()});
-    EXPECT_NE(missing.exitStatus, 0);
-    EXPECT_NE(missing.errors.find("none.tables: cannot read"), std::string::npos) << missing.errors;
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("none.tables: cannot read"), std::string::npos) << missing.err;
     const ProcessResult usage = runProcess({VELORIN_MKDB, "only-one"});
-    EXPECT_NE(usage.exitStatus, 0);
-    EXPECT_NE(usage.errors.find("usage: velorin-mkdb [--encoded] [--jet3 CODEPAGE] DESCRIPTION OUTPUT.mdb"), std::string::npos);
+    EXPECT_NE(usage.status, 0);
+    EXPECT_NE(usage.err.find("usage: velorin-mkdb [--encoded] [--jet3 CODEPAGE] DESCRIPTION OUTPUT.mdb"), std::string::npos);
     for (const char* codePage : {"0", "x", "70000"}) {
-        EXPECT_NE(runProcess({VELORIN_MKDB, "--jet3", codePage, "d.tables", (directory / "out.mdb").string()}).exitStatus, 0);
+        EXPECT_NE(runProcess({VELORIN_MKDB, "--jet3", codePage, "d.tables", (directory / "out.mdb").string()}).status, 0);
     }
     EXPECT_EQ(entriesIn(directory), 0U);
 }

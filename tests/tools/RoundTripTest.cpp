@@ -1,7 +1,8 @@
 // Databases written by the Jet writer, read back by the mdbtools programs themselves.
 
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/tools/Processes.h"
+#include "tests/tools/MdbtoolsOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -139,12 +140,12 @@ TEST(RoundTripTables, SchemaDescribesEveryColumnType) {
         "table T\ncolumn b byte\ncolumn i integer\ncolumn l long\ncolumn t text 40\ncolumn d text\ncolumn m memo\n"
         "column s single\ncolumn f double\ncolumn c currency\ncolumn n decimal 10 3\ncolumn e decimal\n");
     const ProcessResult schema = runProcess({"mdb-schema", database.string(), "access"});
-    ASSERT_EQ(schema.exitStatus, 0) << schema.errors;
+    ASSERT_EQ(schema.status, 0) << schema.err;
     for (const char* expected : {"[b]\t\t\tByte", "[i]\t\t\tInteger", "[l]\t\t\tLong Integer", "[t]\t\t\tText (40)",
                                  "[d]\t\t\tText (255)", "[m]\t\t\tMemo/Hyperlink", "[s]\t\t\tSingle",
                                  "[f]\t\t\tDouble", "[c]\t\t\tCurrency", "[n]\t\t\tNumeric (10, 3)",
                                  "[e]\t\t\tNumeric (18, 0)"}) {
-        EXPECT_NE(schema.output.find(expected), std::string::npos) << expected << " in\n" << schema.output;
+        EXPECT_NE(schema.out.find(expected), std::string::npos) << expected << " in\n" << schema.out;
     }
 }
 

@@ -1,13 +1,12 @@
 // The synthetic dictionary, read back through mdb-export.
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/tools/Processes.h"
+#include "tests/tools/MdbtoolsOutput.h"
 #include "tools/synth/SyntheticDictionary.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,11 +15,6 @@ namespace velorin::testing {
 namespace {
 
 constexpr std::size_t kHeadwords = 5000;
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> result;
@@ -128,7 +122,7 @@ TEST(SyntheticDictionaryOptions, SameOptionsGiveTheSameFileAndAnotherSeedAnother
     synth::writeSyntheticDictionary({300, 1}, directory / "a.mdb");
     synth::writeSyntheticDictionary({300, 1}, directory / "b.mdb");
     synth::writeSyntheticDictionary({300, 2}, directory / "c.mdb");
-    EXPECT_EQ(contents(directory / "a.mdb"), contents(directory / "b.mdb"));
+    EXPECT_EQ(readBytes(directory / "a.mdb"), readBytes(directory / "b.mdb"));
     EXPECT_NE(exportRows(directory / "a.mdb", "zazaki_words"), exportRows(directory / "c.mdb", "zazaki_words"));
 }
 

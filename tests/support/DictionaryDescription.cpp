@@ -1,4 +1,4 @@
-#include "DictionaryDescription.h"
+#include "tests/support/DictionaryDescription.h"
 
 namespace velorin::testing {
 
