@@ -91,8 +91,7 @@ void DictionaryStore::open(unsigned threads) {
     };
     const auto buildHeadwords = [&] {
         if (headwordsRead.wait())
-            snapshot->headwords =
-                HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet, threads);
+            snapshot->headwords = HeadwordIndex::Builder::build(std::move(headwords), direction_.headwordAlphabet, threads);
     };
     const auto readMeanings = [&](std::size_t part) {
         meaningsRead.read([&] {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/ParallelTasks.h"
+
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -18,21 +21,49 @@ public:
     // Room for the texts of rows 0 .. rows - 1, at most three quarters of the slots in use.
     explicit FirstRowByText(std::uint32_t rows);
 
-    // Adds the row unless a row whose text equals it (`equalsRow(candidate)`) is there already.
+    // Adds the row unless a row with an equal text (`equalsRow(candidate)`) and a lower number is
+    // there, and takes the place of one with an equal text and a higher number. So the rows may
+    // be added in any order, from several threads at once, and each text keeps its first row:
+    // every row of one text probes the same slots, and a slot, once taken, only ever passes to
+    // another row of the same text.
     template <class EqualsRow>
     void insert(std::uint64_t hash, std::uint32_t row, EqualsRow&& equalsRow) {
-        const std::size_t slot = probe(hash, equalsRow);
-        if (slots_[slot] == 0)
-            slots_[slot] = static_cast<std::uint32_t>(tagOf(hash) << rowBits_ | (std::uint64_t{row} + 1));
+        const std::uint64_t tag = tagOf(hash);
+        const auto mine = static_cast<std::uint32_t>(tag << rowBits_ | (std::uint64_t{row} + 1));
+        for (std::size_t slot = homeOf(hash);; slot = nextOf(slot)) {
+            std::atomic_ref<std::uint32_t> cell(slots_[slot]);
+            std::uint32_t held = cell.load(std::memory_order_relaxed);
+            // A failed exchange loads what the slot holds now, which is looked at again.
+            for (;;) {
+                if (held != 0 && (std::uint64_t{held} >> rowBits_ != tag || !equalsRow(rowOf(held)))) break;
+                if (held != 0 && rowOf(held) <= row) return;
+                if (cell.compare_exchange_weak(held, mine, std::memory_order_relaxed)) return;
+            }
+        }
+    }
+
+    // Gives every row held the number newRow(row), on up to `threads` threads; the new numbers
+    // must lie below the `rows` of the constructor.
+    template <class NewRow>
+    void renumber(NewRow newRow, unsigned threads) {
+        forEachInChunks(slots_.size(), threads, [&](std::size_t slot) {
+            const std::uint32_t held = slots_[slot];
+            if (held == 0) return;
+            const std::uint64_t tagBits = std::uint64_t{held} >> rowBits_ << rowBits_;
+            slots_[slot] = static_cast<std::uint32_t>(tagBits | (std::uint64_t{newRow(rowOf(held))} + 1));
+        });
     }
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
     template <class EqualsRow>
     std::optional<std::uint32_t> find(std::uint64_t hash, EqualsRow&& equalsRow) const {
         if (slots_.empty()) return std::nullopt;
-        const std::uint32_t slot = slots_[probe(hash, equalsRow)];
-        if (slot == 0) return std::nullopt;
-        return rowOf(slot);
+        const std::uint64_t tag = tagOf(hash);
+        for (std::size_t slot = homeOf(hash);; slot = nextOf(slot)) {
+            const std::uint32_t held = slots_[slot];
+            if (held == 0) return std::nullopt;
+            if (std::uint64_t{held} >> rowBits_ == tag && equalsRow(rowOf(held))) return rowOf(held);
+        }
     }
 
 private:
@@ -40,19 +71,9 @@ private:
     std::uint32_t rowOf(std::uint32_t slot) const {
         return static_cast<std::uint32_t>((slot & ((std::uint64_t{1} << rowBits_) - 1)) - 1);
     }
-
-    // The slot of the row with an equal text, or the empty slot where it would go. The home slot
-    // comes from the hash's high half, the tag from its low bits.
-    template <class EqualsRow>
-    std::size_t probe(std::uint64_t hash, EqualsRow& equalsRow) const {
-        const std::uint64_t tag = tagOf(hash);
-        std::size_t slot = static_cast<std::size_t>((hash >> 32) * slots_.size() >> 32);
-        for (;; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
-            const std::uint32_t held = slots_[slot];
-            if (held == 0) return slot;
-            if (std::uint64_t{held} >> rowBits_ == tag && equalsRow(rowOf(held))) return slot;
-        }
-    }
+    // The home slot comes from the hash's high half, the tag from its low bits.
+    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>((hash >> 32) * slots_.size() >> 32); }
+    std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
     std::vector<std::uint32_t> slots_;  // 0: empty
     unsigned rowBits_ = 32;

@@ -13,54 +13,58 @@
 namespace velorin {
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
-    words_.push_back(texts_.add(word));
+    const TextRef wordRef = texts_.add(word);
+    const std::string key = matchKey(word);
+    words_.push_back(wordRef);
+    keys_.push_back(key == word ? wordRef : texts_.add(key));
     ids_.push_back(wordId);
 }
 
-HeadwordIndex::Builder HeadwordIndex::Builder::joined(std::vector<Builder>&& parts) {
-    Builder whole = std::move(parts.front());
-    for (auto part = std::next(parts.begin()); part != parts.end(); ++part) {
-        const std::uint32_t shift = whole.texts_.append(part->texts_);
-        for (const TextRef ref : part->words_) whole.words_.push_back({ref.offset + shift, ref.length});
-        whole.ids_.insert(whole.ids_.end(), part->ids_.begin(), part->ids_.end());
-    }
-    return whole;
-}
-
-HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet, unsigned threads) && {
-    std::vector<std::string_view> words;
-    words.reserve(words_.size());
-    for (const TextRef ref : words_) words.push_back(texts_.view(ref));
+HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder>&& parts, Alphabet alphabet, unsigned threads) {
+    // The parts' rows one after the other, gathered at once.
+    std::vector<std::size_t> partStarts{0};
+    for (const Builder& part : parts) partStarts.push_back(partStarts.back() + part.words_.size());
+    std::vector<std::string_view> words(partStarts.back());
+    std::vector<std::string_view> keys(partStarts.back());
+    std::vector<std::optional<WordId>> ids(partStarts.back());
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        const Builder& part = parts[p];
+        for (std::size_t at = 0; at < part.words_.size(); ++at) {
+            words[partStarts[p] + at] = part.texts_.view(part.words_[at]);
+            keys[partStarts[p] + at] = part.texts_.view(part.keys_[at]);
+            ids[partStarts[p] + at] = part.ids_[at];
+        }
+    });
     const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
 
-    // The match keys are made at once; the texts are then laid out anew in the alphabet's order,
-    // so that a scan of every headword reads memory front to back.
-    std::vector<std::string> keys(words.size());
-    forEachInChunks(words.size(), threads, [&](std::size_t row) { keys[row] = matchKey(words[row]); });
-    HeadwordTexts texts;
-    texts.reserve(rowOfRank.size());
-    for (const std::uint32_t row : rowOfRank) texts.add(words[row], keys[row]);
-    texts.shrinkToFit();
-    keys = {};
-
-    std::vector<std::uint32_t> byKey = sortedByText(
-        texts.size(), [&](std::uint32_t rank) { return texts.key(rank); },
+    // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
+    // memory front to back.
+    const auto rankCount = static_cast<std::uint32_t>(rowOfRank.size());
+    HeadwordIndex index;
+    index.texts_ = HeadwordTexts::laidOut(
+        rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
+        [&](std::size_t rank) { return keys[rowOfRank[rank]]; }, threads);
+    index.byKey_ = sortedByText(
+        rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
-    HeadwordIndex index(std::move(texts), std::move(byKey));
-    index.ids_.reserve(rowOfRank.size());
-    index.hasId_.reserve(rowOfRank.size());
-    for (const std::uint32_t row : rowOfRank) {
-        index.ids_.push_back(ids_[row].value_or(0));
-        index.hasId_.push_back(ids_[row].has_value());
-    }
+
+    // The two prefix lists and the wordIDs by rank, each on a thread of its own.
+    index.ids_.assign(rankCount, 0);
+    index.hasId_.assign(rankCount, false);
+    runInParallel(3, threads, [&](std::size_t task) {
+        if (task < 2) {
+            (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
+                KeyPrefixLists(task + 2, index.texts_, index.byKey_);
+            return;
+        }
+        for (std::uint32_t rank = 0; rank < rankCount; ++rank) {
+            const std::optional<WordId> id = ids[rowOfRank[rank]];
+            index.ids_[rank] = id.value_or(0);
+            index.hasId_[rank] = id.has_value();
+        }
+    });
     return index;
 }
-
-HeadwordIndex::HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey)
-    : texts_(std::move(texts)),
-      byKey_(std::move(byKey)),
-      twoCharacters_(2, texts_, byKey_),
-      threeCharacters_(3, texts_, byKey_) {}
 
 const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {
     for (const KeyPrefixLists* lists : {&threeCharacters_, &twoCharacters_})

@@ -27,14 +27,14 @@ public:
     class Builder {
     public:
         void add(std::string_view word, std::optional<WordId> wordId);
-        // The rows of the parts, part after part: the parts of a table read at the same time.
-        static Builder joined(std::vector<Builder>&& parts);
-        // Uses up to `threads` threads.
-        HeadwordIndex build(Alphabet alphabet, unsigned threads) &&;
+        // The index of the rows of the parts, part after part: the parts of a table read at the
+        // same time. Uses up to `threads` threads.
+        static HeadwordIndex build(std::vector<Builder>&& parts, Alphabet alphabet, unsigned threads);
 
     private:
         TextArena texts_;
         std::vector<TextRef> words_;
+        std::vector<TextRef> keys_;  // each word's match key, made while the part is read
         std::vector<std::optional<WordId>> ids_;
     };
 
@@ -50,7 +50,6 @@ public:
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
 
-    HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey);
 
     // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
     // fewer characters than any of them.

@@ -22,14 +22,21 @@ bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
 void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                                 std::optional<std::string_view> sampleStatement) {
     ids_.push_back(wordId);
+    if (wordId) ++rowsWithId_;
     meanings_.push_back(meaning ? texts_.add(*meaning) : null);
     samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
+    meaningHashes_.push_back(meaning ? hashOf(nfc(*meaning, nfcStorage_)) : 0);
 }
 
 MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned threads) {
-    // Row r of the table is row r - partStarts[p] of part p.
+    // Row r of the table is row r - partStarts[p] of part p; the rows with a wordID of part p come
+    // at withIdStarts[p] among all rows with one.
     std::vector<std::uint32_t> partStarts{0};
-    for (const Builder& part : parts) partStarts.push_back(partStarts.back() + static_cast<std::uint32_t>(part.ids_.size()));
+    std::vector<std::uint32_t> withIdStarts{0};
+    for (const Builder& part : parts) {
+        partStarts.push_back(partStarts.back() + static_cast<std::uint32_t>(part.ids_.size()));
+        withIdStarts.push_back(withIdStarts.back() + part.rowsWithId_);
+    }
     const std::uint32_t rowCount = partStarts.back();
     const auto rowOf = [&](std::uint32_t row) {
         const auto part = static_cast<std::size_t>(std::upper_bound(partStarts.begin(), partStarts.end(), row) -
@@ -37,60 +44,67 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned
         return std::pair<const Builder&, std::uint32_t>(parts[part], row - partStarts[part]);
     };
 
-    // The rows with a wordID by wordID then row, then the others in row order.
-    std::vector<std::pair<WordId, std::uint32_t>> byId;
-    std::vector<std::uint32_t> withoutId;
-    for (std::uint32_t row = 0; row < rowCount; ++row) {
-        const auto [part, at] = rowOf(row);
-        if (const auto id = part.ids_[at])
-            byId.emplace_back(*id, row);
-        else
-            withoutId.push_back(row);
-    }
+    // The rows with a wordID by wordID then row, then the others in row order; the parts gathered
+    // at once.
+    std::vector<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back(), {0, 0});
+    std::vector<std::uint32_t> withoutId(rowCount - withIdStarts.back());
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        std::uint32_t withId = withIdStarts[p];
+        std::uint32_t without = partStarts[p] - withIdStarts[p];
+        for (std::uint32_t at = 0; at < parts[p].ids_.size(); ++at) {
+            if (const auto id = parts[p].ids_[at])
+                byId[withId++] = {*id, partStarts[p] + at};
+            else
+                withoutId[without++] = partStarts[p] + at;
+        }
+    });
     parallelSort(byId, threads, std::less<>());
 
     MeaningIndex index;
-    std::vector<std::uint32_t> positionOfRow(rowCount);
-    std::size_t textBytes = 0;
-    for (const Builder& part : parts) textBytes += part.texts_.size();
-    index.rows_.reserve(rowCount, textBytes);
-    const auto place = [&](std::uint32_t row) {
-        const auto [part, at] = rowOf(row);
-        positionOfRow[row] = index.rows_.size();
-        index.rows_.add(part.text(part.meanings_[at]), part.text(part.samples_[at]));
-    };
+    std::vector<std::uint32_t> rowAtPosition;
+    rowAtPosition.reserve(rowCount);
     for (std::size_t i = 0; i < byId.size(); ++i) {
         if (i == 0 || byId[i].first != byId[i - 1].first) {
             index.ids_.add(byId[i].first);
             index.groupStarts_.push_back(static_cast<std::uint32_t>(i));
         }
-        place(byId[i].second);
+        rowAtPosition.push_back(byId[i].second);
     }
     index.groupStarts_.push_back(static_cast<std::uint32_t>(byId.size()));
-    for (const std::uint32_t row : withoutId) place(row);
-    index.rows_.shrinkToFit();
+    rowAtPosition.insert(rowAtPosition.end(), withoutId.begin(), withoutId.end());
     index.ids_.shrinkToFit();
     index.groupStarts_.shrink_to_fit();
+    byId = {};
+    withoutId = {};
 
-    // The hashes of the meanings after NFC, in chunks on the threads; then the first row of each
-    // distinct meaning, taking the rows in table order.
-    std::vector<std::uint64_t> hashes(rowCount);
-    constexpr std::uint32_t chunk = 16384;
-    runInParallel((rowCount + chunk - 1) / chunk, threads, [&](std::size_t task) {
-        const auto first = static_cast<std::uint32_t>(task * chunk);
-        for (std::uint32_t row = first; row < std::min(rowCount, first + chunk); ++row)
-            if (const auto meaning = index.rows_.row(positionOfRow[row]).meaning) hashes[row] = hashOf(nfc(*meaning));
+    index.rows_ = MeaningRows::laidOut(
+        rowCount,
+        [&](std::size_t position) {
+            const auto [part, at] = rowOf(rowAtPosition[position]);
+            return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at])};
+        },
+        threads);
+    std::vector<std::uint32_t> positionOfRow(rowCount);
+    forEachInChunks(rowCount, threads, [&](std::size_t position) {
+        positionOfRow[rowAtPosition[position]] = static_cast<std::uint32_t>(position);
     });
+
+    // The first row of each distinct meaning, the parts added at once and the rows then numbered
+    // by their positions.
     index.firstByMeaning_ = FirstRowByText(rowCount);
-    for (std::uint32_t row = 0; row < rowCount; ++row) {
-        const std::uint32_t position = positionOfRow[row];
-        const auto meaning = index.rows_.row(position).meaning;
-        if (!meaning) continue;
-        index.firstByMeaning_.insert(hashes[row], position, [&](std::uint32_t candidate) {
-            const std::string_view other = *index.rows_.row(candidate).meaning;
-            return other == *meaning || equalAfterNfc(other, nfc(*meaning));
-        });
-    }
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        const Builder& part = parts[p];
+        std::string storage;
+        for (std::uint32_t at = 0; at < part.ids_.size(); ++at) {
+            const auto meaning = part.text(part.meanings_[at]);
+            if (!meaning) continue;
+            index.firstByMeaning_.insert(part.meaningHashes_[at], partStarts[p] + at, [&](std::uint32_t candidate) {
+                const std::string_view other = *index.rows_.row(positionOfRow[candidate]).meaning;
+                return other == *meaning || equalAfterNfc(other, nfc(*meaning, storage));
+            });
+        }
+    });
+    index.firstByMeaning_.renumber([&](std::uint32_t row) { return positionOfRow[row]; }, threads);
     return index;
 }
 

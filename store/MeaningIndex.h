@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
         std::vector<std::optional<WordId>> ids_;
         std::vector<TextRef> meanings_;
         std::vector<TextRef> samples_;
+        // The hash of each meaning after NFC, made while the part is read, on its thread.
+        std::vector<std::uint64_t> meaningHashes_;
+        std::uint32_t rowsWithId_ = 0;
+        std::string nfcStorage_;
     };
 
     // An index of no rows.

@@ -1,6 +1,6 @@
 #include "store/MeaningRows.h"
 
-#include <array>
+#include <cstring>
 
 namespace velorin {
 namespace {
@@ -10,36 +10,33 @@ constexpr std::uint64_t sampleIsNull = 1;
 
 }  // namespace
 
-void MeaningRows::reserve(std::size_t rows, std::size_t textBytes) {
-    starts_.reserve(rows + 1);
-    // A header takes one byte for a meaning shorter than 32 bytes, two for one up to 4 KiB.
-    arena_.reserve(textBytes + 2 * rows);
-}
-
-void MeaningRows::add(std::optional<std::string_view> meaning, std::optional<std::string_view> sample) {
-    // The header, seven bits to a byte, low bits first, the top bit telling that more follow.
-    std::uint64_t header = static_cast<std::uint64_t>(meaning.value_or("").size()) << 2 |
-                           (meaning ? 0 : meaningIsNull) | (sample ? 0 : sampleIsNull);
-    std::array<char, 10> bytes{};
+std::size_t MeaningRows::headerOf(const Row& row, std::array<char, maxHeaderBytes>& bytes) {
+    // Seven bits to a byte, low bits first, the top bit telling that more follow.
+    std::uint64_t header = static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 2 |
+                           (row.meaning ? 0 : meaningIsNull) | (row.sample ? 0 : sampleIsNull);
     std::size_t length = 0;
     do {
         const auto low = static_cast<unsigned char>(header & 0x7F);
         header >>= 7;
         bytes[length++] = static_cast<char>(header != 0 ? low | 0x80 : low);
     } while (header != 0);
-    arena_.add(std::string_view(bytes.data(), length));
-    arena_.add(meaning.value_or(""));
-    arena_.add(sample.value_or(""));
-    starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
+    return length;
 }
 
-void MeaningRows::shrinkToFit() {
-    arena_.shrinkToFit();
-    starts_.shrink_to_fit();
+void MeaningRows::write(std::size_t index, const Row& row) {
+    std::array<char, maxHeaderBytes> header{};
+    char* at = bytes_.get() + starts_[index];
+    const std::size_t headerLength = headerOf(row, header);
+    std::memcpy(at, header.data(), headerLength);
+    at += headerLength;
+    for (const std::string_view text : {row.meaning.value_or(""), row.sample.value_or("")}) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
 }
 
 MeaningRows::Row MeaningRows::row(std::uint32_t index) const {
-    const std::string_view bytes = arena_.view({starts_[index], starts_[index + 1] - starts_[index]});
+    const std::string_view bytes(bytes_.get() + starts_[index], starts_[index + 1] - starts_[index]);
     std::uint64_t header = 0;
     std::size_t at = 0;
     for (unsigned shift = 0;; shift += 7) {

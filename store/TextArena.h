@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -32,5 +33,10 @@ private:
 
     std::string bytes_;
 };
+
+// Turns the lengths of consecutive texts into where each ends: ends[i] for i >= 1 holds the
+// length of text i - 1 and becomes the sum of ends[1 .. i]; ends[0] stays the first start. Raises
+// std::length_error when the texts exceed 4 GiB, as a TextArena does.
+void runningEnds(std::vector<std::uint32_t>& ends);
 
 }  // namespace velorin

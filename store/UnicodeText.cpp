@@ -69,6 +69,13 @@ std::string nfc(std::string_view utf8) {
     return toUtf8(normalized(utf8));
 }
 
+std::string_view nfc(std::string_view utf8, std::string& storage) {
+    if (isAscii(utf8) || isWellFormedNfc(utf8)) return utf8;
+    storage.clear();
+    normalized(utf8).toUTF8String(storage);
+    return storage;
+}
+
 std::size_t characterCount(std::string_view utf8) {
     if (isAscii(utf8)) return utf8.size();
     // In well-formed UTF-8 every character has exactly one byte that is not a continuation byte.

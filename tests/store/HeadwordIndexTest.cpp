@@ -40,10 +40,11 @@ std::vector<Row> sampleRows(std::size_t count) {
     return rows;
 }
 
+// The rows read in as many parts as there are threads, as an open reads a table.
 HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1) {
-    HeadwordIndex::Builder builder;
-    for (const Row& row : rows) builder.add(row.word, row.id);
-    return std::move(builder).build(alphabet, threads);
+    std::vector<HeadwordIndex::Builder> parts(threads);
+    for (std::size_t i = 0; i < rows.size(); ++i) parts[i * threads / rows.size()].add(rows[i].word, rows[i].id);
+    return HeadwordIndex::Builder::build(std::move(parts), alphabet, threads);
 }
 
 // What the index must answer, computed the plain way: the words in the alphabet's order, each

@@ -145,14 +145,18 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
                                       {std::string(4095, 'm'), std::nullopt},
                                       {std::string(4096, 'm'), ""},
                                       {"çok", "örnek"}};
-    MeaningRows rows;
-    for (const RowTexts& row : added) rows.add(row.meaning, row.sample);
-    ASSERT_EQ(rows.size(), added.size());
-    for (std::uint32_t i = 0; i < rows.size(); ++i) {
-        const MeaningRows::Row row = rows.row(i);
-        EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
-        EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+    for (const unsigned threads : {1U, 3U}) {
+        const MeaningRows rows = MeaningRows::laidOut(
+            static_cast<std::uint32_t>(added.size()),
+            [&](std::size_t i) { return MeaningRows::Row{added[i].meaning, added[i].sample}; }, threads);
+        ASSERT_EQ(rows.size(), added.size());
+        for (std::uint32_t i = 0; i < rows.size(); ++i) {
+            const MeaningRows::Row row = rows.row(i);
+            EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
+            EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+        }
     }
+    EXPECT_EQ(MeaningRows().size(), 0U);
 }
 
 struct PositionCase {

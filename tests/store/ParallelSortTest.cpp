@@ -34,7 +34,8 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGives) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ParallelSortTest,
                          ::testing::Values(SortCase{0, 4}, SortCase{1, 4}, SortCase{5000, 1}, SortCase{4095, 8},
                                            SortCase{8192, 2}, SortCase{30000, 3}, SortCase{50001, 5},
-                                           SortCase{100000, 16}, SortCase{100000, 0}));
+                                           SortCase{100000, 16}, SortCase{100000, 0},
+                                           SortCase{300000, 7}));
 
 }  // namespace
 }  // namespace velorin

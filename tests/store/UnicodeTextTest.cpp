@@ -22,6 +22,9 @@ class UnicodeTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(UnicodeTextTest, NormalizesCountsAndFolds) {
     const TextCase& c = GetParam();
     EXPECT_EQ(nfc(c.input), c.nfc);
+    // The view gives the same text; storage left from an earlier text does not show through.
+    std::string storage = "left over";
+    EXPECT_EQ(nfc(c.input, storage), c.nfc);
     EXPECT_EQ(characterCount(c.input), c.characters);
     EXPECT_EQ(matchKey(c.input), c.matchKey);
 }
