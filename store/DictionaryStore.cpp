@@ -6,6 +6,7 @@
 #include "store/MeaningIndex.h"
 #include "store/ParallelTasks.h"
 #include "store/PartsRead.h"
+#include "store/ReturnedMemory.h"
 #include "store/StoreError.h"
 #include "store/ItemRuns.h"
 #include "store/UsableCpus.h"
@@ -56,6 +57,13 @@ void DictionaryStore::open() {
 }
 
 void DictionaryStore::open(unsigned threads) {
+    limitMallocRetention();
+    snapshot_ = read(threads);
+    // The parts read and every other temporary of the open are freed by now.
+    returnFreedMemory();
+}
+
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned threads) const {
     const MdbTableReader reader(file_, file_.string());
     checkCredential(reader.headerPage(), credential_);
 
@@ -126,7 +134,7 @@ void DictionaryStore::open(unsigned threads) {
             buildMeanings();
         }
     });
-    snapshot_ = std::move(snapshot);
+    return snapshot;
 }
 
 const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDirection& direction) const {

@@ -23,7 +23,15 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
     std::vector<std::size_t> bounds;
     for (std::size_t run = 0; run <= runs; ++run) bounds.push_back(items.size() * run / runs);
     const auto at = [](std::vector<T>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
-    runInParallel(runs, threads, [&](std::size_t run) { std::sort(at(items, bounds[run]), at(items, bounds[run + 1]), less); });
+    // Items often come in order already, a table's rows by their key: then a look at each run
+    // and at where the runs meet is all the work.
+    runInParallel(runs, threads, [&](std::size_t run) {
+        if (!std::is_sorted(at(items, bounds[run]), at(items, bounds[run + 1]), less))
+            std::sort(at(items, bounds[run]), at(items, bounds[run + 1]), less);
+    });
+    bool inOrder = true;
+    for (std::size_t run = 1; run < runs && inOrder; ++run) inOrder = !less(items[bounds[run]], items[bounds[run] - 1]);
+    if (inOrder) return;
 
     // Copied rather than made empty, so that items need no default constructor.
     std::vector<T> merged(runs > 1 ? items : std::vector<T>());

@@ -13,10 +13,18 @@
 namespace velorin {
 namespace {
 
-const icu::Normalizer2& nfcNormalizer() {
+const icu::Normalizer2* loadNfcNormalizer() {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFC data");
+    return normalizer;
+}
+
+// ICU makes its normalizer once, under a once-initialisation of its own; the open's threads reach
+// it through this static instead, whose initialisation the language orders before every use, so
+// that no thread reads the normalizer before the one that made it has finished.
+const icu::Normalizer2& nfcNormalizer() {
+    static const icu::Normalizer2* const normalizer = loadNfcNormalizer();
     return *normalizer;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace velorin {
+
+// What the open of a store leaves with malloc once it returns. The open's threads build its
+// snapshot in malloc arenas of their own and free hundreds of megabytes of temporaries there
+// (the parts read, the sort keys); what they free stays resident unless malloc gives it back.
+
+// Fixes malloc's limits for the process: an allocation of 4 MiB or more is mapped on its own and
+// unmapped when freed, and an arena gives back its free top beyond 4 MiB. glibc would otherwise
+// raise both limits as big blocks are freed (up to 32 and 64 MiB), so that each thread's arena
+// kept tens of megabytes of freed temporaries.
+void limitMallocRetention();
+
+// Gives the free pages inside every arena back to the system.
+void returnFreedMemory();
+
+}  // namespace velorin
