@@ -5,13 +5,14 @@
 namespace velorin {
 namespace {
 
-constexpr int retainedBytes = 4 << 20;
+constexpr int ownMappingFrom = 4 << 20;
+constexpr int keptFreeTop = 1 << 20;
 
 }  // namespace
 
 void limitMallocRetention() {
-    mallopt(M_MMAP_THRESHOLD, retainedBytes);
-    mallopt(M_TRIM_THRESHOLD, retainedBytes);
+    mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, keptFreeTop);
 }
 
 void returnFreedMemory() {

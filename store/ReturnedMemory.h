@@ -7,12 +7,14 @@ namespace velorin {
 // (the parts read, the sort keys); what they free stays resident unless malloc gives it back.
 
 // Fixes malloc's limits for the process: an allocation of 4 MiB or more is mapped on its own and
-// unmapped when freed, and an arena gives back its free top beyond 4 MiB. glibc would otherwise
+// unmapped when freed, and an arena gives back its free top beyond 1 MiB. glibc would otherwise
 // raise both limits as big blocks are freed (up to 32 and 64 MiB), so that each thread's arena
-// kept tens of megabytes of freed temporaries.
+// kept tens of megabytes of freed temporaries; lower limits cost the open time in mappings made
+// and given back again.
 void limitMallocRetention();
 
-// Gives the free pages inside every arena back to the system.
+// Gives the free pages inside every arena back to the system (malloc_trim leaves the free top of
+// a thread's arena, which the limit above bounds).
 void returnFreedMemory();
 
 }  // namespace velorin
