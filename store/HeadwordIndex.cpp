@@ -20,7 +20,7 @@ void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wo
     ids_.push_back(wordId);
 }
 
-HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder>&& parts, Alphabet alphabet, unsigned threads) {
+HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads) {
     // The parts' rows one after the other, gathered at once.
     std::vector<std::size_t> partStarts{0};
     for (const Builder& part : parts) partStarts.push_back(partStarts.back() + part.words_.size());

@@ -28,8 +28,8 @@ public:
     public:
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Uses up to `threads` threads.
-        static HeadwordIndex build(std::vector<Builder>&& parts, Alphabet alphabet, unsigned threads);
+        // same time. Uses up to `threads` threads; the parts are freed before it returns.
+        static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
 
     private:
         TextArena texts_;

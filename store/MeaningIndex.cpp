@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace velorin {
@@ -21,14 +22,14 @@ bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
 
 void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                                 std::optional<std::string_view> sampleStatement) {
-    ids_.push_back(wordId);
+    ids_.push_back(wordId ? wordId->value() : std::numeric_limits<double>::quiet_NaN());
     if (wordId) ++rowsWithId_;
     meanings_.push_back(meaning ? texts_.add(*meaning) : null);
     samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
     meaningHashes_.push_back(meaning ? hashOf(nfc(*meaning, nfcStorage_)) : 0);
 }
 
-MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned threads) {
+MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned threads) {
     // Row r of the table is row r - partStarts[p] of part p; the rows with a wordID of part p come
     // at withIdStarts[p] among all rows with one.
     std::vector<std::uint32_t> partStarts{0};
@@ -52,7 +53,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder>&& parts, unsigned
         std::uint32_t withId = withIdStarts[p];
         std::uint32_t without = partStarts[p] - withIdStarts[p];
         for (std::uint32_t at = 0; at < parts[p].ids_.size(); ++at) {
-            if (const auto id = parts[p].ids_[at])
+            if (const auto id = WordId::ofNumber(parts[p].ids_[at]))
                 byId[withId++] = {*id, partStarts[p] + at};
             else
                 withoutId[without++] = partStarts[p] + at;

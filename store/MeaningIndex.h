@@ -30,8 +30,8 @@ public:
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Up to `threads` threads normalize the meanings.
-        static MeaningIndex build(std::vector<Builder>&& parts, unsigned threads);
+        // same time. Uses up to `threads` threads; the parts are freed before it returns.
+        static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
 
     private:
         static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
@@ -40,7 +40,7 @@ public:
         }
 
         TextArena texts_;
-        std::vector<std::optional<WordId>> ids_;
+        std::vector<double> ids_;  // NaN for a row without a wordID, as no WordId is NaN
         std::vector<TextRef> meanings_;
         std::vector<TextRef> samples_;
         // The hash of each meaning after NFC, made while the part is read, on its thread.
