@@ -47,15 +47,23 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Below U+0300 every character is in NFC and combines with nothing before it (ICU's own quick
+// check starts there): a text of such characters alone, as Turkish and Zazaki words are, is in
+// NFC without a look at the normalization data.
+constexpr UChar32 firstCharacterThatMayCompose = 0x300;
+
 // Well-formed UTF-8 that is in NFC already, tested in place: most stored texts are, and for them
 // the conversion to UTF-16 and back would cost far more than the test.
 bool isWellFormedNfc(std::string_view utf8) {
     const auto length = static_cast<int32_t>(utf8.size());
+    UChar32 largest = 0;
     for (int32_t i = 0; i < length;) {
         UChar32 c = 0;
         U8_NEXT(utf8.data(), i, length, c);
         if (c < 0) return false;
+        largest = std::max(largest, c);
     }
+    if (largest < firstCharacterThatMayCompose) return true;
     UErrorCode status = U_ZERO_ERROR;
     const bool isNfc = nfcNormalizer().isNormalizedUTF8(icu::StringPiece(utf8.data(), length), status);
     return U_SUCCESS(status) && isNfc;
