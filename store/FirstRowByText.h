@@ -42,16 +42,21 @@ public:
         }
     }
 
-    // Gives every row held the number newRow(row), on up to `threads` threads; the new numbers
-    // must lie below the `rows` of the constructor.
+    // Gives every row held the number newRow(row), on up to `threads` threads; every new number
+    // lies below `below`, which is at least the `rows` of the constructor. Larger numbers leave
+    // fewer bits of the hash in a slot; those kept are the low ones of the bits kept before, so
+    // that no hash is needed again.
     template <class NewRow>
-    void renumber(NewRow newRow, unsigned threads) {
+    void renumber(NewRow newRow, std::uint32_t below, unsigned threads) {
+        const auto newBits = static_cast<unsigned>(std::bit_width(below));
+        const std::uint64_t newTagMask = (std::uint64_t{1} << (32 - newBits)) - 1;
         forEachInChunks(slots_.size(), threads, [&](std::size_t slot) {
             const std::uint32_t held = slots_[slot];
             if (held == 0) return;
-            const std::uint64_t tagBits = std::uint64_t{held} >> rowBits_ << rowBits_;
-            slots_[slot] = static_cast<std::uint32_t>(tagBits | (std::uint64_t{newRow(rowOf(held))} + 1));
+            const std::uint64_t tag = (std::uint64_t{held} >> rowBits_) & newTagMask;
+            slots_[slot] = static_cast<std::uint32_t>(tag << newBits | (std::uint64_t{newRow(rowOf(held))} + 1));
         });
+        rowBits_ = newBits;
     }
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.

@@ -49,19 +49,13 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
 
     // The two prefix lists and the wordIDs by rank, each on a thread of its own.
-    index.ids_.assign(rankCount, 0);
-    index.hasId_.assign(rankCount, false);
     runInParallel(3, threads, [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
             return;
         }
-        for (std::uint32_t rank = 0; rank < rankCount; ++rank) {
-            const std::optional<WordId> id = ids[rowOfRank[rank]];
-            index.ids_[rank] = id.value_or(0);
-            index.hasId_[rank] = id.has_value();
-        }
+        index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
     });
     return index;
 }
@@ -150,7 +144,7 @@ std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
         if (text == normalized || nfc(text) == normalized)
-            return hasId_[rank] ? std::optional<WordId>(ids_[rank]) : std::nullopt;
+            return ids_.at(rank);
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CompactWordIds.h"
 #include "store/DictionaryDirection.h"
 #include "store/HeadwordTexts.h"
 #include "store/KeyPrefixLists.h"
@@ -63,8 +64,7 @@ private:
     std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
 
     HeadwordTexts texts_;
-    std::vector<WordId> ids_;  // by rank
-    std::vector<bool> hasId_;  // by rank
+    CompactWordIds ids_;  // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};

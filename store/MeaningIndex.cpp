@@ -78,20 +78,22 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     byId = {};
     withoutId = {};
 
+    // The rows laid out in that order; the groups and the rows are then known by their places.
+    std::vector<std::uint32_t> places;
     index.rows_ = MeaningRows::laidOut(
         rowCount,
         [&](std::size_t position) {
             const auto [part, at] = rowOf(rowAtPosition[position]);
             return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at])};
         },
-        threads);
-    std::vector<std::uint32_t> positionOfRow(rowCount);
-    forEachInChunks(rowCount, threads, [&](std::size_t position) {
-        positionOfRow[rowAtPosition[position]] = static_cast<std::uint32_t>(position);
-    });
+        places, threads);
+    for (std::uint32_t& start : index.groupStarts_) start = places[start];
+    std::vector<std::uint32_t> placeOfRow(rowCount);
+    forEachInChunks(rowCount, threads, [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
+    places = {};
 
     // The first row of each distinct meaning, the parts added at once and the rows then numbered
-    // by their positions.
+    // by their places.
     index.firstByMeaning_ = FirstRowByText(rowCount);
     runInParallel(parts.size(), threads, [&](std::size_t p) {
         const Builder& part = parts[p];
@@ -100,12 +102,12 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
             const auto meaning = part.text(part.meanings_[at]);
             if (!meaning) continue;
             index.firstByMeaning_.insert(part.meaningHashes_[at], partStarts[p] + at, [&](std::uint32_t candidate) {
-                const std::string_view other = *index.rows_.row(positionOfRow[candidate]).meaning;
+                const std::string_view other = *index.rows_.row(placeOfRow[candidate]).meaning;
                 return other == *meaning || equalAfterNfc(other, nfc(*meaning, storage));
             });
         }
     });
-    index.firstByMeaning_.renumber([&](std::uint32_t row) { return positionOfRow[row]; }, threads);
+    index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
     return index;
 }
 
@@ -113,19 +115,26 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     std::vector<std::string_view> meanings;
     const auto group = ids_.positionOf(wordId);
     if (!group) return meanings;
-    meanings.reserve(groupStarts_[*group + 1] - groupStarts_[*group]);
-    for (std::uint32_t position = groupStarts_[*group]; position < groupStarts_[*group + 1]; ++position)
-        meanings.push_back(rows_.row(position).meaning.value_or(""));
+    const std::uint32_t end = groupStarts_[*group + 1];
+    std::size_t count = 0;
+    for (std::uint32_t place = groupStarts_[*group]; place < end; place = rows_.row(place).next) ++count;
+    meanings.reserve(count);
+    for (std::uint32_t place = groupStarts_[*group]; place < end;) {
+        const MeaningRows::Row row = rows_.row(place);
+        meanings.push_back(row.meaning.value_or(""));
+        place = row.next;
+    }
     return meanings;
 }
 
 std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
-    const std::string normalized = nfc(meaning);
-    const auto position = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
+    std::string storage;
+    const std::string_view normalized = nfc(meaning, storage);
+    const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
         return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
     });
-    if (!position) return std::nullopt;
-    return rows_.row(*position).sample;
+    if (!place) return std::nullopt;
+    return rows_.row(*place).sample;
 }
 
 }  // namespace velorin

@@ -64,8 +64,8 @@ public:
 private:
     MeaningRows rows_;                        // grouped by wordID, then the rows without one
     IdPositions ids_;                         // the wordIDs of the groups, ascending
-    std::vector<std::uint32_t> groupStarts_;  // group g is rows_[groupStarts_[g], groupStarts_[g + 1])
-    FirstRowByText firstByMeaning_;           // positions in rows_
+    std::vector<std::uint32_t> groupStarts_;  // group g's rows lie from place groupStarts_[g] to groupStarts_[g + 1]
+    FirstRowByText firstByMeaning_;           // the rows by their places in rows_
 };
 
 }  // namespace velorin

@@ -8,46 +8,56 @@ namespace {
 constexpr std::uint64_t meaningIsNull = 2;
 constexpr std::uint64_t sampleIsNull = 1;
 
-}  // namespace
-
-std::size_t MeaningRows::headerOf(const Row& row, std::array<char, maxHeaderBytes>& bytes) {
-    // Seven bits to a byte, low bits first, the top bit telling that more follow.
-    std::uint64_t header = static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 2 |
-                           (row.meaning ? 0 : meaningIsNull) | (row.sample ? 0 : sampleIsNull);
-    std::size_t length = 0;
+// Seven bits to a byte, low bits first, the top bit telling that more follow.
+void appendNumber(std::uint64_t number, std::array<char, 20>& bytes, std::size_t& length) {
     do {
-        const auto low = static_cast<unsigned char>(header & 0x7F);
-        header >>= 7;
-        bytes[length++] = static_cast<char>(header != 0 ? low | 0x80 : low);
-    } while (header != 0);
-    return length;
+        const auto low = static_cast<unsigned char>(number & 0x7F);
+        number >>= 7;
+        bytes[length++] = static_cast<char>(number != 0 ? low | 0x80 : low);
+    } while (number != 0);
 }
 
-void MeaningRows::write(std::size_t index, const Row& row) {
-    std::array<char, maxHeaderBytes> header{};
-    char* at = bytes_.get() + starts_[index];
-    const std::size_t headerLength = headerOf(row, header);
-    std::memcpy(at, header.data(), headerLength);
-    at += headerLength;
+std::uint64_t readNumber(const char* bytes, std::size_t& at) {
+    std::uint64_t number = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return number;
+    }
+}
+
+}  // namespace
+
+MeaningRows::Header MeaningRows::header(const Row& row) {
+    Header header;
+    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 2 | (row.meaning ? 0 : meaningIsNull) |
+                     (row.sample ? 0 : sampleIsNull),
+                 header.bytes, header.length);
+    appendNumber(row.sample.value_or("").size(), header.bytes, header.length);
+    return header;
+}
+
+void MeaningRows::write(std::uint32_t place, const Row& row) {
+    const Header head = header(row);
+    char* at = bytes_.get() + place;
+    std::memcpy(at, head.bytes.data(), head.length);
+    at += head.length;
     for (const std::string_view text : {row.meaning.value_or(""), row.sample.value_or("")}) {
         std::memcpy(at, text.data(), text.size());
         at += text.size();
     }
 }
 
-MeaningRows::Row MeaningRows::row(std::uint32_t index) const {
-    const std::string_view bytes(bytes_.get() + starts_[index], starts_[index + 1] - starts_[index]);
-    std::uint64_t header = 0;
+MeaningRows::Row MeaningRows::row(std::uint32_t place) const {
+    const char* bytes = bytes_.get() + place;
     std::size_t at = 0;
-    for (unsigned shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(bytes[at++]);
-        header |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) break;
-    }
-    const std::size_t meaningLength = header >> 2;
+    const std::uint64_t first = readNumber(bytes, at);
+    const std::size_t sampleLength = readNumber(bytes, at);
+    const std::size_t meaningLength = first >> 2;
     Row row;
-    if ((header & meaningIsNull) == 0) row.meaning = bytes.substr(at, meaningLength);
-    if ((header & sampleIsNull) == 0) row.sample = bytes.substr(at + meaningLength);
+    if ((first & meaningIsNull) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
+    if ((first & sampleIsNull) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
+    row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
     return row;
 }
 

@@ -13,48 +13,55 @@
 namespace velorin {
 
 // The meaning and sample statement of each row of a meanings table, in one buffer: per row a
-// header of a byte or two (the meaning's length and which of the two values are NULL), then the
-// meaning's bytes, then the sample's. A row costs its texts and about five bytes more.
+// header (the meaning's length and which of the two values are NULL, then the sample's length,
+// seven bits to a byte), then the meaning's bytes, then the sample's. A row is found by its
+// place, where its header begins, and tells where the next one begins, so that a row costs its
+// texts and two or three bytes more.
 class MeaningRows {
 public:
     struct Row {
         std::optional<std::string_view> meaning;
         std::optional<std::string_view> sample;
+        std::uint32_t next = 0;  // the place of the row after it
     };
 
     // No rows.
     MeaningRows() = default;
 
     // The rows 0 .. count - 1, row i being rowAt(i), laid out on up to `threads` threads: the
-    // length of every row first, then each row written to its place. rowAt is called twice per
-    // row, from several threads at once.
+    // length of every row first, then each row written to its place. `places` receives the
+    // place of every row and, last, the end of the rows. rowAt is called twice per row, from
+    // several threads at once.
     template <class RowAt>
-    static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, unsigned threads) {
-        MeaningRows rows;
-        rows.starts_.resize(std::size_t{count} + 1);
+    static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, std::vector<std::uint32_t>& places, unsigned threads) {
+        places.assign(std::size_t{count} + 1, 0);
         forEachInChunks(count, threads, [&](std::size_t i) {
             const Row row = rowAt(i);
-            std::array<char, maxHeaderBytes> header{};
-            rows.starts_[i + 1] = static_cast<std::uint32_t>(headerOf(row, header) + row.meaning.value_or("").size() +
-                                                             row.sample.value_or("").size());
+            places[i + 1] = static_cast<std::uint32_t>(header(row).length + row.meaning.value_or("").size() +
+                                                       row.sample.value_or("").size());
         });
-        runningEnds(rows.starts_);
-        rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.starts_.back());
-        forEachInChunks(count, threads, [&](std::size_t i) { rows.write(i, rowAt(i)); });
+        runningEnds(places);
+        MeaningRows rows;
+        rows.bytes_ = std::make_unique_for_overwrite<char[]>(places.back());
+        rows.size_ = places.back();
+        forEachInChunks(count, threads, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
         return rows;
     }
 
-    std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
-    Row row(std::uint32_t index) const;
+    // The bytes of every row: every place lies below.
+    std::uint32_t size() const { return size_; }
+    Row row(std::uint32_t place) const;
 
 private:
-    static constexpr std::size_t maxHeaderBytes = 10;
-    // The row's header in `bytes`; its length.
-    static std::size_t headerOf(const Row& row, std::array<char, maxHeaderBytes>& bytes);
-    void write(std::size_t index, const Row& row);
+    struct Header {
+        std::array<char, 20> bytes{};
+        std::size_t length = 0;
+    };
+    static Header header(const Row& row);
+    void write(std::uint32_t place, const Row& row);
 
     std::unique_ptr<char[]> bytes_;
-    std::vector<std::uint32_t> starts_{0};  // row i lies in [starts_[i], starts_[i + 1])
+    std::uint32_t size_ = 0;
 };
 
 }  // namespace velorin
