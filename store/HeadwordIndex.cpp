@@ -78,7 +78,7 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
     if (const KeyPrefixLists* lists = listsFor(prefix)) {
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
         first += group.keyOrderBegin;
-        last = first + static_cast<std::ptrdiff_t>(group.ranks.size());
+        last = first + static_cast<std::ptrdiff_t>(group.size());
     }
     const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
     first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
@@ -107,11 +107,15 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         // matches every one of them.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
         if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
-            texts_.appendWords(group.ranks, words);
+            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, words); });
             return words;
         }
-        for (const std::uint32_t rank : group.ranks)
-            if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+        group.withRanks([&](auto rankAt) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const std::uint32_t rank = rankAt(i);
+                if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+            }
+        });
         return words;
     }
 

@@ -32,14 +32,35 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
         ++groupSizes.back();
     }
 
-    // Each group's ranks, filled in rank order.
+    // Each group's ranks, filled in rank order: the first rank of a group is met first, its last
+    // one last.
     groupStarts_.reserve(groupSizes.size() + 1);
     groupStarts_.push_back(0);
     for (const std::uint32_t size : groupSizes) groupStarts_.push_back(groupStarts_.back() + size);
-    ranks_.resize(groupStarts_.back());
+    firstRanks_.assign(groupSizes.size(), noGroup);
+    std::vector<std::uint32_t> lastRanks(groupSizes.size(), 0);
+    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank) {
+        const std::uint32_t group = groupOfRank[rank];
+        if (group == noGroup) continue;
+        if (firstRanks_[group] == noGroup) firstRanks_[group] = rank;
+        lastRanks[group] = rank;
+    }
+    bool narrow = true;
+    for (std::size_t group = 0; group < groupSizes.size() && narrow; ++group)
+        narrow = lastRanks[group] - firstRanks_[group] <= std::numeric_limits<std::uint16_t>::max();
+    if (narrow)
+        narrowRanks_.resize(groupStarts_.back());
+    else
+        wideRanks_.resize(groupStarts_.back());
     std::vector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
-    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank)
-        if (groupOfRank[rank] != noGroup) ranks_[next[groupOfRank[rank]]++] = rank;
+    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank) {
+        const std::uint32_t group = groupOfRank[rank];
+        if (group == noGroup) continue;
+        if (narrow)
+            narrowRanks_[next[group]++] = static_cast<std::uint16_t>(rank - firstRanks_[group]);
+        else
+            wideRanks_[next[group]++] = rank;
+    }
     prefixes_.shrinkToFit();
 }
 
@@ -48,8 +69,14 @@ KeyPrefixLists::Group KeyPrefixLists::find(std::string_view prefix) const {
                                         [&](TextRef ref, std::string_view p) { return prefixes_.view(ref) < p; });
     if (found == groupPrefixes_.end() || prefixes_.view(*found) != prefix) return {};
     const auto group = static_cast<std::size_t>(found - groupPrefixes_.begin());
-    const std::span<const std::uint32_t> all(ranks_);
-    return {all.subspan(groupStarts_[group], groupStarts_[group + 1] - groupStarts_[group]), keyOrderBegins_[group]};
+    const std::size_t start = groupStarts_[group];
+    const std::size_t size = groupStarts_[group + 1] - start;
+    Group result{firstRanks_[group], {}, {}, keyOrderBegins_[group]};
+    if (narrowRanks_.empty())
+        result.wide = std::span<const std::uint32_t>(wideRanks_).subspan(start, size);
+    else
+        result.narrow = std::span<const std::uint16_t>(narrowRanks_).subspan(start, size);
+    return result;
 }
 
 }  // namespace velorin

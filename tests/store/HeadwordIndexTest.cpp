@@ -135,6 +135,19 @@ TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
     }
 }
 
+// A beginning shared by more headwords than two bytes count: its ranks are kept in four bytes.
+TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsWhenABeginningSpansManyRanks) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 80000; ++i) rows.push_back({(i % 10 == 0 ? "ac" : "ab") + std::to_string(i), i});
+    const HeadwordIndex index = indexOf(rows, GetParam(), 4);
+    const PlainMatcher plain(rows, GetParam());
+    for (const std::string pattern : {"ab%", "ac%", "ab1%", "ab12%", "ab1234", "a%", "%99%"}) {
+        const std::vector<std::string_view> found = index.find(pattern);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), plain.matches(pattern)) << pattern;
+    }
+    EXPECT_EQ(index.idOf("ab79999"), 79999);
+}
+
 TEST_P(HeadwordIndexTest, AnswersNothingWithoutHeadwords) {
     const HeadwordIndex index = indexOf({}, GetParam());
     EXPECT_TRUE(index.find("%").empty());
