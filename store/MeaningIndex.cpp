@@ -64,17 +64,19 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     MeaningIndex index;
     std::vector<std::uint32_t> rowAtPosition;
     rowAtPosition.reserve(rowCount);
+    std::vector<bool> startsGroup(rowCount);
+    std::vector<std::uint32_t> sampledGroupStarts;  // positions
     for (std::size_t i = 0; i < byId.size(); ++i) {
         if (i == 0 || byId[i].first != byId[i - 1].first) {
+            if (index.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(static_cast<std::uint32_t>(i));
             index.ids_.add(byId[i].first);
-            index.groupStarts_.push_back(static_cast<std::uint32_t>(i));
+            startsGroup[i] = true;
         }
         rowAtPosition.push_back(byId[i].second);
     }
-    index.groupStarts_.push_back(static_cast<std::uint32_t>(byId.size()));
+    const auto groupedRows = static_cast<std::uint32_t>(byId.size());
     rowAtPosition.insert(rowAtPosition.end(), withoutId.begin(), withoutId.end());
     index.ids_.shrinkToFit();
-    index.groupStarts_.shrink_to_fit();
     byId = {};
     withoutId = {};
 
@@ -84,10 +86,11 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
         rowCount,
         [&](std::size_t position) {
             const auto [part, at] = rowOf(rowAtPosition[position]);
-            return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at])};
+            return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]), startsGroup[position]};
         },
         places, threads);
-    for (std::uint32_t& start : index.groupStarts_) start = places[start];
+    for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
+    index.groupedEnd_ = places[groupedRows];
     std::vector<std::uint32_t> placeOfRow(rowCount);
     forEachInChunks(rowCount, threads, [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
     places = {};
@@ -115,11 +118,17 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     std::vector<std::string_view> meanings;
     const auto group = ids_.positionOf(wordId);
     if (!group) return meanings;
-    const std::uint32_t end = groupStarts_[*group + 1];
+    // From the sampled group before it, over the groups between.
+    std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
+    for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
+        first = rows_.row(first).next;
+        if (rows_.startsGroup(first)) ++passed;
+    }
+    const auto endOfGroup = [&](std::uint32_t place) { return place == groupedEnd_ || rows_.startsGroup(place); };
     std::size_t count = 0;
-    for (std::uint32_t place = groupStarts_[*group]; place < end; place = rows_.row(place).next) ++count;
+    for (std::uint32_t place = first; count == 0 || !endOfGroup(place); place = rows_.row(place).next) ++count;
     meanings.reserve(count);
-    for (std::uint32_t place = groupStarts_[*group]; place < end;) {
+    for (std::uint32_t place = first; meanings.size() < count;) {
         const MeaningRows::Row row = rows_.row(place);
         meanings.push_back(row.meaning.value_or(""));
         place = row.next;

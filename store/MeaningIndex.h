@@ -62,10 +62,15 @@ public:
     std::optional<std::string_view> sampleFor(std::string_view meaning) const;
 
 private:
-    MeaningRows rows_;                        // grouped by wordID, then the rows without one
-    IdPositions ids_;                         // the wordIDs of the groups, ascending
-    std::vector<std::uint32_t> groupStarts_;  // group g's rows lie from place groupStarts_[g] to groupStarts_[g + 1]
-    FirstRowByText firstByMeaning_;           // the rows by their places in rows_
+    // Where every eighth group begins; a group between is found by passing over the rows from
+    // there, each of which tells whether it begins a group: half a byte a group instead of four.
+    static constexpr std::uint32_t groupsPerSample = 8;
+
+    MeaningRows rows_;                               // grouped by wordID, then the rows without one
+    IdPositions ids_;                                // the wordIDs of the groups, ascending
+    std::vector<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
+    std::uint32_t groupedEnd_ = 0;                   // where the rows without a wordID begin
+    FirstRowByText firstByMeaning_;                  // the rows by their places in rows_
 };
 
 }  // namespace velorin

@@ -30,8 +30,8 @@ std::uint64_t readNumber(const char* bytes, std::size_t& at) {
 
 MeaningRows::Header MeaningRows::header(const Row& row) {
     Header header;
-    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 2 | (row.meaning ? 0 : meaningIsNull) |
-                     (row.sample ? 0 : sampleIsNull),
+    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 3 | (row.startsGroup ? groupStartBit : 0) |
+                     (row.meaning ? 0 : meaningIsNull) | (row.sample ? 0 : sampleIsNull),
                  header.bytes, header.length);
     appendNumber(row.sample.value_or("").size(), header.bytes, header.length);
     return header;
@@ -53,8 +53,9 @@ MeaningRows::Row MeaningRows::row(std::uint32_t place) const {
     std::size_t at = 0;
     const std::uint64_t first = readNumber(bytes, at);
     const std::size_t sampleLength = readNumber(bytes, at);
-    const std::size_t meaningLength = first >> 2;
+    const std::size_t meaningLength = first >> 3;
     Row row;
+    row.startsGroup = (first & groupStartBit) != 0;
     if ((first & meaningIsNull) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
     if ((first & sampleIsNull) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
     row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);

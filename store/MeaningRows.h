@@ -13,15 +13,16 @@
 namespace velorin {
 
 // The meaning and sample statement of each row of a meanings table, in one buffer: per row a
-// header (the meaning's length and which of the two values are NULL, then the sample's length,
-// seven bits to a byte), then the meaning's bytes, then the sample's. A row is found by its
-// place, where its header begins, and tells where the next one begins, so that a row costs its
-// texts and two or three bytes more.
+// header (the meaning's length, which of the two values are NULL and whether the row begins a
+// group of rows, then the sample's length, seven bits to a byte), then the meaning's bytes, then
+// the sample's. A row is found by its place, where its header begins, and tells where the next
+// one begins, so that a row costs its texts and two or three bytes more.
 class MeaningRows {
 public:
     struct Row {
         std::optional<std::string_view> meaning;
         std::optional<std::string_view> sample;
+        bool startsGroup = false;
         std::uint32_t next = 0;  // the place of the row after it
     };
 
@@ -51,8 +52,11 @@ public:
     // The bytes of every row: every place lies below.
     std::uint32_t size() const { return size_; }
     Row row(std::uint32_t place) const;
+    bool startsGroup(std::uint32_t place) const { return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0; }
 
 private:
+    // The header's first byte holds the flags in its low bits.
+    static constexpr unsigned groupStartBit = 4;
     struct Header {
         std::array<char, 20> bytes{};
         std::size_t length = 0;
