@@ -42,6 +42,31 @@ public:
         }
     }
 
+    // The same rows in a table sized for them alone, at most 85 % of its slots in use: a table
+    // sized for every row before the rows with equal texts were known has room to spare. A slot
+    // keeps only some bits of its hash, so each row's is asked for again, hashOf(row). Uses up
+    // to `threads` threads.
+    template <class HashOf>
+    FirstRowByText compacted(HashOf hashOf, unsigned threads) const {
+        std::size_t held = 0;
+        for (const std::uint32_t slot : slots_) held += slot != 0 ? 1 : 0;
+        FirstRowByText table;
+        table.slots_.assign(held * 20 / 17 + 1, 0);
+        table.rowBits_ = rowBits_;
+        forEachInChunks(slots_.size(), threads, [&](std::size_t slot) {
+            const std::uint32_t value = slots_[slot];
+            if (value == 0) return;
+            // The texts are distinct: the first empty slot from its home is the row's.
+            for (std::size_t place = table.homeOf(hashOf(rowOf(value)));; place = table.nextOf(place)) {
+                std::uint32_t empty = 0;
+                if (std::atomic_ref<std::uint32_t>(table.slots_[place]).compare_exchange_strong(empty, value,
+                                                                                                 std::memory_order_relaxed))
+                    return;
+            }
+        });
+        return table;
+    }
+
     // Gives every row held the number newRow(row), on up to `threads` threads; every new number
     // lies below `below`, which is at least the `rows` of the constructor. Larger numbers leave
     // fewer bits of the hash in a slot; those kept are the low ones of the bits kept before, so

@@ -110,6 +110,12 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
             });
         }
     });
+    index.firstByMeaning_ = index.firstByMeaning_.compacted(
+        [&](std::uint32_t row) {
+            const auto [part, at] = rowOf(row);
+            return part.meaningHashes_[at];
+        },
+        threads);
     index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
     return index;
 }
