@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,26 +39,29 @@ public:
             texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (key == word ? 0 : key.size()));
         });
         runningEnds(texts.starts_);
-        texts.ownKey_.resize(count);
+        const std::uint32_t bytes = texts.starts_.back();
+        if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
         for (std::uint32_t rank = 0; rank < count; ++rank) {
-            texts.ownKey_[rank] = kinds[rank] != KeyKind::Word;
             if (kinds[rank] == KeyKind::Uneven)
                 texts.unevenKeyStarts_.emplace_back(rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
         }
-        texts.bytes_ = std::make_unique_for_overwrite<char[]>(texts.starts_.back());
+        texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
         forEachInChunks(count, threads, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
+        for (std::uint32_t rank = 0; rank < count; ++rank)
+            if (kinds[rank] != KeyKind::Word) texts.starts_[rank] |= ownKeyBit;
         return texts;
     }
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
     std::string_view word(std::uint32_t rank) const {
-        const std::uint32_t start = starts_[rank];
-        return bytes(start, ownKey_[rank] ? keyStart(rank, start, starts_[rank + 1]) : starts_[rank + 1]);
+        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
+        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
+        return bytes(start, starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : end);
     }
     std::string_view key(std::uint32_t rank) const {
-        const std::uint32_t start = starts_[rank];
-        const std::uint32_t end = starts_[rank + 1];
-        return bytes(ownKey_[rank] ? keyStart(rank, start, end) : start, end);
+        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
+        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
+        return bytes(starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : start, end);
     }
 
     // Appends the words of `count` ranks, the i-th being rankAt(i): word() in a loop that keeps
@@ -70,8 +74,11 @@ public:
         words.reserve(words.size() + count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t rank = rankAt(i);
-            const std::uint32_t start = starts[rank];
-            const std::uint32_t end = ownKey_[rank] ? keyStart(rank, start, starts[rank + 1]) : starts[rank + 1];
+            const std::uint32_t startBits = starts[rank];
+            const std::uint32_t start = startBits & ~ownKeyBit;
+            std::uint32_t end = starts[rank + 1] & ~ownKeyBit;
+            if (startBits & ownKeyBit) [[unlikely]]
+                end = keyStart(rank, start, end);
             words.emplace_back(text + start, end - start);
         }
     }
@@ -82,10 +89,12 @@ public:
 
 private:
     enum class KeyKind : std::uint8_t { Word, Even, Uneven };
+    // Set in the start of an entry whose key differs from its word.
+    static constexpr std::uint32_t ownKeyBit = 0x80000000;
 
     std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.get() + begin, end - begin}; }
     // Where the key of a rank with a key of its own begins, its entry being [start, end).
-    std::uint32_t keyStart(std::uint32_t rank, std::uint32_t start, std::uint32_t end) const {
+    [[gnu::noinline]] std::uint32_t keyStart(std::uint32_t rank, std::uint32_t start, std::uint32_t end) const {
         if (!unevenKeyStarts_.empty()) {
             const auto found = std::lower_bound(unevenKeyStarts_.begin(), unevenKeyStarts_.end(), rank,
                                                 [](const auto& entry, std::uint32_t r) { return entry.first < r; });
@@ -96,8 +105,8 @@ private:
     void write(std::size_t rank, std::string_view word, std::string_view key);
 
     std::unique_ptr<char[]> bytes_;
-    std::vector<std::uint32_t> starts_{0};  // rank r's word and key lie in [starts_[r], starts_[r + 1])
-    std::vector<bool> ownKey_;              // by rank: whether the key differs from the word
+    // Rank r's word and key lie in [starts_[r], starts_[r + 1]), ownKeyBit aside.
+    std::vector<std::uint32_t> starts_{0};
     // The ranks whose key differs from the word in length, ascending, each with where its key begins;
     // every other key of its own is as long as its word and begins halfway.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> unevenKeyStarts_;

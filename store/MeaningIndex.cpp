@@ -130,15 +130,15 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
         first = rows_.row(first).next;
         if (rows_.startsGroup(first)) ++passed;
     }
-    const auto endOfGroup = [&](std::uint32_t place) { return place == groupedEnd_ || rows_.startsGroup(place); };
-    std::size_t count = 0;
-    for (std::uint32_t place = first; count == 0 || !endOfGroup(place); place = rows_.row(place).next) ++count;
-    meanings.reserve(count);
-    for (std::uint32_t place = first; meanings.size() < count;) {
+    // A headword has a few meanings.
+    constexpr std::size_t usualMeanings = 4;
+    meanings.reserve(usualMeanings);
+    std::uint32_t place = first;
+    do {
         const MeaningRows::Row row = rows_.row(place);
         meanings.push_back(row.meaning.value_or(""));
         place = row.next;
-    }
+    } while (place != groupedEnd_ && !rows_.startsGroup(place));
     return meanings;
 }
 
