@@ -7,6 +7,8 @@ namespace {
 
 constexpr int ownMappingFrom = 4 << 20;
 constexpr int keptFreeTop = 1 << 20;
+constexpr int usualOwnMappingFrom = 32 << 20;
+constexpr int usualKeptFreeTop = 64 << 20;
 
 }  // namespace
 
@@ -17,6 +19,8 @@ void limitMallocRetention() {
 
 void returnFreedMemory() {
     malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, usualOwnMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, usualKeptFreeTop);
 }
 
 }  // namespace velorin
