@@ -32,7 +32,8 @@ public:
         void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Uses up to `threads` threads; the parts are freed before it returns.
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
         static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
 
     private:
@@ -53,7 +54,6 @@ public:
 
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
-
 
     // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
     // fewer characters than any of them.

@@ -33,7 +33,8 @@ public:
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Uses up to `threads` threads; the parts are freed before it returns.
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
         static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
 
     private:
@@ -49,7 +50,7 @@ public:
         // The hash of each meaning after NFC, made while the part is read, on its thread.
         std::vector<std::uint64_t> meaningHashes_;
         std::uint32_t rowsWithId_ = 0;
-        std::string nfcStorage_;
+        std::string nfcStorage_;  // where a meaning not in NFC is normalized to be hashed
     };
 
     // An index of no rows.

@@ -10,10 +10,6 @@ TextRef TextArena::add(std::string_view text) {
     return ref;
 }
 
-std::uint32_t TextArena::append(const TextArena& other) {
-    return append(std::string_view(other.bytes_));
-}
-
 std::uint32_t TextArena::append(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - bytes_.size())
         throw std::length_error("the texts of one table exceed 4 GiB");

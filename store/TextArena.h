@@ -18,13 +18,9 @@ struct TextRef {
 class TextArena {
 public:
     TextRef add(std::string_view text);
-    // Appends the other arena's texts; a TextRef into `other` is valid here with the returned
-    // offset added to its offset.
-    std::uint32_t append(const TextArena& other);
     void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // The ref must come from this arena, so its bytes lie within it.
     std::string_view view(TextRef ref) const { return {bytes_.data() + ref.offset, ref.length}; }
-    const char* data() const { return bytes_.data(); }
     void shrinkToFit() { bytes_.shrink_to_fit(); }
     std::size_t size() const { return bytes_.size(); }
 
