@@ -17,21 +17,21 @@ public:
     // The wordIDs of rows 0 .. count - 1, row i's being idAt(i).
     template <class IdAt>
     CompactWordIds(std::uint32_t count, IdAt idAt) {
-        bool small = true;
-        for (std::uint32_t row = 0; row < count && small; ++row)
-            if (const std::optional<WordId> id = idAt(row)) small = fitsSmall(*id);
-        if (small) {
-            small_.reserve(count);
-            for (std::uint32_t row = 0; row < count; ++row) {
-                const std::optional<WordId> id = idAt(row);
-                small_.push_back(id ? static_cast<std::uint32_t>(id->value()) : noSmallId);
+        // Four bytes each until an id does not fit; then every row in eight.
+        small_.reserve(count);
+        for (std::uint32_t row = 0; row < count; ++row) {
+            const std::optional<WordId> id = idAt(row);
+            if (id && !fitsSmall(*id)) {
+                small_ = {};
+                break;
             }
-        } else {
-            large_.reserve(count);
-            for (std::uint32_t row = 0; row < count; ++row) {
-                const std::optional<WordId> id = idAt(row);
-                large_.push_back(id ? id->value() : noLargeId());
-            }
+            small_.push_back(id ? static_cast<std::uint32_t>(id->value()) : noSmallId);
+        }
+        if (small_.size() == count) return;
+        large_.reserve(count);
+        for (std::uint32_t row = 0; row < count; ++row) {
+            const std::optional<WordId> id = idAt(row);
+            large_.push_back(id ? id->value() : noLargeId());
         }
     }
 

@@ -47,8 +47,6 @@ public:
         }
         texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
         forEachInChunks(count, threads, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
-        for (std::uint32_t rank = 0; rank < count; ++rank)
-            if (kinds[rank] != KeyKind::Word) texts.starts_[rank] |= ownKeyBit;
         return texts;
     }
 

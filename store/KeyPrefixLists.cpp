@@ -15,6 +15,7 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
     constexpr std::uint32_t noGroup = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> groupOfRank(texts.size(), noGroup);
     std::vector<std::uint32_t> groupSizes;
+    std::vector<std::uint32_t> lastRanks;  // the largest rank of each group, as firstRanks_ the smallest
     std::string_view current;
     for (std::uint32_t position = 0; position < byKey.size(); ++position) {
         const std::uint32_t rank = byKey[position];
@@ -30,21 +31,18 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
         }
         groupOfRank[rank] = static_cast<std::uint32_t>(groupSizes.size() - 1);
         ++groupSizes.back();
+        if (groupSizes.back() == 1) {
+            firstRanks_.push_back(rank);
+            lastRanks.push_back(rank);
+        }
+        firstRanks_.back() = std::min(firstRanks_.back(), rank);
+        lastRanks.back() = std::max(lastRanks.back(), rank);
     }
 
-    // Each group's ranks, filled in rank order: the first rank of a group is met first, its last
-    // one last.
+    // Each group's ranks, filled in rank order.
     groupStarts_.reserve(groupSizes.size() + 1);
     groupStarts_.push_back(0);
     for (const std::uint32_t size : groupSizes) groupStarts_.push_back(groupStarts_.back() + size);
-    firstRanks_.assign(groupSizes.size(), noGroup);
-    std::vector<std::uint32_t> lastRanks(groupSizes.size(), 0);
-    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank) {
-        const std::uint32_t group = groupOfRank[rank];
-        if (group == noGroup) continue;
-        if (firstRanks_[group] == noGroup) firstRanks_[group] = rank;
-        lastRanks[group] = rank;
-    }
     bool narrow = true;
     for (std::size_t group = 0; group < groupSizes.size() && narrow; ++group)
         narrow = lastRanks[group] - firstRanks_[group] <= std::numeric_limits<std::uint16_t>::max();
