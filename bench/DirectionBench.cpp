@@ -31,15 +31,24 @@ constexpr const char* noMatchText = "qxqz";
 // The keystroke ratio targets hold for prefixes from 100 thousand headwords up.
 constexpr std::size_t prefixTargetsFrom = 100'000;
 constexpr double sqliteKeystrokeLimit = 0.5;
-constexpr double tunedSqliteKeystrokeLimit = 0.1;
+constexpr double tunedSqliteKeystrokeLimit = 0.05;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
-// `open` uses the cores: at most half the bare read on a machine of 8 or more, no longer than it
-// with two; the bare read stays on one.
+// `open` uses the cores; the bare read stays on one. From a million headwords, where the open's
+// fixed costs weigh least: at most 0.15 of the bare read on a machine of 8 or more, half of it
+// with two. Below: half of it with 8 or more, no longer than it with two.
 constexpr unsigned manyCores = 8;
-constexpr double manyCoresOpenLimit = 0.5;
-constexpr double fewCoresOpenLimit = 1;
 constexpr int pinnedCores = 2;
-constexpr double memoryLimit = 1.5;
+constexpr std::size_t closeOpenTargetsFrom = 1'000'000;
+struct OpenLimits {
+    double manyCores;
+    double twoCores;
+};
+constexpr OpenLimits openLimits{0.5, 1};
+constexpr OpenLimits closeOpenLimits{0.15, 0.5};
+constexpr double memoryLimit = 1.25;
+// The program's resident growth against the heap its store holds, the store opened on every
+// thread, as a dictionary window opens it.
+constexpr double programResidentLimit = 1.5;
 
 const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
 const SamplingPlan queryPlan{5, 200, std::chrono::milliseconds(200), true};
@@ -209,28 +218,43 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     const bool prefixTargets = contents.headwords.size() >= prefixTargetsFrom;
 
     // One store opened and released first loads what every store shares once per process (the
-    // collation data, libmdb's converters), so that only the store's own memory is counted. Both
-    // are opened on one thread: worker threads leave memory in malloc arenas of their own, which
-    // would blur the growth of the resident set; the snapshot is the same for any thread count.
+    // collation data, libmdb's converters), so that only the store's own memory is counted.
     DictionaryStore(direction, credential, file).open(1);
+    // The program's store, opened on every thread as a window opens it: what the process holds
+    // afterwards, without a trim of its own, against the heap of the snapshot.
+    double programHeap = 0;
+    double programResident = 0;
+    {
+        const std::size_t heapBefore = liveHeapBytes();
+        const std::size_t residentBefore = trimmedResidentBytes();
+        DictionaryStore program(direction, credential, file);
+        program.open();
+        programHeap = static_cast<double>(liveHeapBytes() - heapBefore);
+        programResident = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
+    }
+    // The store itself, opened on one thread: the snapshot is the same for any thread count, and
+    // one thread leaves no arenas of others behind to blur the resident set against the text.
     const std::size_t heapBefore = liveHeapBytes();
-    const std::size_t residentBefore = residentBytes();
+    const std::size_t residentBefore = trimmedResidentBytes();
     DictionaryStore store(direction, credential, file);
     store.open(1);
     const double heapHeld = static_cast<double>(liveHeapBytes() - heapBefore);
-    const double residentAdded = static_cast<double>(residentBytes()) - static_cast<double>(residentBefore);
+    const double residentAdded = static_cast<double>(trimmedResidentBytes()) - static_cast<double>(residentBefore);
 
     const auto [open, bareRead] = openAndBareReadMedians(file, direction, credential);
+    const OpenLimits limits = contents.headwords.size() >= closeOpenTargetsFrom ? closeOpenLimits : openLimits;
     rows.push_back({"open", open.count(), "bare libmdb read", bareRead.count(), Unit::Seconds,
-                    usableCpuCount() >= manyCores ? manyCoresOpenLimit : fewCoresOpenLimit});
+                    usableCpuCount() >= manyCores ? limits.manyCores : limits.twoCores});
     if (const PinnedCpus pinned(pinnedCores); pinned.pinned()) {
         const auto [pinnedOpen, pinnedBareRead] = openAndBareReadMedians(file, direction, credential);
         rows.push_back({"open, 2 cores", pinnedOpen.count(), "bare libmdb read", pinnedBareRead.count(), Unit::Seconds,
-                        fewCoresOpenLimit});
+                        limits.twoCores});
     }
     rows.push_back({"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
     rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,
                     memoryLimit});
+    rows.push_back({"resident after open (program)", programResident, "heap after open", programHeap, Unit::Bytes,
+                    programResidentLimit});
 
     if (!store.listHeadwords(direction, headwordPattern(noMatchText)).empty())
         throw std::runtime_error(std::string("the no-match text \"") + noMatchText + "\" matches a headword");

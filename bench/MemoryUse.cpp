@@ -15,12 +15,16 @@ std::size_t liveHeapBytes() {
 }
 
 std::size_t residentBytes() {
-    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     std::size_t totalPages = 0;
     std::size_t residentPages = 0;
     statm >> totalPages >> residentPages;
     return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t trimmedResidentBytes() {
+    malloc_trim(0);
+    return residentBytes();
 }
 
 }  // namespace velorin::bench

@@ -6,6 +6,7 @@
 #include "store/MeaningIndex.h"
 #include "store/ParallelTasks.h"
 #include "store/PartsRead.h"
+#include "store/ReturnedMemory.h"
 #include "store/StoreError.h"
 #include "store/ItemRuns.h"
 #include "store/UsableCpus.h"
@@ -56,6 +57,13 @@ void DictionaryStore::open() {
 }
 
 void DictionaryStore::open(unsigned threads) {
+    limitMallocRetention();
+    snapshot_ = read(threads);
+    // The parts read and every other temporary of the open are freed by now.
+    returnFreedMemory();
+}
+
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned threads) const {
     const MdbTableReader reader(file_, file_.string());
     checkCredential(reader.headerPage(), credential_);
 
@@ -80,9 +88,13 @@ void DictionaryStore::open(unsigned threads) {
     PartsRead headwordsRead(headwordTasks);
     PartsRead meaningsRead(meaningTasks);
     auto snapshot = std::make_unique<Snapshot>();
+    // A part's texts take about as many bytes as its pages: room for them is reserved at once,
+    // and pages of it that are never written cost nothing.
+    const std::size_t pageBytes = reader.headerPage().size();
     const auto readHeadwords = [&](std::size_t part) {
         headwordsRead.read([&] {
             HeadwordIndex::Builder& builder = headwords[part];
+            builder.reserve((headwordParts.end(part) - headwordParts.first(part)) * pageBytes);
             reader.anotherHandle().readRows(headwordTable, headwordParts.first(part), headwordParts.end(part),
                                             [&](std::span<const FieldValue> row) {
                                                 if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
@@ -91,13 +103,13 @@ void DictionaryStore::open(unsigned threads) {
     };
     const auto buildHeadwords = [&] {
         if (headwordsRead.wait())
-            snapshot->headwords =
-                HeadwordIndex::Builder::joined(std::move(headwords)).build(direction_.headwordAlphabet, threads);
+            snapshot->headwords = HeadwordIndex::Builder::build(std::move(headwords), direction_.headwordAlphabet, threads);
     };
     const auto readMeanings = [&](std::size_t part) {
         meaningsRead.read([&] {
             if (meaningTableError) std::rethrow_exception(meaningTableError);
             MeaningIndex::Builder& builder = meanings[part];
+            builder.reserve((meaningParts.end(part) - meaningParts.first(part)) * pageBytes);
             reader.anotherHandle().readRows(*meaningTable, meaningParts.first(part), meaningParts.end(part),
                                             [&](std::span<const FieldValue> row) {
                                                 builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]));
@@ -127,7 +139,7 @@ void DictionaryStore::open(unsigned threads) {
             buildMeanings();
         }
     });
-    snapshot_ = std::move(snapshot);
+    return snapshot;
 }
 
 const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDirection& direction) const {

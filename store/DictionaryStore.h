@@ -46,6 +46,8 @@ public:
 
 private:
     struct Snapshot;
+    // The snapshot of the file as it is now.
+    std::unique_ptr<Snapshot> read(unsigned threads) const;
     const Snapshot& snapshotFor(const DictionaryDirection& direction) const;
 
     DictionaryDirection direction_;

@@ -13,54 +13,52 @@
 namespace velorin {
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
-    words_.push_back(texts_.add(word));
+    const TextRef wordRef = texts_.add(word);
+    const std::string key = matchKey(word);
+    words_.push_back(wordRef);
+    keys_.push_back(key == word ? wordRef : texts_.add(key));
     ids_.push_back(wordId);
 }
 
-HeadwordIndex::Builder HeadwordIndex::Builder::joined(std::vector<Builder>&& parts) {
-    Builder whole = std::move(parts.front());
-    for (auto part = std::next(parts.begin()); part != parts.end(); ++part) {
-        const std::uint32_t shift = whole.texts_.append(part->texts_);
-        for (const TextRef ref : part->words_) whole.words_.push_back({ref.offset + shift, ref.length});
-        whole.ids_.insert(whole.ids_.end(), part->ids_.begin(), part->ids_.end());
-    }
-    return whole;
-}
-
-HeadwordIndex HeadwordIndex::Builder::build(Alphabet alphabet, unsigned threads) && {
-    std::vector<std::string_view> words;
-    words.reserve(words_.size());
-    for (const TextRef ref : words_) words.push_back(texts_.view(ref));
+HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads) {
+    // The parts' rows one after the other, gathered at once.
+    std::vector<std::size_t> partStarts{0};
+    for (const Builder& part : parts) partStarts.push_back(partStarts.back() + part.words_.size());
+    std::vector<std::string_view> words(partStarts.back());
+    std::vector<std::string_view> keys(partStarts.back());
+    std::vector<std::optional<WordId>> ids(partStarts.back());
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        const Builder& part = parts[p];
+        for (std::size_t at = 0; at < part.words_.size(); ++at) {
+            words[partStarts[p] + at] = part.texts_.view(part.words_[at]);
+            keys[partStarts[p] + at] = part.texts_.view(part.keys_[at]);
+            ids[partStarts[p] + at] = part.ids_[at];
+        }
+    });
     const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
 
-    // The match keys are made at once; the texts are then laid out anew in the alphabet's order,
-    // so that a scan of every headword reads memory front to back.
-    std::vector<std::string> keys(words.size());
-    forEachInChunks(words.size(), threads, [&](std::size_t row) { keys[row] = matchKey(words[row]); });
-    HeadwordTexts texts;
-    texts.reserve(rowOfRank.size());
-    for (const std::uint32_t row : rowOfRank) texts.add(words[row], keys[row]);
-    texts.shrinkToFit();
-    keys = {};
-
-    std::vector<std::uint32_t> byKey = sortedByText(
-        texts.size(), [&](std::uint32_t rank) { return texts.key(rank); },
+    // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
+    // memory front to back.
+    const auto rankCount = static_cast<std::uint32_t>(rowOfRank.size());
+    HeadwordIndex index;
+    index.texts_ = HeadwordTexts::laidOut(
+        rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
+        [&](std::size_t rank) { return keys[rowOfRank[rank]]; }, threads);
+    index.byKey_ = sortedByText(
+        rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
-    HeadwordIndex index(std::move(texts), std::move(byKey));
-    index.ids_.reserve(rowOfRank.size());
-    index.hasId_.reserve(rowOfRank.size());
-    for (const std::uint32_t row : rowOfRank) {
-        index.ids_.push_back(ids_[row].value_or(0));
-        index.hasId_.push_back(ids_[row].has_value());
-    }
+
+    // The two prefix lists and the wordIDs by rank, each on a thread of its own.
+    runInParallel(3, threads, [&](std::size_t task) {
+        if (task < 2) {
+            (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
+                KeyPrefixLists(task + 2, index.texts_, index.byKey_);
+            return;
+        }
+        index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
+    });
     return index;
 }
-
-HeadwordIndex::HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey)
-    : texts_(std::move(texts)),
-      byKey_(std::move(byKey)),
-      twoCharacters_(2, texts_, byKey_),
-      threeCharacters_(3, texts_, byKey_) {}
 
 const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {
     for (const KeyPrefixLists* lists : {&threeCharacters_, &twoCharacters_})
@@ -80,7 +78,7 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
     if (const KeyPrefixLists* lists = listsFor(prefix)) {
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
         first += group.keyOrderBegin;
-        last = first + static_cast<std::ptrdiff_t>(group.ranks.size());
+        last = first + static_cast<std::ptrdiff_t>(group.size());
     }
     const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
     first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
@@ -109,11 +107,15 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         // matches every one of them.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
         if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
-            texts_.appendWords(group.ranks, words);
+            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, words); });
             return words;
         }
-        for (const std::uint32_t rank : group.ranks)
-            if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+        group.withRanks([&](auto rankAt) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const std::uint32_t rank = rankAt(i);
+                if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+            }
+        });
         return words;
     }
 
@@ -146,7 +148,7 @@ std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
         if (text == normalized || nfc(text) == normalized)
-            return hasId_[rank] ? std::optional<WordId>(ids_[rank]) : std::nullopt;
+            return ids_.at(rank);
     }
     return std::nullopt;
 }

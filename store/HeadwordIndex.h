@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CompactWordIds.h"
 #include "store/DictionaryDirection.h"
 #include "store/HeadwordTexts.h"
 #include "store/KeyPrefixLists.h"
@@ -26,15 +27,19 @@ public:
     // Collects the table's rows in row order; rows without a word are left out.
     class Builder {
     public:
+        // Room for about this many bytes of texts, so that the part's texts are not copied
+        // again and again as they grow.
+        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
         void add(std::string_view word, std::optional<WordId> wordId);
-        // The rows of the parts, part after part: the parts of a table read at the same time.
-        static Builder joined(std::vector<Builder>&& parts);
-        // Uses up to `threads` threads.
-        HeadwordIndex build(Alphabet alphabet, unsigned threads) &&;
+        // The index of the rows of the parts, part after part: the parts of a table read at the
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
+        static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
 
     private:
         TextArena texts_;
         std::vector<TextRef> words_;
+        std::vector<TextRef> keys_;  // each word's match key, made while the part is read
         std::vector<std::optional<WordId>> ids_;
     };
 
@@ -50,8 +55,6 @@ public:
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
 
-    HeadwordIndex(HeadwordTexts texts, std::vector<std::uint32_t> byKey);
-
     // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
     // fewer characters than any of them.
     const KeyPrefixLists* listsFor(std::string_view prefix) const;
@@ -61,8 +64,7 @@ private:
     std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
 
     HeadwordTexts texts_;
-    std::vector<WordId> ids_;  // by rank
-    std::vector<bool> hasId_;  // by rank
+    CompactWordIds ids_;  // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};

@@ -59,11 +59,14 @@ std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std:
     // once, each with a collator of its own.
     constexpr std::size_t minimumRun = 1024;
     const ItemRuns runs(texts.size(), threads, minimumRun);
-    std::vector<std::string> keys(runs.count());
-    std::vector<std::size_t> keyStart(texts.size() + 1);
+    std::vector<std::string> buffers(runs.count());
+    std::vector<std::string_view> keys(texts.size());
     runInParallel(runs.count(), threads, [&](std::size_t run) {
         const std::unique_ptr<icu::Collator> collator(collator_->clone());
         std::vector<std::uint8_t> buffer(64);
+        std::string& keysOfRun = buffers[run];
+        std::vector<std::size_t> ends;
+        ends.reserve(runs.end(run) - runs.first(run));
         for (std::size_t i = runs.first(run); i < runs.end(run); ++i) {
             const icu::UnicodeString text = fromUtf8(texts[i]);
             int32_t length = collator->getSortKey(text, buffer.data(), static_cast<int32_t>(buffer.size()));
@@ -71,21 +74,19 @@ std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std:
                 buffer.resize(static_cast<std::size_t>(length));
                 length = collator->getSortKey(text, buffer.data(), length);
             }
-            keyStart[i] = keys[run].size();
-            keys[run].append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+            keysOfRun.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+            ends.push_back(keysOfRun.size());
+        }
+        // The buffer has stopped growing: the keys can point into it.
+        std::size_t start = 0;
+        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) {
+            const std::size_t end = ends[i - runs.first(run)];
+            keys[i] = std::string_view(keysOfRun).substr(start, end - start);
+            start = end;
         }
     });
-    // The runs' keys one after the other in the first run's buffer.
-    for (std::size_t run = 1; run < runs.count(); ++run) {
-        const std::size_t shift = keys.front().size();
-        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) keyStart[i] += shift;
-        keys.front().append(keys[run]);
-    }
-    keyStart[texts.size()] = keys.front().size();
-
-    const std::string_view allKeys = keys.front();
-    const auto key = [&](std::uint32_t i) { return allKeys.substr(keyStart[i], keyStart[i + 1] - keyStart[i]); };
-    return sortedByText(static_cast<std::uint32_t>(texts.size()), key, std::less<>(), threads);
+    return sortedByText(static_cast<std::uint32_t>(texts.size()), [&](std::uint32_t i) { return keys[i]; },
+                        std::less<>(), threads);
 }
 
 bool HeadwordOrder::less(std::string_view a, std::string_view b) const {

@@ -1,24 +1,17 @@
 #include "store/HeadwordTexts.h"
 
+#include <cstring>
+
 namespace velorin {
 
-void HeadwordTexts::reserve(std::size_t headwords) {
-    starts_.reserve(headwords + 1);
-    keyStarts_.reserve(headwords);
-}
-
-void HeadwordTexts::add(std::string_view word, std::string_view key) {
-    const TextRef wordRef = arena_.add(word);
-    // A word is never empty when its key differs from it, so a key start after the word's start
-    // tells that the key has bytes of its own.
-    keyStarts_.push_back(key == word ? wordRef.offset : arena_.add(key).offset);
-    starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
-}
-
-void HeadwordTexts::shrinkToFit() {
-    arena_.shrinkToFit();
-    starts_.shrink_to_fit();
-    keyStarts_.shrink_to_fit();
+void HeadwordTexts::write(std::size_t rank, std::string_view word, std::string_view key) {
+    // Only this rank's start is read and marked, so that the ranks are written at once.
+    char* at = bytes_.get() + starts_[rank];
+    std::memcpy(at, word.data(), word.size());
+    if (key != word) {
+        std::memcpy(at + word.size(), key.data(), key.size());
+        starts_[rank] |= ownKeyBit;
+    }
 }
 
 }  // namespace velorin

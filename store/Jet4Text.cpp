@@ -1,6 +1,7 @@
 #include "store/Jet4Text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace velorin {
 namespace {
@@ -27,6 +28,22 @@ public:
             high_ = unit;
         } else {
             code(unit >= 0xDC00 && unit <= 0xDFFF ? replacement : unit);
+        }
+    }
+
+    // The units of a run of one-byte characters, each below 0x100 and so no surrogate: only a
+    // high surrogate left from before needs a look, once, and each character is one or two bytes.
+    void putOneByteRun(const unsigned char* from, const unsigned char* end) {
+        if (from == end) return;
+        flushHigh();
+        for (; from != end; ++from) {
+            const unsigned c = *from;
+            if (c < 0x80) {
+                *at_++ = static_cast<char>(c);
+            } else {
+                *at_++ = static_cast<char>(0xC0 | c >> 6);
+                *at_++ = static_cast<char>(0x80 | (c & 0x3F));
+            }
         }
     }
 
@@ -83,7 +100,11 @@ std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer) {
         std::size_t i = 2;
         for (bool oneByte = true; i < size; oneByte = !oneByte, ++i) {
             if (oneByte) {
-                for (; i < size && byteAt(i) != 0; ++i) writer.put(byteAt(i));
+                const auto* run = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+                const void* zero = std::memchr(run, 0, size - i);
+                const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - run) : size - i;
+                writer.putOneByteRun(run, run + length);
+                i += length;
             } else {
                 for (; i + 1 < size && byteAt(i) != 0; i += 2) writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);
                 if (i + 1 == size && byteAt(i) != 0) break;  // half a character

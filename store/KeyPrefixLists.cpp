@@ -15,6 +15,7 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
     constexpr std::uint32_t noGroup = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> groupOfRank(texts.size(), noGroup);
     std::vector<std::uint32_t> groupSizes;
+    std::vector<std::uint32_t> lastRanks;  // the largest rank of each group, as firstRanks_ the smallest
     std::string_view current;
     for (std::uint32_t position = 0; position < byKey.size(); ++position) {
         const std::uint32_t rank = byKey[position];
@@ -30,16 +31,34 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
         }
         groupOfRank[rank] = static_cast<std::uint32_t>(groupSizes.size() - 1);
         ++groupSizes.back();
+        if (groupSizes.back() == 1) {
+            firstRanks_.push_back(rank);
+            lastRanks.push_back(rank);
+        }
+        firstRanks_.back() = std::min(firstRanks_.back(), rank);
+        lastRanks.back() = std::max(lastRanks.back(), rank);
     }
 
     // Each group's ranks, filled in rank order.
     groupStarts_.reserve(groupSizes.size() + 1);
     groupStarts_.push_back(0);
     for (const std::uint32_t size : groupSizes) groupStarts_.push_back(groupStarts_.back() + size);
-    ranks_.resize(groupStarts_.back());
+    bool narrow = true;
+    for (std::size_t group = 0; group < groupSizes.size() && narrow; ++group)
+        narrow = lastRanks[group] - firstRanks_[group] <= std::numeric_limits<std::uint16_t>::max();
+    if (narrow)
+        narrowRanks_.resize(groupStarts_.back());
+    else
+        wideRanks_.resize(groupStarts_.back());
     std::vector<std::uint32_t> next(groupStarts_.begin(), groupStarts_.end() - 1);
-    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank)
-        if (groupOfRank[rank] != noGroup) ranks_[next[groupOfRank[rank]]++] = rank;
+    for (std::uint32_t rank = 0; rank < groupOfRank.size(); ++rank) {
+        const std::uint32_t group = groupOfRank[rank];
+        if (group == noGroup) continue;
+        if (narrow)
+            narrowRanks_[next[group]++] = static_cast<std::uint16_t>(rank - firstRanks_[group]);
+        else
+            wideRanks_[next[group]++] = rank;
+    }
     prefixes_.shrinkToFit();
 }
 
@@ -48,8 +67,14 @@ KeyPrefixLists::Group KeyPrefixLists::find(std::string_view prefix) const {
                                         [&](TextRef ref, std::string_view p) { return prefixes_.view(ref) < p; });
     if (found == groupPrefixes_.end() || prefixes_.view(*found) != prefix) return {};
     const auto group = static_cast<std::size_t>(found - groupPrefixes_.begin());
-    const std::span<const std::uint32_t> all(ranks_);
-    return {all.subspan(groupStarts_[group], groupStarts_[group + 1] - groupStarts_[group]), keyOrderBegins_[group]};
+    const std::size_t start = groupStarts_[group];
+    const std::size_t size = groupStarts_[group + 1] - start;
+    Group result{firstRanks_[group], {}, {}, keyOrderBegins_[group]};
+    if (narrowRanks_.empty())
+        result.wide = std::span<const std::uint32_t>(wideRanks_).subspan(start, size);
+    else
+        result.narrow = std::span<const std::uint16_t>(narrowRanks_).subspan(start, size);
+    return result;
 }
 
 }  // namespace velorin

@@ -17,9 +17,27 @@ namespace velorin {
 // range of a few hundred keys instead of all of them.
 class KeyPrefixLists {
 public:
+    // A group's ranks, ascending: each its group's first rank plus two bytes, where every group
+    // spans fewer than 65536 ranks, as groups of a few hundred or thousand neighbours in the
+    // alphabet do; four bytes each otherwise.
     struct Group {
-        std::span<const std::uint32_t> ranks;  // ascending
-        std::uint32_t keyOrderBegin = 0;       // the same headwords are byKey[keyOrderBegin, + ranks.size())
+        std::uint32_t firstRank = 0;
+        std::span<const std::uint16_t> narrow;  // rank - firstRank, when the lists are narrow
+        std::span<const std::uint32_t> wide;    // the ranks, when they are not
+        std::uint32_t keyOrderBegin = 0;        // the same headwords are byKey[keyOrderBegin, + size())
+
+        std::size_t size() const { return narrow.size() + wide.size(); }
+        // Calls use(rankAt), where rankAt(i) is the group's i-th rank.
+        template <class Use>
+        void withRanks(Use&& use) const {
+            if (!wide.empty()) {
+                use([ranks = wide.data()](std::size_t i) { return ranks[i]; });
+            } else {
+                use([offsets = narrow.data(), first = firstRank](std::size_t i) {
+                    return static_cast<std::uint32_t>(first + offsets[i]);
+                });
+            }
+        }
     };
 
     // Lists of no headwords.
@@ -36,10 +54,12 @@ public:
 private:
     std::size_t characters_;
     TextArena prefixes_;
-    std::vector<TextRef> groupPrefixes_;        // ascending bytewise
-    std::vector<std::uint32_t> groupStarts_;    // group g's ranks are ranks_[groupStarts_[g], groupStarts_[g + 1])
+    std::vector<TextRef> groupPrefixes_;         // ascending bytewise
+    std::vector<std::uint32_t> groupStarts_;     // group g's ranks are at [groupStarts_[g], groupStarts_[g + 1])
     std::vector<std::uint32_t> keyOrderBegins_;  // by group
-    std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint32_t> firstRanks_;      // by group
+    std::vector<std::uint16_t> narrowRanks_;     // filled when every group spans fewer than 65536 ranks
+    std::vector<std::uint32_t> wideRanks_;       // filled otherwise
 };
 
 }  // namespace velorin

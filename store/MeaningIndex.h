@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +27,15 @@ public:
     // equals nothing; a row without a wordID belongs to no headword.
     class Builder {
     public:
+        // Room for about this many bytes of texts, so that the part's texts are not copied
+        // again and again as they grow.
+        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Up to `threads` threads normalize the meanings.
-        static MeaningIndex build(std::vector<Builder>&& parts, unsigned threads);
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
+        static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
 
     private:
         static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
@@ -39,9 +44,13 @@ public:
         }
 
         TextArena texts_;
-        std::vector<std::optional<WordId>> ids_;
+        std::vector<double> ids_;  // NaN for a row without a wordID, as no WordId is NaN
         std::vector<TextRef> meanings_;
         std::vector<TextRef> samples_;
+        // The hash of each meaning after NFC, made while the part is read, on its thread.
+        std::vector<std::uint64_t> meaningHashes_;
+        std::uint32_t rowsWithId_ = 0;
+        std::string nfcStorage_;  // where a meaning not in NFC is normalized to be hashed
     };
 
     // An index of no rows.
@@ -54,10 +63,15 @@ public:
     std::optional<std::string_view> sampleFor(std::string_view meaning) const;
 
 private:
-    MeaningRows rows_;                        // grouped by wordID, then the rows without one
-    IdPositions ids_;                         // the wordIDs of the groups, ascending
-    std::vector<std::uint32_t> groupStarts_;  // group g is rows_[groupStarts_[g], groupStarts_[g + 1])
-    FirstRowByText firstByMeaning_;           // positions in rows_
+    // Where every eighth group begins; a group between is found by passing over the rows from
+    // there, each of which tells whether it begins a group: half a byte a group instead of four.
+    static constexpr std::uint32_t groupsPerSample = 8;
+
+    MeaningRows rows_;                               // grouped by wordID, then the rows without one
+    IdPositions ids_;                                // the wordIDs of the groups, ascending
+    std::vector<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
+    std::uint32_t groupedEnd_ = 0;                   // where the rows without a wordID begin
+    FirstRowByText firstByMeaning_;                  // the rows by their places in rows_
 };
 
 }  // namespace velorin

@@ -1,6 +1,6 @@
 #include "store/MeaningRows.h"
 
-#include <array>
+#include <cstring>
 
 namespace velorin {
 namespace {
@@ -8,49 +8,57 @@ namespace {
 constexpr std::uint64_t meaningIsNull = 2;
 constexpr std::uint64_t sampleIsNull = 1;
 
-}  // namespace
-
-void MeaningRows::reserve(std::size_t rows, std::size_t textBytes) {
-    starts_.reserve(rows + 1);
-    // A header takes one byte for a meaning shorter than 32 bytes, two for one up to 4 KiB.
-    arena_.reserve(textBytes + 2 * rows);
-}
-
-void MeaningRows::add(std::optional<std::string_view> meaning, std::optional<std::string_view> sample) {
-    // The header, seven bits to a byte, low bits first, the top bit telling that more follow.
-    std::uint64_t header = static_cast<std::uint64_t>(meaning.value_or("").size()) << 2 |
-                           (meaning ? 0 : meaningIsNull) | (sample ? 0 : sampleIsNull);
-    std::array<char, 10> bytes{};
-    std::size_t length = 0;
+// Seven bits to a byte, low bits first, the top bit telling that more follow.
+void appendNumber(std::uint64_t number, std::array<char, 20>& bytes, std::size_t& length) {
     do {
-        const auto low = static_cast<unsigned char>(header & 0x7F);
-        header >>= 7;
-        bytes[length++] = static_cast<char>(header != 0 ? low | 0x80 : low);
-    } while (header != 0);
-    arena_.add(std::string_view(bytes.data(), length));
-    arena_.add(meaning.value_or(""));
-    arena_.add(sample.value_or(""));
-    starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
+        const auto low = static_cast<unsigned char>(number & 0x7F);
+        number >>= 7;
+        bytes[length++] = static_cast<char>(number != 0 ? low | 0x80 : low);
+    } while (number != 0);
 }
 
-void MeaningRows::shrinkToFit() {
-    arena_.shrinkToFit();
-    starts_.shrink_to_fit();
-}
-
-MeaningRows::Row MeaningRows::row(std::uint32_t index) const {
-    const std::string_view bytes = arena_.view({starts_[index], starts_[index + 1] - starts_[index]});
-    std::uint64_t header = 0;
-    std::size_t at = 0;
+std::uint64_t readNumber(const char* bytes, std::size_t& at) {
+    std::uint64_t number = 0;
     for (unsigned shift = 0;; shift += 7) {
         const auto byte = static_cast<unsigned char>(bytes[at++]);
-        header |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) break;
+        number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return number;
     }
-    const std::size_t meaningLength = header >> 2;
+}
+
+}  // namespace
+
+MeaningRows::Header MeaningRows::header(const Row& row) {
+    Header header;
+    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 3 | (row.startsGroup ? groupStartBit : 0) |
+                     (row.meaning ? 0 : meaningIsNull) | (row.sample ? 0 : sampleIsNull),
+                 header.bytes, header.length);
+    appendNumber(row.sample.value_or("").size(), header.bytes, header.length);
+    return header;
+}
+
+void MeaningRows::write(std::uint32_t place, const Row& row) {
+    const Header head = header(row);
+    char* at = bytes_.get() + place;
+    std::memcpy(at, head.bytes.data(), head.length);
+    at += head.length;
+    for (const std::string_view text : {row.meaning.value_or(""), row.sample.value_or("")}) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+}
+
+MeaningRows::Row MeaningRows::row(std::uint32_t place) const {
+    const char* bytes = bytes_.get() + place;
+    std::size_t at = 0;
+    const std::uint64_t first = readNumber(bytes, at);
+    const std::size_t sampleLength = readNumber(bytes, at);
+    const std::size_t meaningLength = first >> 3;
     Row row;
-    if ((header & meaningIsNull) == 0) row.meaning = bytes.substr(at, meaningLength);
-    if ((header & sampleIsNull) == 0) row.sample = bytes.substr(at + meaningLength);
+    row.startsGroup = (first & groupStartBit) != 0;
+    if ((first & meaningIsNull) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
+    if ((first & sampleIsNull) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
+    row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -17,13 +18,9 @@ struct TextRef {
 class TextArena {
 public:
     TextRef add(std::string_view text);
-    // Appends the other arena's texts; a TextRef into `other` is valid here with the returned
-    // offset added to its offset.
-    std::uint32_t append(const TextArena& other);
     void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // The ref must come from this arena, so its bytes lie within it.
     std::string_view view(TextRef ref) const { return {bytes_.data() + ref.offset, ref.length}; }
-    const char* data() const { return bytes_.data(); }
     void shrinkToFit() { bytes_.shrink_to_fit(); }
     std::size_t size() const { return bytes_.size(); }
 
@@ -32,5 +29,10 @@ private:
 
     std::string bytes_;
 };
+
+// Turns the lengths of consecutive texts into where each ends: ends[i] for i >= 1 holds the
+// length of text i - 1 and becomes the sum of ends[1 .. i]; ends[0] stays the first start. Raises
+// std::length_error when the texts exceed 4 GiB, as a TextArena does.
+void runningEnds(std::vector<std::uint32_t>& ends);
 
 }  // namespace velorin

@@ -13,10 +13,18 @@
 namespace velorin {
 namespace {
 
-const icu::Normalizer2& nfcNormalizer() {
+const icu::Normalizer2* loadNfcNormalizer() {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFC data");
+    return normalizer;
+}
+
+// ICU makes its normalizer once, under a once-initialisation of its own; the open's threads reach
+// it through this static instead, whose initialisation the language orders before every use, so
+// that no thread reads the normalizer before the one that made it has finished.
+const icu::Normalizer2& nfcNormalizer() {
+    static const icu::Normalizer2* const normalizer = loadNfcNormalizer();
     return *normalizer;
 }
 
@@ -39,15 +47,23 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Below U+0300 every character is in NFC and combines with nothing before it (ICU's own quick
+// check starts there): a text of such characters alone, as Turkish and Zazaki words are, is in
+// NFC without a look at the normalization data.
+constexpr UChar32 firstCharacterThatMayCompose = 0x300;
+
 // Well-formed UTF-8 that is in NFC already, tested in place: most stored texts are, and for them
 // the conversion to UTF-16 and back would cost far more than the test.
 bool isWellFormedNfc(std::string_view utf8) {
     const auto length = static_cast<int32_t>(utf8.size());
+    UChar32 largest = 0;
     for (int32_t i = 0; i < length;) {
         UChar32 c = 0;
         U8_NEXT(utf8.data(), i, length, c);
         if (c < 0) return false;
+        largest = std::max(largest, c);
     }
+    if (largest < firstCharacterThatMayCompose) return true;
     UErrorCode status = U_ZERO_ERROR;
     const bool isNfc = nfcNormalizer().isNormalizedUTF8(icu::StringPiece(utf8.data(), length), status);
     return U_SUCCESS(status) && isNfc;
@@ -67,6 +83,13 @@ std::string toUtf8(const icu::UnicodeString& text) {
 std::string nfc(std::string_view utf8) {
     if (isAscii(utf8) || isWellFormedNfc(utf8)) return std::string(utf8);
     return toUtf8(normalized(utf8));
+}
+
+std::string_view nfc(std::string_view utf8, std::string& storage) {
+    if (isAscii(utf8) || isWellFormedNfc(utf8)) return utf8;
+    storage.clear();
+    normalized(utf8).toUTF8String(storage);
+    return storage;
 }
 
 std::size_t characterCount(std::string_view utf8) {

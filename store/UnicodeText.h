@@ -11,6 +11,9 @@ namespace velorin {
 
 // The text in Unicode Normalization Form C.
 std::string nfc(std::string_view utf8);
+// The same text, without a copy when it is in NFC already, as most stored texts are; otherwise
+// it is normalized into `storage`, which the view then points into.
+std::string_view nfc(std::string_view utf8, std::string& storage);
 
 // The number of characters (code points) of the text after NFC.
 std::size_t characterCount(std::string_view utf8);

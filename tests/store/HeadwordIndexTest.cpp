@@ -40,10 +40,11 @@ std::vector<Row> sampleRows(std::size_t count) {
     return rows;
 }
 
+// The rows read in as many parts as there are threads, as an open reads a table.
 HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1) {
-    HeadwordIndex::Builder builder;
-    for (const Row& row : rows) builder.add(row.word, row.id);
-    return std::move(builder).build(alphabet, threads);
+    std::vector<HeadwordIndex::Builder> parts(threads);
+    for (std::size_t i = 0; i < rows.size(); ++i) parts[i * threads / rows.size()].add(rows[i].word, rows[i].id);
+    return HeadwordIndex::Builder::build(std::move(parts), alphabet, threads);
 }
 
 // What the index must answer, computed the plain way: the words in the alphabet's order, each
@@ -132,6 +133,19 @@ TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
         for (std::size_t i = 0; i < rows.size(); i += 7)
             EXPECT_EQ(many.idOf(rows[i].word), one.idOf(rows[i].word)) << threads << " threads, " << rows[i].word;
     }
+}
+
+// A beginning shared by more headwords than two bytes count: its ranks are kept in four bytes.
+TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsWhenABeginningSpansManyRanks) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 80000; ++i) rows.push_back({(i % 10 == 0 ? "ac" : "ab") + std::to_string(i), i});
+    const HeadwordIndex index = indexOf(rows, GetParam(), 4);
+    const PlainMatcher plain(rows, GetParam());
+    for (const std::string pattern : {"ab%", "ac%", "ab1%", "ab12%", "ab1234", "a%", "%99%"}) {
+        const std::vector<std::string_view> found = index.find(pattern);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), plain.matches(pattern)) << pattern;
+    }
+    EXPECT_EQ(index.idOf("ab79999"), 79999);
 }
 
 TEST_P(HeadwordIndexTest, AnswersNothingWithoutHeadwords) {

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CompressedPairInARun", bytes({0xFF, 0xFE, 'a', 0, 0x3C, 0xD8, 0x19, 0xDF, 0, 'b'}), "a\U0001F319b"},
         DecodeCase{"CompressedPairAcrossAnEmptyRun",
                    bytes({0xFF, 0xFE, 0, 0x3C, 0xD8, 0, 0, 0x19, 0xDF}), "\U0001F319"},
+        DecodeCase{"CompressedHighSurrogateBeforeARunOfOneByteCharacters",
+                   bytes({0xFF, 0xFE, 0, 0x3D, 0xD8, 0, 'a', 0xEA}), "\uFFFDa\u00EA"},
         DecodeCase{"CompressedOddLastByteOfATwoByteRun", bytes({0xFF, 0xFE, 'a', 0, 0x5F}), "a"},
         DecodeCase{"LoneHighSurrogateAtTheEnd", bytes({'a', 0, 0x3D, 0xD8}), "a\uFFFD"},
         DecodeCase{"LoneHighSurrogateBeforeACharacter", bytes({0x3D, 0xD8, 'a', 0}), "\uFFFDa"},

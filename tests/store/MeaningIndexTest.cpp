@@ -134,25 +134,34 @@ struct RowTexts {
 };
 
 TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
-    // Meaning lengths on both sides of each header byte's limit (31 and 32, 4095 and 4096 bytes).
+    // Lengths on both sides of each header byte's limit: a meaning's 31 and 32, 4095 and 4096
+    // bytes, a sample's 127 and 128.
     const std::vector<RowTexts> added{{"a", "b"},
                                       {std::nullopt, "b"},
                                       {"a", std::nullopt},
                                       {std::nullopt, std::nullopt},
                                       {"", ""},
-                                      {std::string(31, 'm'), "s"},
+                                      {std::string(31, 'm'), std::string(127, 's')},
                                       {std::string(32, 'm'), std::string(100000, 's')},
                                       {std::string(4095, 'm'), std::nullopt},
-                                      {std::string(4096, 'm'), ""},
+                                      {std::string(4096, 'm'), std::string(128, 's')},
                                       {"çok", "örnek"}};
-    MeaningRows rows;
-    for (const RowTexts& row : added) rows.add(row.meaning, row.sample);
-    ASSERT_EQ(rows.size(), added.size());
-    for (std::uint32_t i = 0; i < rows.size(); ++i) {
-        const MeaningRows::Row row = rows.row(i);
-        EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
-        EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+    for (const unsigned threads : {1U, 3U}) {
+        std::vector<std::uint32_t> places;
+        const MeaningRows rows = MeaningRows::laidOut(
+            static_cast<std::uint32_t>(added.size()),
+            [&](std::size_t i) { return MeaningRows::Row{added[i].meaning, added[i].sample}; }, places, threads);
+        ASSERT_EQ(places.size(), added.size() + 1);
+        EXPECT_EQ(places.front(), 0U);
+        EXPECT_EQ(places.back(), rows.size());
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            const MeaningRows::Row row = rows.row(places[i]);
+            EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
+            EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+            EXPECT_EQ(row.next, places[i + 1]) << i;
+        }
     }
+    EXPECT_EQ(MeaningRows().size(), 0U);
 }
 
 struct PositionCase {

@@ -22,6 +22,9 @@ class UnicodeTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(UnicodeTextTest, NormalizesCountsAndFolds) {
     const TextCase& c = GetParam();
     EXPECT_EQ(nfc(c.input), c.nfc);
+    // The view gives the same text; storage left from an earlier text does not show through.
+    std::string storage = "left over";
+    EXPECT_EQ(nfc(c.input, storage), c.nfc);
     EXPECT_EQ(characterCount(c.input), c.characters);
     EXPECT_EQ(matchKey(c.input), c.matchKey);
 }
@@ -63,6 +66,21 @@ std::string nfd(const std::string& utf8) {
     std::string result;
     normalizer->normalize(icu::UnicodeString::fromUTF8(utf8), status).toUTF8String(result);
     return result;
+}
+
+// Text of characters below U+0300 alone is taken to be in NFC without asking ICU: each such
+// character is its own NFC, combines with nothing, and no two of them compose.
+TEST(UnicodeTextWays, CharactersBelowU0300NeitherDecomposeNorCompose) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    constexpr UChar32 limit = 0x300;
+    for (UChar32 a = 0; a < limit; ++a) {
+        const icu::UnicodeString single(a);
+        EXPECT_TRUE(normalizer->isNormalized(single, status)) << a;
+        EXPECT_EQ(normalizer->getCombiningClass(a), 0) << a;
+        for (UChar32 b = 0; b < limit; ++b) ASSERT_LT(normalizer->composePair(a, b), 0) << a << " " << b;
+    }
 }
 
 // Text in NFC takes a shorter way to its match key and its length than decomposed text, which

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/WordId.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velorin {
+
+// The wordID, or none, of each of a list of rows: four bytes a row when every wordID is a whole
+// number from 0 up to 2^32 - 2, as Access's AutoNumber makes them, and eight otherwise.
+class CompactWordIds {
+public:
+    // No rows.
+    CompactWordIds() = default;
+    // The wordIDs of rows 0 .. count - 1, row i's being idAt(i).
+    template <class IdAt>
+    CompactWordIds(std::uint32_t count, IdAt idAt) {
+        // Four bytes each until an id does not fit; then every row in eight.
+        small_.reserve(count);
+        for (std::uint32_t row = 0; row < count; ++row) {
+            const std::optional<WordId> id = idAt(row);
+            if (id && !fitsSmall(*id)) {
+                small_ = {};
+                break;
+            }
+            small_.push_back(id ? static_cast<std::uint32_t>(id->value()) : noSmallId);
+        }
+        if (small_.size() == count) return;
+        large_.reserve(count);
+        for (std::uint32_t row = 0; row < count; ++row) {
+            const std::optional<WordId> id = idAt(row);
+            large_.push_back(id ? id->value() : noLargeId());
+        }
+    }
+
+    std::optional<WordId> at(std::uint32_t row) const {
+        if (!small_.empty()) return small_[row] == noSmallId ? std::nullopt : std::optional<WordId>(small_[row]);
+        return WordId::ofNumber(large_[row]);
+    }
+
+private:
+    static constexpr std::uint32_t noSmallId = 0xFFFFFFFF;
+    // NaN, which no WordId is.
+    static double noLargeId();
+    static bool fitsSmall(WordId id);
+
+    std::vector<std::uint32_t> small_;  // noSmallId for none
+    std::vector<double> large_;         // used when small_ cannot hold every id
+};
+
+}  // namespace velorin

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace velorin {
+
+// What the open of a store leaves with malloc once it returns. The open's threads build its
+// snapshot in malloc arenas of their own and free hundreds of megabytes of temporaries there
+// (the parts read, the sort keys); what they free stays resident unless malloc gives it back.
+
+// Fixes malloc's limits for the process while a store opens: an allocation of 4 MiB or more is
+// mapped on its own and unmapped when freed, and an arena gives back its free top beyond 1 MiB.
+// glibc would otherwise raise both limits as big blocks are freed (up to 32 and 64 MiB), so that
+// each thread's arena kept tens of megabytes of freed temporaries; lower limits cost the open
+// time in mappings made and given back again.
+void limitMallocRetention();
+
+// Gives the free pages inside every arena back to the system (malloc_trim leaves the free top of
+// a thread's arena, which the limit above bounds), then sets the limits that glibc reaches by
+// itself in a program that frees big blocks: 32 MiB and 64 MiB. A keystroke that lists a million
+// headwords takes blocks of some megabytes and frees them again; mapped on their own, each one
+// would cost its page faults anew every time.
+void returnFreedMemory();
+
+}  // namespace velorin
