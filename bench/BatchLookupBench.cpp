@@ -85,6 +85,7 @@ double run(const std::vector<std::string>& command, const fs::path& input, const
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> arguments = command;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -92,6 +93,7 @@ double run(const std::vector<std::string>& command, const fs::path& input, const
     for (char** entry = environ; *entry != nullptr; ++entry)
         variables.emplace_back(*entry);
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);

@@ -111,7 +111,7 @@ std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& work
         arguments.insert(arguments.begin(), "--json");
         arguments.insert(arguments.end(), {direction, headword});
         const ProcessResult result = workspace.lookUp(arguments);
-        const QJsonObject answer = parseJson(result.out);
+        QJsonObject answer = parseJson(result.out);
         EXPECT_EQ(result.status, answer["words"].toArray().isEmpty() ? 1 : 0) << result.err;
         return answer;
     };
@@ -356,7 +356,7 @@ TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt)
             // of "dês") is no synonym, which would hide that headword.
             const std::map<std::string, std::string> expected{{entry.headword, "\n" + entryText(entry.meanings)}};
             std::map<std::string, std::string> found;
-            for (const QJsonValue& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
+            for (const auto& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
                 EXPECT_TRUE(found.emplace(text(item.toObject()["word"]), text(item.toObject()["definition"])).second)
                     << entry.headword << ": " << line;
             // sdcv's JSON puts a newline before each definition.
@@ -419,7 +419,7 @@ TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents)
             std::string line;
             ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << spelling;
             std::set<std::string> found;
-            for (const QJsonValue& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
+            for (const auto& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
                 found.insert(text(item.toObject()["word"]));
             EXPECT_TRUE(found.contains(headword)) << spelling << ": " << line;
         }

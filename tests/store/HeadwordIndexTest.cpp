@@ -138,6 +138,7 @@ TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
 // A beginning shared by more headwords than two bytes count: its ranks are kept in four bytes.
 TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsWhenABeginningSpansManyRanks) {
     std::vector<Row> rows;
+    rows.reserve(80000);
     for (int i = 0; i < 80000; ++i) rows.push_back({(i % 10 == 0 ? "ac" : "ab") + std::to_string(i), i});
     const HeadwordIndex index = indexOf(rows, GetParam(), 4);
     const PlainMatcher plain(rows, GetParam());
