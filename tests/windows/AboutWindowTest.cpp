@@ -1,3 +1,4 @@
+#include "tests/windows/UrlCatcher.h"
 #include "windows/AboutLinks.h"
 #include "windows/AboutWindow.h"
 
@@ -19,16 +20,7 @@
 
 namespace {
 
-// Stands in for the desktop's browser and mail program: collects what the window hands over.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using velorin::testing::UrlCatcher;
 
 // The project's own deployment texts, as the program embeds them.
 QString projectText(const QString& key)

@@ -1,5 +1,6 @@
 #include "tests/windows/ProgramWindows.h"
 
+#include "tests/windows/UrlCatcher.h"
 #include "windows/AccessibleInterfaces.h"
 
 #include <QAccessible>
@@ -84,16 +85,7 @@ QAccessibleInterface* accessible(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// Stands in for the desktop's browser: counts what reaches it.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using velorin::testing::UrlCatcher;
 
 }  // namespace
 
