@@ -2,9 +2,9 @@
 #include "app/PlatformChoice.h"
 #include "windows/AccessibleInterfaces.h"
 #include "windows/AnaForm.h"
-#include "windows/Pictures.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/WindowSlot.h"
+#include "windows/pictures/Pictures.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QApplication>
 

@@ -10,7 +10,7 @@
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
-#include "store/UsableCpus.h"
+#include "store/threads/UsableCpus.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "bench/FindTexts.h"
 
 #include "bench/Utf8.h"
-#include "store/UnicodeText.h"
+#include "store/text/UnicodeText.h"
 
 #include <random>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "lookup/HeadwordPattern.h"
 
-#include "store/UnicodeText.h"
+#include "store/text/UnicodeText.h"
 
 namespace velorin {
 

@@ -1,15 +1,15 @@
 #include "store/DictionaryStore.h"
 
-#include "store/HeadwordIndex.h"
-#include "store/JetHeader.h"
-#include "store/MdbTableReader.h"
-#include "store/MeaningIndex.h"
-#include "store/ParallelTasks.h"
-#include "store/PartsRead.h"
-#include "store/ReturnedMemory.h"
+#include "store/index/HeadwordIndex.h"
+#include "jet/JetHeader.h"
+#include "store/file/MdbTableReader.h"
+#include "store/index/MeaningIndex.h"
+#include "store/threads/ParallelTasks.h"
+#include "store/threads/PartsRead.h"
+#include "store/threads/ReturnedMemory.h"
 #include "store/StoreError.h"
-#include "store/ItemRuns.h"
-#include "store/UsableCpus.h"
+#include "store/threads/ItemRuns.h"
+#include "store/threads/UsableCpus.h"
 
 #include <array>
 #include <exception>

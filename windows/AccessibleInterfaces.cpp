@@ -1,14 +1,14 @@
 #include "windows/AccessibleInterfaces.h"
 
-#include "windows/AboutWindow.h"
-#include "windows/AccessibleLineEdit.h"
-#include "windows/AccessiblePressable.h"
+#include "windows/about/AboutWindow.h"
+#include "windows/toolkit/AccessibleLineEdit.h"
+#include "windows/toolkit/AccessiblePressable.h"
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
-#include "windows/LinkLabel.h"
+#include "windows/about/LinkLabel.h"
 #include "windows/PictureBox.h"
-#include "windows/SeparatorLine.h"
-#include "windows/SpokenNotice.h"
+#include "windows/toolkit/SeparatorLine.h"
+#include "windows/toolkit/SpokenNotice.h"
 
 #include <QLineEdit>
 

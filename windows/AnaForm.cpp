@@ -1,15 +1,15 @@
 #include "windows/AnaForm.h"
 
-#include "windows/AboutWindow.h"
-#include "windows/CommandButton.h"
+#include "windows/about/AboutWindow.h"
+#include "windows/toolkit/CommandButton.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
-#include "windows/ErrorBoundary.h"
-#include "windows/FixedWindow.h"
+#include "windows/toolkit/ErrorBoundary.h"
+#include "windows/toolkit/FixedWindow.h"
 #include "windows/PictureBox.h"
-#include "windows/Pictures.h"
-#include "windows/TextFit.h"
-#include "windows/WindowFont.h"
+#include "windows/pictures/Pictures.h"
+#include "windows/toolkit/TextFit.h"
+#include "windows/toolkit/WindowFont.h"
 
 namespace velorin {
 namespace {

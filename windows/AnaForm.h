@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/WindowSlot.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QWidget>
 

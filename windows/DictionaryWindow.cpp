@@ -1,14 +1,14 @@
 #include "windows/DictionaryWindow.h"
 
-#include "windows/CommandButton.h"
+#include "windows/toolkit/CommandButton.h"
 #include "windows/DictionaryWindowKind.h"
-#include "windows/ErrorBoundary.h"
-#include "windows/FixedWindow.h"
+#include "windows/toolkit/ErrorBoundary.h"
+#include "windows/toolkit/FixedWindow.h"
 #include "windows/LookupList.h"
-#include "windows/Settings.h"
-#include "windows/SpokenNotice.h"
-#include "windows/TextFit.h"
-#include "windows/WindowFont.h"
+#include "settings/Settings.h"
+#include "windows/toolkit/SpokenNotice.h"
+#include "windows/toolkit/TextFit.h"
+#include "windows/toolkit/WindowFont.h"
 
 #include <QAccessible>
 #include <QLabel>

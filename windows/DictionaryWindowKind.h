@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
-#include "windows/Twips.h"
+#include "windows/toolkit/Twips.h"
 
 namespace velorin {
 

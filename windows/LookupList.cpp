@@ -1,6 +1,6 @@
 #include "windows/LookupList.h"
 
-#include "windows/ErrorBoundary.h"
+#include "windows/toolkit/ErrorBoundary.h"
 #include "windows/TextListModel.h"
 
 #include <QScopedValueRollback>

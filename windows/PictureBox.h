@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/FocusMarkedPicture.h"
+#include "windows/toolkit/FocusMarkedPicture.h"
 
 namespace velorin {
 

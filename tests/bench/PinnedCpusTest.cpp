@@ -1,5 +1,5 @@
 #include "bench/PinnedCpus.h"
-#include "store/UsableCpus.h"
+#include "store/threads/UsableCpus.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "tests/robust/CapturedOutput.h"
 #include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
-#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 

@@ -5,7 +5,7 @@
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 

@@ -7,7 +7,7 @@
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
 #include "tests/robust/CapturedOutput.h"
-#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/StoreSnapshot.h"
 
 #include <gtest/gtest.h>
 

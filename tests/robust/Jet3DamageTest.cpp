@@ -8,7 +8,7 @@
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
 #include "tests/robust/CapturedOutput.h"
-#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 

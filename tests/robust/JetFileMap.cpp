@@ -1,6 +1,6 @@
 #include "tests/robust/JetFileMap.h"
 
-#include "store/JetPageEncoding.h"
+#include "jet/JetPageEncoding.h"
 #include "tests/support/FileBytes.h"
 
 #include <glib.h>

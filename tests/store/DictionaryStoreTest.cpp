@@ -1,6 +1,6 @@
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tests/robust/StoreSnapshot.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
 #include "tests/support/ProcessThreads.h"
 #include "tests/support/TestDatabase.h"

@@ -1,6 +1,6 @@
 // The header obfuscation and the password field, against the published form of the mask.
 
-#include "store/JetHeader.h"
+#include "jet/JetHeader.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/MdbtoolsOutput.h"

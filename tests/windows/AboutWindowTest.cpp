@@ -1,6 +1,6 @@
 #include "tests/windows/UrlCatcher.h"
-#include "windows/AboutLinks.h"
-#include "windows/AboutWindow.h"
+#include "windows/about/AboutLinks.h"
+#include "windows/about/AboutWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>

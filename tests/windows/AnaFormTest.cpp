@@ -1,9 +1,9 @@
 #include "tests/windows/WindowTesting.h"
 
 #include "windows/AnaForm.h"
-#include "windows/Pictures.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/WindowSlot.h"
+#include "windows/pictures/Pictures.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 
 #include "windows/DictionaryWindowKind.h"
 #include "windows/DictionaryWindow.h"
-#include "windows/ErrorBoundary.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/WindowSlot.h"
+#include "windows/toolkit/ErrorBoundary.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

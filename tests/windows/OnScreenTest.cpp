@@ -4,7 +4,7 @@
 // Qt's scale factor 2.
 
 #include "tests/windows/ProgramWindows.h"
-#include "windows/OnScreen.h"
+#include "windows/toolkit/OnScreen.h"
 
 #include <QScreen>
 #include <QWidget>

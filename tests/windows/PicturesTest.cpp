@@ -1,4 +1,4 @@
-#include "windows/Pictures.h"
+#include "windows/pictures/Pictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/windows/WindowTesting.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/WindowSlot.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "windows/TextItems.h"
+#include "windows/toolkit/TextItems.h"
 
 #include <QTest>
 

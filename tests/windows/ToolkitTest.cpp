@@ -1,11 +1,11 @@
 #include "tests/windows/WindowTesting.h"
 
 #include "store/StoreError.h"
-#include "windows/ErrorBoundary.h"
-#include "windows/FixedWindow.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/Twips.h"
-#include "windows/WindowSlot.h"
+#include "windows/toolkit/ErrorBoundary.h"
+#include "windows/toolkit/FixedWindow.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/Twips.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 // the xcb platform under Xvfb with openbox, at 96 and at 144 dots per inch.
 
 #include "tests/windows/ProgramWindows.h"
-#include "windows/WindowFont.h"
+#include "windows/toolkit/WindowFont.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "tools/export/DictionaryEntries.h"
 
-#include "store/ParallelTasks.h"
+#include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
 #include <string_view>

@@ -15,7 +15,7 @@
 #include "tools/export/OutputTarget.h"
 #include "tools/export/StagedOutput.h"
 #include "tools/export/StarDictExport.h"
-#include "windows/Settings.h"
+#include "settings/Settings.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "tools/jetwriter/JetWriter.h"
 
-#include "store/JetHeader.h"
-#include "store/JetPageEncoding.h"
+#include "jet/JetHeader.h"
+#include "jet/JetPageEncoding.h"
 #include "tools/jetwriter/Catalog.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetFormat.h"

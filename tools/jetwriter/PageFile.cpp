@@ -1,6 +1,6 @@
 #include "tools/jetwriter/PageFile.h"
 
-#include "store/JetPageEncoding.h"
+#include "jet/JetPageEncoding.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <fcntl.h>

@@ -4,8 +4,8 @@
 #include "lookup/HeadwordPattern.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
-#include "store/LikePattern.h"
-#include "store/UnicodeText.h"
+#include "store/text/LikePattern.h"
+#include "store/text/UnicodeText.h"
 #include "tools/export/DictionaryEntries.h"
 
 #include <unordered_map>

@@ -9,7 +9,7 @@
 #include "tools/lookup/LookupArguments.h"
 #include "tools/lookup/LookupOutput.h"
 #include "tools/lookup/LookupSession.h"
-#include "windows/Settings.h"
+#include "settings/Settings.h"
 
 #include <QByteArrayView>
 #include <QString>

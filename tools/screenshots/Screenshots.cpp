@@ -6,9 +6,9 @@
 //   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots, under Xvfb with openbox)
 
 #include "windows/AnaForm.h"
-#include "windows/Pictures.h"
-#include "windows/ProgramLifetime.h"
-#include "windows/WindowSlot.h"
+#include "windows/pictures/Pictures.h"
+#include "windows/toolkit/ProgramLifetime.h"
+#include "windows/toolkit/WindowSlot.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,0 +1,28 @@
+#include "settings/Settings.h"
+
+#include <QSettings>
+
+namespace velorin {
+namespace {
+
+QSettings deploymentSettings()
+{
+    // The native format is an INI file named Velorin.conf on Linux (IniFormat would read
+    // Velorin.ini).
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velorin"),
+                     QStringLiteral("Velorin"));
+}
+
+}  // namespace
+
+QString Settings::databaseCredential()
+{
+    return deploymentSettings().value(QStringLiteral("database/credential")).toString();
+}
+
+QString Settings::aboutText(const QString& key, const QString& fallback)
+{
+    return deploymentSettings().value(QStringLiteral("about/") + key, fallback).toString();
+}
+
+}  // namespace velorin

@@ -1,0 +1,402 @@
+#include "store/file/MdbTableReader.h"
+
+#include "store/file/Jet3Text.h"
+#include "store/file/Jet4Text.h"
+#include "store/file/check/JetFileCheck.h"
+#include "store/file/JetNumber.h"
+#include "jet/JetHeader.h"
+#include "store/StoreError.h"
+
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace velorin {
+namespace {
+
+// libmdb takes debugging options and a search path for files from MDBOPTS and MDBPATH, and with
+// them writes debugging output and warnings onto stderr or opens another file than the one named.
+// The store reads no environment: both are taken away before main starts, while the process has
+// one thread, so that no thread's libmdb finds them.
+bool clearLibmdbEnvironment() {
+    ::unsetenv("MDBOPTS");
+    ::unsetenv("MDBPATH");
+    return true;
+}
+
+[[maybe_unused]] const bool libmdbEnvironmentCleared = clearLibmdbEnvironment();
+
+// Page 0 begins with a magic number, the format's name and, at 0x14, its version.
+constexpr std::size_t headerLength = 0x15;
+constexpr unsigned char jetMagic[] = {0x00, 0x01, 0x00, 0x00};
+constexpr std::string_view jetFormatName("Standard Jet DB\0", 16);
+constexpr std::string_view aceFormatName("Standard ACE DB\0", 16);
+constexpr std::size_t versionOffset = 0x14;
+
+// Flags in the high bits of a data page's row offsets. 0x4000 marks a deleted row (which
+// carries 0x8000 as well) or the pointer to a row that outgrew its page; the row itself then lies
+// on another page of the table, marked 0x8000 alone, and is read there, as libmdb reads it.
+constexpr unsigned rowOffsetMask = 0x1FFF;
+constexpr unsigned skippedRow = 0x4000;
+
+// A Memo value in a row is a 12-byte header: its length (low 24 bits) and kind (high byte),
+// then where its data lies when it is not stored inline after the header.
+constexpr std::size_t memoHeaderLength = MDB_MEMO_OVERHEAD;
+constexpr std::uint32_t memoLengthMask = 0x00FFFFFF;
+constexpr std::uint32_t memoInline = 0x80;
+constexpr std::uint32_t memoOnePage = 0x40;
+constexpr std::uint32_t memoPageChain = 0x00;
+
+std::uint32_t read32(const unsigned char* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return g_ascii_tolower(x) == g_ascii_tolower(y);
+           });
+}
+
+std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw fileNotFound(shownName);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in) throw fileNotFound(shownName);
+
+    std::vector<unsigned char> page(headerLength);
+    const auto readInto = [&](std::size_t from) {
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data() + from),
+                                         static_cast<std::streamsize>(page.size() - from)));
+    };
+    if (size < headerLength || !readInto(0)) throw unrecognizedDatabaseFormat(shownName);
+    const std::string_view formatName(reinterpret_cast<const char*>(page.data()) + 4, jetFormatName.size());
+    if (!std::equal(std::begin(jetMagic), std::end(jetMagic), page.begin()) ||
+        (formatName != jetFormatName && formatName != aceFormatName))
+        throw unrecognizedDatabaseFormat(shownName);
+
+    const unsigned version = page[versionOffset];
+    if (version > MDB_VER_ACCDB_2019) throw unrecognizedDatabaseFormat(shownName);
+    const std::size_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
+    if (size < 2 * pageSize || size % pageSize != 0) throw unrecognizedDatabaseFormat(shownName);
+    page.resize(pageSize);
+    if (!readInto(headerLength)) throw unrecognizedDatabaseFormat(shownName);
+    return page;
+}
+
+bool isTextType(int type) {
+    return type == MDB_TEXT || type == MDB_MEMO;
+}
+
+}  // namespace
+
+// The Memo bytes that the reading of one table may take from long-value pages. In a sound file
+// every such byte belongs to one value, so a table cannot read more of them than the file holds;
+// a damaged file whose values point to the same pages over and over is refused before the reading
+// grows without bound. The parts of a table, read at the same time, draw on one budget, so the
+// outcome does not depend on how the table is divided.
+class LongValueBudget {
+public:
+    explicit LongValueBudget(std::uintmax_t bytes) : limit_(bytes) {}
+
+    // False when the bytes exceed what is left.
+    bool take(std::uintmax_t bytes) { return taken_.fetch_add(bytes) + bytes <= limit_; }
+
+private:
+    const std::uintmax_t limit_;
+    std::atomic<std::uintmax_t> taken_{0};
+};
+
+namespace {
+
+// A requested column and its place among the table's columns (and so among a cracked row's fields).
+struct ChosenColumn {
+    MdbColumn* column;
+    std::size_t field;
+};
+
+// Decodes the requested columns of one row of the data page in libmdb's page buffer. The rows are
+// cracked here rather than bound through mdb_fetch_row: a bound value cannot tell NULL from an
+// empty text, and a text is cut at the bind buffer's size.
+class RowDecoder {
+public:
+    RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
+               LongValueBudget& longValueBudget, std::uint16_t codePage, std::uintmax_t pageCount)
+        : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
+          longValueBudget_(longValueBudget), pageCount_(pageCount), fields_(table->num_cols), values_(columns_.size()),
+          texts_(columns_.size()), jet3Text_(codePage) {}
+
+    // The requested values of the row whose slot in the current page is given (its offset with
+    // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
+    // row that now lies on another page of the table, where the scan reads it.
+    std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
+        if (slot & skippedRow) return {};
+        if (size == 0) damaged();
+        return decodeAt(static_cast<int>(slot & rowOffsetMask), size);
+    }
+
+private:
+    [[noreturn]] void damaged() const { throw unrecognizedDatabaseFormat(shownName_); }
+
+    std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
+
+    std::span<const FieldValue> decodeAt(int start, std::size_t size) {
+        if (mdb_crack_row(table_, start, size, fields_.data()) < 0) damaged();
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            MdbColumn* column = columns_[i].column;
+            const MdbField& field = fields_[columns_[i].field];
+            values_[i] = FieldValue{};
+            if (field.is_null) continue;
+            if (field.start < 0 || field.siz < 0 ||
+                static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz) > pageSize())
+                damaged();
+            values_[i].isNull = false;
+            const unsigned char* data = mdb_->pg_buf + field.start;
+            const auto length = static_cast<std::size_t>(field.siz);
+            if (isJetNumberType(column->col_type)) {
+                // libmdb names a Decimal column's two bytes the other way round: its col_prec
+                // holds the scale (the second byte), col_scale the precision.
+                const std::optional<double> number =
+                    jetNumber(column->col_type, {data, length}, static_cast<unsigned>(column->col_prec));
+                if (!number) damaged();
+                values_[i].number = *number;
+            } else {
+                const std::string_view raw = column->col_type == MDB_MEMO ? memoBytes(data, length)
+                                                                         : std::string_view(reinterpret_cast<const char*>(data), length);
+                values_[i].text = decodeText(raw, i);
+            }
+        }
+        return values_;
+    }
+
+    // The whole stored value of a Memo, whatever its length: inline, on one page, or on a chain
+    // of pages whose every link carries the next link's place before its share of the data.
+    std::string_view memoBytes(const unsigned char* header, std::size_t length) {
+        if (length < memoHeaderLength) damaged();
+        const std::uint32_t word = read32(header);
+        const std::size_t memoLength = word & memoLengthMask;
+        std::string& bytes = memoBuffer_;
+        bytes.clear();
+        switch (word >> 24) {
+        case memoInline:
+            if (memoLength > length - memoHeaderLength) damaged();
+            return std::string_view(reinterpret_cast<const char*>(header) + memoHeaderLength, memoLength);
+        case memoOnePage: {
+            const std::string_view part = pageRow(read32(header + 4));
+            if (part.size() < memoLength) damaged();
+            bytes.assign(part.substr(0, memoLength));
+            return bytes;
+        }
+        case memoPageChain: {
+            // Each link adds at least one byte, so even a looping chain ends at the stated length;
+            // a sound chain ends there too, with the last link pointing nowhere.
+            std::uint32_t link = read32(header + 4);
+            while (bytes.size() < memoLength) {
+                const std::string_view part = pageRow(link);
+                if (part.size() <= 4) damaged();
+                link = read32(reinterpret_cast<const unsigned char*>(part.data()));
+                bytes.append(part.substr(4, memoLength - bytes.size()));
+            }
+            if (link != 0) damaged();
+            return bytes;
+        }
+        default:
+            damaged();
+        }
+    }
+
+    // The bytes of the row at `place` (page number << 8 | row number) on a page of long values,
+    // read into libmdb's second page buffer, so the data page stays where it is. libmdb would
+    // complain onto stderr of a page past the end of the file, and read a row of any other page
+    // as the value's.
+    std::string_view pageRow(std::uint32_t place) {
+        void* page = nullptr;
+        int start = 0;
+        std::size_t size = 0;
+        if (place == 0 || (place >> 8) >= pageCount_ ||
+            mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
+            !isLongValuePage({static_cast<const std::uint8_t*>(page), pageSize()}) || !longValueBudget_.take(size))
+            damaged();
+        return std::string_view(static_cast<const char*>(page) + start, size);
+    }
+
+    std::string_view decodeText(std::string_view raw, std::size_t column) {
+        std::string& utf8 = texts_[column];
+        if (mdb_->f->jet_version != MDB_VER_JET3) return decodeJet4Text(raw, utf8);
+        return jet3Text_.decode(raw, utf8);
+    }
+
+    MdbTableDef* table_;
+    MdbHandle* mdb_;
+    std::vector<ChosenColumn> columns_;
+    const std::string& shownName_;
+    LongValueBudget& longValueBudget_;
+    std::uintmax_t pageCount_;
+    std::vector<MdbField> fields_;
+    std::vector<FieldValue> values_;
+    std::vector<std::string> texts_;
+    std::string memoBuffer_;
+    Jet3Text jet3Text_;
+};
+
+struct TableDefinitionDeleter {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+using TableDefinition = std::unique_ptr<MdbTableDef, TableDefinitionDeleter>;
+
+}  // namespace
+
+struct MdbTableReader::CheckedFile {
+    std::optional<FileIdentity> identity;
+    std::vector<unsigned char> headerPage;
+    // Shared by the handles on the file: its tables' definitions are checked through the first
+    // handle, their rows part by part through any.
+    std::shared_ptr<JetFileCheck> check;
+};
+
+struct MdbTableReader::Handle {
+    std::shared_ptr<JetFileCheck> check;
+    MdbHandle* mdb = nullptr;
+    std::uintmax_t fileSize = 0;
+    ~Handle() {
+        if (mdb) mdb_close(mdb);
+    }
+
+    MdbCatalogEntry* catalogEntry(std::string_view tableName) const {
+        for (guint i = 0; i < mdb->catalog->len; ++i) {
+            auto* candidate = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (candidate->object_type == MDB_TABLE && equalsIgnoringAsciiCase(candidate->object_name, tableName))
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // The definition of a table whose definition passed the checks, and the requested columns.
+    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry, std::string_view tableName,
+                                                                      std::span<const ColumnRequest> requests,
+                                                                      const std::string& shownName) {
+        TableDefinition table(mdb_read_table(entry));
+        if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName);
+
+        std::vector<ChosenColumn> columns;
+        for (const ColumnRequest& request : requests) {
+            std::optional<ChosenColumn> found;
+            for (guint i = 0; i < table->num_cols && !found; ++i) {
+                auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+                if (equalsIgnoringAsciiCase(column->name, request.name)) found = ChosenColumn{column, i};
+            }
+            if (!found) throw columnNotFound(request.name, tableName);
+            const int type = found->column->col_type;
+            if (request.kind == ColumnKind::Number ? !isJetNumberType(type) : !isTextType(type))
+                throw unrecognizedDatabaseFormat(shownName);
+            columns.push_back(*found);
+        }
+        return {std::move(table), std::move(columns)};
+    }
+};
+
+MdbTableReader::Table::Table(std::string name, std::span<const ColumnRequest> columns, JetFileCheck::Table checked,
+                             std::uintmax_t longValueBudget)
+    : name_(std::move(name)), columns_(columns.begin(), columns.end()), checked_(std::move(checked)),
+      budget_(std::make_unique<LongValueBudget>(longValueBudget)) {}
+
+MdbTableReader::Table::~Table() = default;
+MdbTableReader::Table::Table(Table&&) noexcept = default;
+MdbTableReader::Table& MdbTableReader::Table::operator=(Table&&) noexcept = default;
+
+std::size_t MdbTableReader::Table::pageCount() const {
+    return checked_.pages().size();
+}
+
+// In this order: the identity before anything is read, the header, then the checks of the
+// header and the catalog.
+MdbTableReader::CheckedFile MdbTableReader::checkFile(const std::filesystem::path& file, const std::string& shownName) {
+    CheckedFile checked{FileIdentity::ofPath(file), readHeaderPage(file, shownName), nullptr};
+    try {
+        checked.check = std::make_shared<JetFileCheck>(file);
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName);
+    }
+    return checked;
+}
+
+MdbTableReader::MdbTableReader(const std::filesystem::path& file, const std::string& shownName)
+    : MdbTableReader(file, shownName, checkFile(file, shownName)) {}
+
+MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName, CheckedFile checked)
+    : file_(std::move(file)), shownName_(std::move(shownName)), identity_(checked.identity),
+      headerPage_(std::move(checked.headerPage)), handle_(std::make_unique<Handle>()) {
+    handle_->check = std::move(checked.check);
+    std::error_code error;
+    handle_->fileSize = std::filesystem::file_size(file_, error);
+    handle_->mdb = mdb_open(handle_->check->checkedFile().c_str(), MDB_NOFLAGS);
+    if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
+        handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
+        !mdb_read_catalog(handle_->mdb, MDB_TABLE))
+        throw unrecognizedDatabaseFormat(shownName_);
+}
+
+MdbTableReader::~MdbTableReader() = default;
+MdbTableReader::MdbTableReader(MdbTableReader&&) noexcept = default;
+MdbTableReader& MdbTableReader::operator=(MdbTableReader&&) noexcept = default;
+
+MdbTableReader MdbTableReader::anotherHandle() const {
+    return MdbTableReader(file_, shownName_, CheckedFile{identity_, headerPage_, handle_->check});
+}
+
+MdbTableReader::Table MdbTableReader::findTable(std::string_view tableName,
+                                                std::span<const ColumnRequest> columns) const {
+    MdbCatalogEntry* entry = handle_->catalogEntry(tableName);
+    if (!entry) throw tableNotFound(tableName);
+    std::optional<JetFileCheck::Table> checked;
+    try {
+        checked.emplace(handle_->check->checkDefinition(static_cast<std::uint32_t>(entry->table_pg)));
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName_);
+    }
+    Handle::open(entry, tableName, columns, shownName_);
+    return Table(std::string(tableName), columns, std::move(*checked), handle_->fileSize);
+}
+
+void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage,
+                              const RowHandler& onRow) const {
+    try {
+        handle_->check->checkRows(table.checked_, firstPage, endPage);
+    } catch (const JetFileDamage&) {
+        throw unrecognizedDatabaseFormat(shownName_);
+    }
+    MdbHandle* mdb = handle_->mdb;
+    MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
+    if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
+    auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
+    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jetheader::codePage(headerPage_),
+                       handle_->fileSize / headerPage_.size());
+    const std::vector<std::uint32_t>& pages = table.checked_.pages();
+    for (std::size_t place = firstPage; place < endPage; ++place) {
+        // The checks found every page of the usage map in the file: one that cannot be read now
+        // means that the file failed, and the table would come out cut short.
+        if (mdb_read_pg(mdb, pages[place]) == 0) throw unrecognizedDatabaseFormat(shownName_);
+        // libmdb's scan passes over a page of the map that is no data page of the table.
+        if (mdb->pg_buf[0] != MDB_PAGE_DATA ||
+            static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, 4)) != entry->table_pg)
+            continue;
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int row = 0; row < rows; ++row) {
+            int slot = 0;
+            std::size_t size = 0;
+            if (mdb_find_row(mdb, row, &slot, &size) != 0) throw unrecognizedDatabaseFormat(shownName_);
+            const std::span<const FieldValue> values = decoder.decode(static_cast<unsigned>(slot), size);
+            if (!values.empty()) onRow(values);
+        }
+    }
+}
+
+}  // namespace velorin

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "store/file/FileIdentity.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velorin {
+
+// Structural checks of a Jet database file, made before libmdb follows the same structures.
+//
+// libmdb follows page numbers, row offsets, lengths and page chains as it finds them in the file.
+// A damaged or hostile file can make it read past a page, loop along a chain for ever, end the
+// process, allocate without bound or hand out wrong rows. These checks follow what libmdb follows
+// for what the store reads, as libmdb follows it: the header, the catalog (its definition, usage
+// map, data pages, rows and the property records libmdb parses from them) and, one by one, the
+// tables that the store opens. They refuse what would lead libmdb astray, what would make it
+// complain onto the process's stdout or stderr, and a table whose mapped pages hold other live
+// rows than its definition counts (libmdb passes over a page of the wrong type or owner, so rows
+// would be lost or doubled without a word); anything that Access writes and libmdb reads safely
+// and quietly passes, whatever libmdb does not read is not looked at. An encoded database's pages
+// are decrypted as libmdb decrypts them.
+
+// The first damage found: its description is for diagnostics and tests, never shown to the user.
+class JetFileDamage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JetFileCheck {
+public:
+    // Opens the file and checks its header and its catalog. Throws JetFileDamage, also when the
+    // file cannot be read at all.
+    explicit JetFileCheck(const std::filesystem::path& file);
+    ~JetFileCheck();
+    JetFileCheck(const JetFileCheck&) = delete;
+    JetFileCheck& operator=(const JetFileCheck&) = delete;
+
+    // The file as it was opened, to compare with the one that libmdb opens.
+    std::optional<FileIdentity> identity() const;
+
+    // A name of the very file that was opened and checked, whatever becomes of its own name
+    // meanwhile: the check's open descriptor under /proc/self/fd, where the system shows it. So
+    // libmdb opens the checked file and none other, and never complains on stderr of a file that
+    // was removed or renamed after the check.
+    std::filesystem::path checkedFile() const;
+
+    // The first pages of the definitions of the tables that the catalog names.
+    const std::vector<std::uint32_t>& catalogTables() const;
+
+    // A table whose definition and usage maps passed the checks, and the pages that its usage
+    // map names, in the order libmdb reads them. Its rows are checked part by part.
+    class Table {
+    public:
+        const std::vector<std::uint32_t>& pages() const;
+
+    private:
+        friend class JetFileCheck;
+        struct Layout;
+        explicit Table(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {}
+        std::shared_ptr<const Layout> layout_;
+    };
+
+    // Checks the definition of the table that starts on `firstPage`, as far as libmdb reads it,
+    // and its usage maps. Throws JetFileDamage.
+    Table checkDefinition(std::uint32_t firstPage);
+
+    // Checks the rows of the table's data pages from `first` up to, not including, `end` (places
+    // in its list of pages). Reads the file through a stream of its own, so that several threads
+    // may check parts of tables at once. The call that checks the last page of the table not yet
+    // checked compares the live rows of all its pages with the definition's count. Throws
+    // JetFileDamage, also when the file is no longer the one opened. The long values of the rows
+    // are checked by the reader as it follows them.
+    void checkRows(const Table& table, std::size_t first, std::size_t end) const;
+
+private:
+    class Checker;
+    std::filesystem::path file_;
+    std::unique_ptr<Checker> checker_;
+};
+
+// Whether a page, decrypted, holds long values (Memo and OLE data too long for their rows): a data
+// page that names no table but carries "LVAL" in its place.
+bool isLongValuePage(std::span<const std::uint8_t> page);
+
+// The first damage in the header, the catalog or any table the catalog names, or nothing when
+// the file is sound (for tests and diagnostics).
+std::optional<std::string> findJetFileDamage(const std::filesystem::path& file);
+
+}  // namespace velorin

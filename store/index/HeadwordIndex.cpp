@@ -1,0 +1,156 @@
+#include "store/index/HeadwordIndex.h"
+
+#include "store/text/HeadwordOrder.h"
+#include "store/text/KeyCharacters.h"
+#include "store/text/LikePattern.h"
+#include "store/threads/ParallelTasks.h"
+#include "store/text/TextSort.h"
+#include "store/text/UnicodeText.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velorin {
+
+void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
+    const TextRef wordRef = texts_.add(word);
+    const std::string key = matchKey(word);
+    words_.push_back(wordRef);
+    keys_.push_back(key == word ? wordRef : texts_.add(key));
+    ids_.push_back(wordId);
+}
+
+HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads) {
+    // The parts' rows one after the other, gathered at once.
+    std::vector<std::size_t> partStarts{0};
+    for (const Builder& part : parts) partStarts.push_back(partStarts.back() + part.words_.size());
+    std::vector<std::string_view> words(partStarts.back());
+    std::vector<std::string_view> keys(partStarts.back());
+    std::vector<std::optional<WordId>> ids(partStarts.back());
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        const Builder& part = parts[p];
+        for (std::size_t at = 0; at < part.words_.size(); ++at) {
+            words[partStarts[p] + at] = part.texts_.view(part.words_[at]);
+            keys[partStarts[p] + at] = part.texts_.view(part.keys_[at]);
+            ids[partStarts[p] + at] = part.ids_[at];
+        }
+    });
+    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
+
+    // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
+    // memory front to back.
+    const auto rankCount = static_cast<std::uint32_t>(rowOfRank.size());
+    HeadwordIndex index;
+    index.texts_ = HeadwordTexts::laidOut(
+        rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
+        [&](std::size_t rank) { return keys[rowOfRank[rank]]; }, threads);
+    index.byKey_ = sortedByText(
+        rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
+
+    // The two prefix lists and the wordIDs by rank, each on a thread of its own.
+    runInParallel(3, threads, [&](std::size_t task) {
+        if (task < 2) {
+            (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
+                KeyPrefixLists(task + 2, index.texts_, index.byKey_);
+            return;
+        }
+        index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
+    });
+    return index;
+}
+
+const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {
+    for (const KeyPrefixLists* lists : {&threeCharacters_, &twoCharacters_})
+        if (keyPrefixBytes(prefix, lists->characters()) != std::string_view::npos) return lists;
+    return nullptr;
+}
+
+KeyPrefixLists::Group HeadwordIndex::groupOf(const KeyPrefixLists& lists, std::string_view prefix) const {
+    return lists.find(prefix.substr(0, keyPrefixBytes(prefix, lists.characters())));
+}
+
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+    // The prefix lists tell where the keys with the prefix's first characters lie, so that the
+    // binary search runs over those few hundred instead of every key.
+    auto first = byKey_.begin();
+    auto last = byKey_.end();
+    if (const KeyPrefixLists* lists = listsFor(prefix)) {
+        const KeyPrefixLists::Group group = groupOf(*lists, prefix);
+        first += group.keyOrderBegin;
+        last = first + static_cast<std::ptrdiff_t>(group.size());
+    }
+    const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
+    first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
+    last = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
+    return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
+}
+
+std::vector<std::string_view> HeadwordIndex::wordsOf(const std::vector<std::uint32_t>& ranks) const {
+    std::vector<std::string_view> words;
+    texts_.appendWords(ranks, words);
+    return words;
+}
+
+std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) const {
+    const LikePattern pattern(patternText);
+    std::vector<std::string_view> words;
+    if (pattern.matchesEveryText()) {
+        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, words);
+        return words;
+    }
+
+    const std::string_view prefix = pattern.keyPrefix();
+    const KeyPrefixLists* lists = pattern.isExact() ? nullptr : listsFor(prefix);
+    if (lists != nullptr) {
+        // The group's ranks are ascending already; a pattern that is just the group's prefix
+        // matches every one of them.
+        const KeyPrefixLists::Group group = groupOf(*lists, prefix);
+        if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
+            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, words); });
+            return words;
+        }
+        group.withRanks([&](auto rankAt) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const std::uint32_t rank = rankAt(i);
+                if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+            }
+        });
+        return words;
+    }
+
+    std::vector<std::uint32_t> ranks;
+    if (prefix.empty() && !pattern.isExact()) {
+        for (std::uint32_t rank = 0; rank < texts_.size(); ++rank)
+            if (pattern.matchesKey(texts_.key(rank))) ranks.push_back(rank);
+        return wordsOf(ranks);
+    }
+    const auto [first, last] = keysBeginningWith(prefix);
+    for (std::uint32_t position = first; position < last; ++position) {
+        const std::uint32_t rank = byKey_[position];
+        const std::string_view key = texts_.key(rank);
+        // The keys equal to an exact pattern come first among those beginning with it.
+        if (pattern.isExact() && key.size() != prefix.size()) break;
+        if (pattern.matchesKey(key)) ranks.push_back(rank);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    return wordsOf(ranks);
+}
+
+std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
+    // Equal texts have equal match keys, and the rows with one key are in row order: the answer
+    // is the first of them whose text is the same as the headword after NFC.
+    const std::string key = matchKey(headword);
+    const std::string normalized = nfc(headword);
+    const auto [first, last] = keysBeginningWith(key);
+    for (std::uint32_t position = first; position < last; ++position) {
+        const std::uint32_t rank = byKey_[position];
+        if (texts_.key(rank) != key) break;
+        const std::string_view text = texts_.word(rank);
+        if (text == normalized || nfc(text) == normalized)
+            return ids_.at(rank);
+    }
+    return std::nullopt;
+}
+
+}  // namespace velorin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "store/index/CompactWordIds.h"
+#include "store/DictionaryDirection.h"
+#include "store/index/HeadwordTexts.h"
+#include "store/index/KeyPrefixLists.h"
+#include "store/index/TextArena.h"
+#include "store/WordId.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velorin {
+
+// The headwords of one headword table in memory, answering LIKE and equality lookups.
+//
+// Headwords are kept by rank, their place in the alphabet's order. Beside them: the ranks ordered
+// by match key bytewise, so that a pattern beginning with literal characters narrows by binary
+// search to the keys with that beginning; and, for every beginning of two and of three key
+// characters, the ranks with it in rank order, so that the patterns a find text of two or more
+// characters makes ("ab%", "abc%") are answered without a sort and without testing each match.
+class HeadwordIndex {
+public:
+    // Collects the table's rows in row order; rows without a word are left out.
+    class Builder {
+    public:
+        // Room for about this many bytes of texts, so that the part's texts are not copied
+        // again and again as they grow.
+        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
+        void add(std::string_view word, std::optional<WordId> wordId);
+        // The index of the rows of the parts, part after part: the parts of a table read at the
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
+        static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
+
+    private:
+        TextArena texts_;
+        std::vector<TextRef> words_;
+        std::vector<TextRef> keys_;  // each word's match key, made while the part is read
+        std::vector<std::optional<WordId>> ids_;
+    };
+
+    // An index of no headwords.
+    HeadwordIndex() = default;
+
+    // The words matching the LIKE pattern, in the alphabet's order.
+    std::vector<std::string_view> find(std::string_view pattern) const;
+    // The wordID of the first row whose word equals the headword after NFC; nothing when no row
+    // does or when that row has no wordID.
+    std::optional<WordId> idOf(std::string_view headword) const;
+
+private:
+    using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
+
+    // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
+    // fewer characters than any of them.
+    const KeyPrefixLists* listsFor(std::string_view prefix) const;
+    KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
+    // The part of byKey_ whose keys begin with the prefix.
+    KeyOrderRange keysBeginningWith(std::string_view prefix) const;
+    std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
+
+    HeadwordTexts texts_;
+    CompactWordIds ids_;  // by rank
+    std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
+    KeyPrefixLists twoCharacters_{2};
+    KeyPrefixLists threeCharacters_{3};
+};
+
+}  // namespace velorin

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "store/threads/ParallelTasks.h"
+#include "store/index/TextArena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velorin {
+
+// The words of a headword table by rank, each with its match key, in one buffer: a word's bytes,
+// then its key's where the key differs from the word. Most headwords are their own key, and most
+// others have a key as long as the word (a capital folded to its small letter), so that the place
+// where an entry's key begins is kept only for the few whose key has another length: a headword
+// costs its bytes and about four bytes of bookkeeping.
+class HeadwordTexts {
+public:
+    // No headwords.
+    HeadwordTexts() = default;
+
+    // The words of ranks 0 .. count - 1, rank r's being wordAt(r) with the key keyAt(r), laid out
+    // on up to `threads` threads: every entry's length first, then each entry written to its
+    // place. wordAt and keyAt are called several times per rank, from several threads at once.
+    template <class WordAt, class KeyAt>
+    static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, unsigned threads) {
+        HeadwordTexts texts;
+        texts.starts_.resize(std::size_t{count} + 1);
+        std::vector<KeyKind> kinds(count);
+        forEachInChunks(count, threads, [&](std::size_t rank) {
+            const std::string_view word = wordAt(rank);
+            const std::string_view key = keyAt(rank);
+            kinds[rank] = key == word ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
+            texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (key == word ? 0 : key.size()));
+        });
+        runningEnds(texts.starts_);
+        const std::uint32_t bytes = texts.starts_.back();
+        if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
+        for (std::uint32_t rank = 0; rank < count; ++rank) {
+            if (kinds[rank] == KeyKind::Uneven)
+                texts.unevenKeyStarts_.emplace_back(rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
+        }
+        texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
+        forEachInChunks(count, threads, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
+        return texts;
+    }
+
+    std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
+    std::string_view word(std::uint32_t rank) const {
+        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
+        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
+        return bytes(start, starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : end);
+    }
+    std::string_view key(std::uint32_t rank) const {
+        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
+        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
+        return bytes(starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : start, end);
+    }
+
+    // Appends the words of `count` ranks, the i-th being rankAt(i): word() in a loop that keeps
+    // the buffers' places in registers, for the lists of thousands of words that one keystroke
+    // gives.
+    template <class RankAt>
+    void appendWords(std::size_t count, RankAt rankAt, std::vector<std::string_view>& words) const {
+        const char* text = bytes_.get();
+        const std::uint32_t* starts = starts_.data();
+        words.reserve(words.size() + count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t rank = rankAt(i);
+            const std::uint32_t startBits = starts[rank];
+            const std::uint32_t start = startBits & ~ownKeyBit;
+            std::uint32_t end = starts[rank + 1] & ~ownKeyBit;
+            if (startBits & ownKeyBit) [[unlikely]]
+                end = keyStart(rank, start, end);
+            words.emplace_back(text + start, end - start);
+        }
+    }
+
+    void appendWords(std::span<const std::uint32_t> ranks, std::vector<std::string_view>& words) const {
+        appendWords(ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, words);
+    }
+
+private:
+    enum class KeyKind : std::uint8_t { Word, Even, Uneven };
+    // Set in the start of an entry whose key differs from its word.
+    static constexpr std::uint32_t ownKeyBit = 0x80000000;
+
+    std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.get() + begin, end - begin}; }
+    // Where the key of a rank with a key of its own begins, its entry being [start, end).
+    [[gnu::noinline]] std::uint32_t keyStart(std::uint32_t rank, std::uint32_t start, std::uint32_t end) const {
+        if (!unevenKeyStarts_.empty()) {
+            const auto found = std::lower_bound(unevenKeyStarts_.begin(), unevenKeyStarts_.end(), rank,
+                                                [](const auto& entry, std::uint32_t r) { return entry.first < r; });
+            if (found != unevenKeyStarts_.end() && found->first == rank) return found->second;
+        }
+        return start + (end - start) / 2;
+    }
+    void write(std::size_t rank, std::string_view word, std::string_view key);
+
+    std::unique_ptr<char[]> bytes_;
+    // Rank r's word and key lie in [starts_[r], starts_[r + 1]), ownKeyBit aside.
+    std::vector<std::uint32_t> starts_{0};
+    // The ranks whose key differs from the word in length, ascending, each with where its key begins;
+    // every other key of its own is as long as its word and begins halfway.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> unevenKeyStarts_;
+};
+
+}  // namespace velorin

@@ -1,0 +1,155 @@
+#include "store/index/MeaningIndex.h"
+
+#include "store/threads/ParallelSort.h"
+#include "store/threads/ParallelTasks.h"
+#include "store/text/UnicodeText.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
+
+namespace velorin {
+namespace {
+
+std::uint64_t hashOf(std::string_view normalized) { return std::hash<std::string_view>{}(normalized); }
+
+bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
+    return candidate == normalized || nfc(candidate) == normalized;
+}
+
+}  // namespace
+
+void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
+                                std::optional<std::string_view> sampleStatement) {
+    ids_.push_back(wordId ? wordId->value() : std::numeric_limits<double>::quiet_NaN());
+    if (wordId) ++rowsWithId_;
+    meanings_.push_back(meaning ? texts_.add(*meaning) : null);
+    samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
+    meaningHashes_.push_back(meaning ? hashOf(nfc(*meaning, nfcStorage_)) : 0);
+}
+
+MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned threads) {
+    // Row r of the table is row r - partStarts[p] of part p; the rows with a wordID of part p come
+    // at withIdStarts[p] among all rows with one.
+    std::vector<std::uint32_t> partStarts{0};
+    std::vector<std::uint32_t> withIdStarts{0};
+    for (const Builder& part : parts) {
+        partStarts.push_back(partStarts.back() + static_cast<std::uint32_t>(part.ids_.size()));
+        withIdStarts.push_back(withIdStarts.back() + part.rowsWithId_);
+    }
+    const std::uint32_t rowCount = partStarts.back();
+    const auto rowOf = [&](std::uint32_t row) {
+        const auto part = static_cast<std::size_t>(std::upper_bound(partStarts.begin(), partStarts.end(), row) -
+                                                   partStarts.begin() - 1);
+        return std::pair<const Builder&, std::uint32_t>(parts[part], row - partStarts[part]);
+    };
+
+    // The rows with a wordID by wordID then row, then the others in row order; the parts gathered
+    // at once.
+    std::vector<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back(), {0, 0});
+    std::vector<std::uint32_t> withoutId(rowCount - withIdStarts.back());
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        std::uint32_t withId = withIdStarts[p];
+        std::uint32_t without = partStarts[p] - withIdStarts[p];
+        for (std::uint32_t at = 0; at < parts[p].ids_.size(); ++at) {
+            if (const auto id = WordId::ofNumber(parts[p].ids_[at]))
+                byId[withId++] = {*id, partStarts[p] + at};
+            else
+                withoutId[without++] = partStarts[p] + at;
+        }
+    });
+    parallelSort(byId, threads, std::less<>());
+
+    MeaningIndex index;
+    std::vector<std::uint32_t> rowAtPosition;
+    rowAtPosition.reserve(rowCount);
+    std::vector<bool> startsGroup(rowCount);
+    std::vector<std::uint32_t> sampledGroupStarts;  // positions
+    for (std::size_t i = 0; i < byId.size(); ++i) {
+        if (i == 0 || byId[i].first != byId[i - 1].first) {
+            if (index.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(static_cast<std::uint32_t>(i));
+            index.ids_.add(byId[i].first);
+            startsGroup[i] = true;
+        }
+        rowAtPosition.push_back(byId[i].second);
+    }
+    const auto groupedRows = static_cast<std::uint32_t>(byId.size());
+    rowAtPosition.insert(rowAtPosition.end(), withoutId.begin(), withoutId.end());
+    index.ids_.shrinkToFit();
+    byId = {};
+    withoutId = {};
+
+    // The rows laid out in that order; the groups and the rows are then known by their places.
+    std::vector<std::uint32_t> places;
+    index.rows_ = MeaningRows::laidOut(
+        rowCount,
+        [&](std::size_t position) {
+            const auto [part, at] = rowOf(rowAtPosition[position]);
+            return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]), startsGroup[position]};
+        },
+        places, threads);
+    for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
+    index.groupedEnd_ = places[groupedRows];
+    std::vector<std::uint32_t> placeOfRow(rowCount);
+    forEachInChunks(rowCount, threads, [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
+    places = {};
+
+    // The first row of each distinct meaning, the parts added at once and the rows then numbered
+    // by their places.
+    index.firstByMeaning_ = FirstRowByText(rowCount);
+    runInParallel(parts.size(), threads, [&](std::size_t p) {
+        const Builder& part = parts[p];
+        std::string storage;
+        for (std::uint32_t at = 0; at < part.ids_.size(); ++at) {
+            const auto meaning = part.text(part.meanings_[at]);
+            if (!meaning) continue;
+            index.firstByMeaning_.insert(part.meaningHashes_[at], partStarts[p] + at, [&](std::uint32_t candidate) {
+                const std::string_view other = *index.rows_.row(placeOfRow[candidate]).meaning;
+                return other == *meaning || equalAfterNfc(other, nfc(*meaning, storage));
+            });
+        }
+    });
+    index.firstByMeaning_ = index.firstByMeaning_.compacted(
+        [&](std::uint32_t row) {
+            const auto [part, at] = rowOf(row);
+            return part.meaningHashes_[at];
+        },
+        threads);
+    index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
+    return index;
+}
+
+std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
+    std::vector<std::string_view> meanings;
+    const auto group = ids_.positionOf(wordId);
+    if (!group) return meanings;
+    // From the sampled group before it, over the groups between.
+    std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
+    for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
+        first = rows_.row(first).next;
+        if (rows_.startsGroup(first)) ++passed;
+    }
+    // A headword has a few meanings.
+    constexpr std::size_t usualMeanings = 4;
+    meanings.reserve(usualMeanings);
+    std::uint32_t place = first;
+    do {
+        const MeaningRows::Row row = rows_.row(place);
+        meanings.push_back(row.meaning.value_or(""));
+        place = row.next;
+    } while (place != groupedEnd_ && !rows_.startsGroup(place));
+    return meanings;
+}
+
+std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
+    std::string storage;
+    const std::string_view normalized = nfc(meaning, storage);
+    const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
+        return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
+    });
+    if (!place) return std::nullopt;
+    return rows_.row(*place).sample;
+}
+
+}  // namespace velorin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "store/index/FirstRowByText.h"
+#include "store/index/IdPositions.h"
+#include "store/index/MeaningRows.h"
+#include "store/index/TextArena.h"
+#include "store/WordId.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+// The rows of one meanings table in memory: the meanings of a wordID in row order, and the
+// sample statement of the first row with a given meaning.
+//
+// The rows are kept grouped by wordID, each group in row order, so that the meanings of a
+// headword lie side by side and need no index of rows beside them; rows without a wordID follow
+// the groups. A table of the first row of each distinct meaning (after NFC) answers the sample
+// statements.
+class MeaningIndex {
+public:
+    // Collects the table's rows in row order. A NULL meaning is kept as an empty text that
+    // equals nothing; a row without a wordID belongs to no headword.
+    class Builder {
+    public:
+        // Room for about this many bytes of texts, so that the part's texts are not copied
+        // again and again as they grow.
+        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
+        void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
+                 std::optional<std::string_view> sampleStatement);
+        // The index of the rows of the parts, part after part: the parts of a table read at the
+        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // freed on the thread that builds the index.
+        static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
+
+    private:
+        static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
+        std::optional<std::string_view> text(TextRef ref) const {
+            return ref.offset == null.offset ? std::nullopt : std::optional(texts_.view(ref));
+        }
+
+        TextArena texts_;
+        std::vector<double> ids_;  // NaN for a row without a wordID, as no WordId is NaN
+        std::vector<TextRef> meanings_;
+        std::vector<TextRef> samples_;
+        // The hash of each meaning after NFC, made while the part is read, on its thread.
+        std::vector<std::uint64_t> meaningHashes_;
+        std::uint32_t rowsWithId_ = 0;
+        std::string nfcStorage_;  // where a meaning not in NFC is normalized to be hashed
+    };
+
+    // An index of no rows.
+    MeaningIndex() = default;
+
+    // The meaning of every row with the wordID, in row order.
+    std::vector<std::string_view> meaningsOf(WordId wordId) const;
+    // The sample statement of the first row whose meaning equals the text after NFC; nothing
+    // when no row does or when that row has no sample statement.
+    std::optional<std::string_view> sampleFor(std::string_view meaning) const;
+
+private:
+    // Where every eighth group begins; a group between is found by passing over the rows from
+    // there, each of which tells whether it begins a group: half a byte a group instead of four.
+    static constexpr std::uint32_t groupsPerSample = 8;
+
+    MeaningRows rows_;                               // grouped by wordID, then the rows without one
+    IdPositions ids_;                                // the wordIDs of the groups, ascending
+    std::vector<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
+    std::uint32_t groupedEnd_ = 0;                   // where the rows without a wordID begin
+    FirstRowByText firstByMeaning_;                  // the rows by their places in rows_
+};
+
+}  // namespace velorin

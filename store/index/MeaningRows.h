@@ -1,0 +1,71 @@
+#pragma once
+
+#include "store/threads/ParallelTasks.h"
+#include "store/index/TextArena.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velorin {
+
+// The meaning and sample statement of each row of a meanings table, in one buffer: per row a
+// header (the meaning's length, which of the two values are NULL and whether the row begins a
+// group of rows, then the sample's length, seven bits to a byte), then the meaning's bytes, then
+// the sample's. A row is found by its place, where its header begins, and tells where the next
+// one begins, so that a row costs its texts and two or three bytes more.
+class MeaningRows {
+public:
+    struct Row {
+        std::optional<std::string_view> meaning;
+        std::optional<std::string_view> sample;
+        bool startsGroup = false;
+        std::uint32_t next = 0;  // the place of the row after it
+    };
+
+    // No rows.
+    MeaningRows() = default;
+
+    // The rows 0 .. count - 1, row i being rowAt(i), laid out on up to `threads` threads: the
+    // length of every row first, then each row written to its place. `places` receives the
+    // place of every row and, last, the end of the rows. rowAt is called twice per row, from
+    // several threads at once.
+    template <class RowAt>
+    static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, std::vector<std::uint32_t>& places, unsigned threads) {
+        places.assign(std::size_t{count} + 1, 0);
+        forEachInChunks(count, threads, [&](std::size_t i) {
+            const Row row = rowAt(i);
+            places[i + 1] = static_cast<std::uint32_t>(header(row).length + row.meaning.value_or("").size() +
+                                                       row.sample.value_or("").size());
+        });
+        runningEnds(places);
+        MeaningRows rows;
+        rows.bytes_ = std::make_unique_for_overwrite<char[]>(places.back());
+        rows.size_ = places.back();
+        forEachInChunks(count, threads, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
+        return rows;
+    }
+
+    // The bytes of every row: every place lies below.
+    std::uint32_t size() const { return size_; }
+    Row row(std::uint32_t place) const;
+    bool startsGroup(std::uint32_t place) const { return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0; }
+
+private:
+    // The header's first byte holds the flags in its low bits.
+    static constexpr unsigned groupStartBit = 4;
+    struct Header {
+        std::array<char, 20> bytes{};
+        std::size_t length = 0;
+    };
+    static Header header(const Row& row);
+    void write(std::uint32_t place, const Row& row);
+
+    std::unique_ptr<char[]> bytes_;
+    std::uint32_t size_ = 0;
+};
+
+}  // namespace velorin

@@ -1,0 +1,26 @@
+#include "store/threads/ReturnedMemory.h"
+
+#include <malloc.h>
+
+namespace velorin {
+namespace {
+
+constexpr int ownMappingFrom = 4 << 20;
+constexpr int keptFreeTop = 1 << 20;
+constexpr int usualOwnMappingFrom = 32 << 20;
+constexpr int usualKeptFreeTop = 64 << 20;
+
+}  // namespace
+
+void limitMallocRetention() {
+    mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, keptFreeTop);
+}
+
+void returnFreedMemory() {
+    malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, usualOwnMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, usualKeptFreeTop);
+}
+
+}  // namespace velorin

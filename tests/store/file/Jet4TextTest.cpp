@@ -1,0 +1,61 @@
+#include "store/file/Jet4Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velorin {
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::string utf8;
+};
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (const int value : values) out.push_back(static_cast<char>(value));
+    return out;
+}
+
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+
+class Jet4TextTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Jet4TextTest, DecodesToUtf8) {
+    std::string buffer = "left over from a longer text before";
+    EXPECT_EQ(decodeJet4Text(GetParam().bytes, buffer), GetParam().utf8);
+    std::string fresh;
+    EXPECT_EQ(decodeJet4Text(GetParam().bytes, fresh), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Jet4TextTest,
+    ::testing::Values(
+        DecodeCase{"Empty", "", ""},
+        DecodeCase{"Utf16Ascii", bytes({'c', 0, 'o', 0}), "co"},
+        DecodeCase{"Utf16EveryLength", bytes({0xE7, 0x00, 0x5F, 0x01, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}),
+                   "\u00E7\u015F\u20AC\U0001F600"},
+        DecodeCase{"Utf16OddLastByte", bytes({'a', 0, 'b'}), "a"},
+        DecodeCase{"CompressedLatin1", bytes({0xFF, 0xFE, 'd', 0xEA, 'r'}), "d\u00EAr"},
+        DecodeCase{"CompressedWithARunOfTwoByteCharacters",
+                   bytes({0xFF, 0xFE, 'b', 'a', 0, 0x5F, 0x01, 0x31, 0x01, 0, 'k'}), "ba\u015F\u0131k"},
+        // In a compressed text a 00 byte is a toggle wherever it lies, so no two-byte character
+        // there ends in 00.
+        DecodeCase{"CompressedPairInARun", bytes({0xFF, 0xFE, 'a', 0, 0x3C, 0xD8, 0x19, 0xDF, 0, 'b'}), "a\U0001F319b"},
+        DecodeCase{"CompressedPairAcrossAnEmptyRun",
+                   bytes({0xFF, 0xFE, 0, 0x3C, 0xD8, 0, 0, 0x19, 0xDF}), "\U0001F319"},
+        DecodeCase{"CompressedHighSurrogateBeforeARunOfOneByteCharacters",
+                   bytes({0xFF, 0xFE, 0, 0x3D, 0xD8, 0, 'a', 0xEA}), "\uFFFDa\u00EA"},
+        DecodeCase{"CompressedOddLastByteOfATwoByteRun", bytes({0xFF, 0xFE, 'a', 0, 0x5F}), "a"},
+        DecodeCase{"LoneHighSurrogateAtTheEnd", bytes({'a', 0, 0x3D, 0xD8}), "a\uFFFD"},
+        DecodeCase{"LoneHighSurrogateBeforeACharacter", bytes({0x3D, 0xD8, 'a', 0}), "\uFFFDa"},
+        DecodeCase{"LoneLowSurrogate", bytes({0x00, 0xDE, 'a', 0}), "\uFFFDa"},
+        DecodeCase{"TwoHighSurrogatesThenALow", bytes({0x3D, 0xD8, 0x3D, 0xD8, 0x00, 0xDE}), "\uFFFD\U0001F600"},
+        DecodeCase{"FfFeAloneIsEmpty", bytes({0xFF, 0xFE}), ""},
+        DecodeCase{"FfFeNotAtTheStartIsACharacter", bytes({'a', 0, 0xFF, 0xFE}), "a\uFEFF"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,196 @@
+#include "store/index/IdPositions.h"
+#include "store/index/MeaningIndex.h"
+#include "store/index/MeaningRows.h"
+#include "store/text/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+constexpr double twoTo53 = 9007199254740992.0;
+
+WordId wordIdOf(double value) { return *WordId::ofNumber(value); }
+
+struct Row {
+    std::optional<WordId> id;
+    std::optional<std::string> meaning;
+    std::optional<std::string> sample;
+};
+
+// Rows in no order of wordID, with wordIDs that count up and ones far apart (the largest and
+// smallest doubles among them, and whole numbers about 2^53, where a double stops counting by
+// one), ids with a fraction, rows without a wordID, NULL and empty meanings, NULL samples,
+// meanings shared by several rows, a decomposed spelling of a composed meaning and long texts.
+std::vector<Row> sampleRows() {
+    std::vector<Row> rows{{1, "kitap", "Kitap masada."},
+                          {3, "ağaç", std::nullopt},
+                          {1, "defter", "Defter."},
+                          {std::nullopt, "yalnız", "Kimsenin değil."},
+                          {2, "kitap", "Başka örnek."},
+                          {2, std::nullopt, "NULL anlam."},
+                          {4, "", "Boş anlam."},
+                          {wordIdOf(std::numeric_limits<double>::max()), "en büyük", "Son."},
+                          {wordIdOf(std::numeric_limits<double>::lowest()), "en küçük", "İlk."},
+                          {5, "ge\u0301ce", "Ayrık yazılış."},
+                          {6, "g\u00E9ce", "Birleşik yazılış."},
+                          {7, std::string(300, 'u'), std::string(70000, 's')},
+                          {wordIdOf(twoTo53 - 1), "sayılır", "Tam."},
+                          {wordIdOf(twoTo53), "son sayılan", "Tam."},
+                          {wordIdOf(twoTo53 + 2), "sayılmaz", "Tam değil."},
+                          {wordIdOf(1.5), "buçuk", "Kesir."},
+                          {wordIdOf(-0.25), "çeyrek", "Kesir."},
+                          {wordIdOf(2.5), "iki buçuk", "Kesir."}};
+    std::mt19937 random(3);
+    for (std::int64_t id = 10; id < 2000; ++id) {
+        const std::size_t count = random() % 4;
+        for (std::size_t i = 0; i < count; ++i)
+            rows.push_back({id * (id % 50 == 0 ? 1000 : 1), "anlam " + std::to_string(random() % 900),
+                            i == 1 ? std::nullopt : std::optional("örnek " + std::to_string(rows.size()))});
+    }
+    std::shuffle(rows.begin() + 12, rows.end(), random);
+    return rows;
+}
+
+MeaningIndex indexOf(const std::vector<Row>& rows, std::size_t parts, unsigned threads) {
+    std::vector<MeaningIndex::Builder> builders(parts);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        builders[i * parts / rows.size()].add(rows[i].id, rows[i].meaning, rows[i].sample);
+    return MeaningIndex::Builder::build(std::move(builders), threads);
+}
+
+struct Split {
+    std::size_t parts;
+    unsigned threads;
+};
+
+class MeaningIndexTest : public ::testing::TestWithParam<Split> {};
+
+TEST_P(MeaningIndexTest, ListsTheMeaningsOfAWordIdInRowOrder) {
+    const std::vector<Row> rows = sampleRows();
+    const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
+    std::vector<WordId> ids{0, 8, 9, 11, 49999, 50001, wordIdOf(1.25), wordIdOf(2.0 + 0.5 / 1024), wordIdOf(twoTo53 + 4),
+                            wordIdOf(std::numeric_limits<double>::max() / 2), wordIdOf(-0.0)};
+    for (const Row& row : rows)
+        if (row.id) ids.push_back(*row.id);
+    for (const WordId id : ids) {
+        std::vector<std::string> expected;
+        for (const Row& row : rows)
+            if (row.id == id) expected.push_back(row.meaning.value_or(""));
+        const std::vector<std::string_view> found = index.meaningsOf(id);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << id;
+    }
+}
+
+TEST_P(MeaningIndexTest, FindsTheSampleOfTheFirstRowWithTheMeaningAfterNfc) {
+    const std::vector<Row> rows = sampleRows();
+    const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
+    std::vector<std::string> meanings{"", "gece", "géce", "ge\u0301ce", "yok", "anlam 1000", "Kitap", "KITAP"};
+    for (const Row& row : rows)
+        if (row.meaning) meanings.push_back(*row.meaning);
+    for (const std::string& meaning : meanings) {
+        std::optional<std::string> expected;
+        for (const Row& row : rows) {
+            if (row.meaning && nfc(*row.meaning) == nfc(meaning)) {
+                expected = row.sample;
+                break;
+            }
+        }
+        const auto found = index.sampleFor(meaning);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << meaning;
+    }
+    EXPECT_EQ(index.sampleFor("kitap"), "Kitap masada.");
+    EXPECT_EQ(index.sampleFor("ge\u0301ce"), "Ayrık yazılış.");
+    EXPECT_EQ(index.sampleFor("ağaç"), std::nullopt);  // its first row has no sample
+    EXPECT_EQ(index.sampleFor(std::string(300, 'u'))->size(), 70000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MeaningIndexTest,
+                         ::testing::Values(Split{1, 1}, Split{3, 1}, Split{3, 4}, Split{7, 2}),
+                         [](const ::testing::TestParamInfo<Split>& info) {
+                             return std::to_string(info.param.parts) + "parts" + std::to_string(info.param.threads) +
+                                    "threads";
+                         });
+
+TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
+    const MeaningIndex built = indexOf({}, 1, 1);
+    const MeaningIndex empty;
+    for (const MeaningIndex* index : {&built, &empty}) {
+        EXPECT_TRUE(index->meaningsOf(1).empty());
+        EXPECT_EQ(index->sampleFor("kitap"), std::nullopt);
+        EXPECT_EQ(index->sampleFor(""), std::nullopt);
+    }
+}
+
+struct RowTexts {
+    std::optional<std::string> meaning;
+    std::optional<std::string> sample;
+};
+
+TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
+    // Lengths on both sides of each header byte's limit: a meaning's 31 and 32, 4095 and 4096
+    // bytes, a sample's 127 and 128.
+    const std::vector<RowTexts> added{{"a", "b"},
+                                      {std::nullopt, "b"},
+                                      {"a", std::nullopt},
+                                      {std::nullopt, std::nullopt},
+                                      {"", ""},
+                                      {std::string(31, 'm'), std::string(127, 's')},
+                                      {std::string(32, 'm'), std::string(100000, 's')},
+                                      {std::string(4095, 'm'), std::nullopt},
+                                      {std::string(4096, 'm'), std::string(128, 's')},
+                                      {"çok", "örnek"}};
+    for (const unsigned threads : {1U, 3U}) {
+        std::vector<std::uint32_t> places;
+        const MeaningRows rows = MeaningRows::laidOut(
+            static_cast<std::uint32_t>(added.size()),
+            [&](std::size_t i) { return MeaningRows::Row{added[i].meaning, added[i].sample}; }, places, threads);
+        ASSERT_EQ(places.size(), added.size() + 1);
+        EXPECT_EQ(places.front(), 0U);
+        EXPECT_EQ(places.back(), rows.size());
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            const MeaningRows::Row row = rows.row(places[i]);
+            EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
+            EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+            EXPECT_EQ(row.next, places[i + 1]) << i;
+        }
+    }
+    EXPECT_EQ(MeaningRows().size(), 0U);
+}
+
+struct PositionCase {
+    std::vector<double> ids;
+    std::vector<double> absent;
+};
+
+class IdPositionsTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(IdPositionsTest, GivesEachIdItsPlaceAndOthersNone) {
+    IdPositions positions;
+    for (const double value : GetParam().ids) positions.add(wordIdOf(value));
+    EXPECT_EQ(positions.size(), GetParam().ids.size());
+    for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i)
+        EXPECT_EQ(positions.positionOf(wordIdOf(GetParam().ids[i])), i) << GetParam().ids[i];
+    for (const double value : GetParam().absent) EXPECT_EQ(positions.positionOf(wordIdOf(value)), std::nullopt) << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, IdPositionsTest,
+    ::testing::Values(PositionCase{{}, {0, 1, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()}},
+                      PositionCase{{1, 2, 3, 4, 5}, {0, 6, -1, 1.5, 4.999}},
+                      PositionCase{{1, 2, 3, 10, 11, 20}, {0, 4, 9, 10.5, 12, 19, 21}},
+                      PositionCase{{std::numeric_limits<double>::lowest(), -twoTo53, -twoTo53 + 1, -1, 0, 1, twoTo53 - 2,
+                                    twoTo53 - 1, twoTo53, twoTo53 + 2, std::numeric_limits<double>::max()},
+                                   {-twoTo53 + 2, -2, 2, twoTo53 - 3, twoTo53 + 4, 1e300}},
+                      PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}},
+                      // Ids with a fraction stand alone: none counts on from them, nor they from another.
+                      PositionCase{{0.5, 1.5, 2.5, 3, 4}, {0, 1, 2, 2.75, 3.5, 5}}));
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,28 @@
+#include "windows/about/AboutTexts.h"
+
+#include "settings/Settings.h"
+
+#include <QSettings>
+
+namespace velorin {
+
+AboutTexts AboutTexts::load()
+{
+    const QSettings projectTexts(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat);
+    const auto text = [&projectTexts](const QString& key) {
+        return Settings::aboutText(key, projectTexts.value(QStringLiteral("about/") + key).toString());
+    };
+
+    AboutTexts texts;
+    texts.dictionaryAuthor = text(QStringLiteral("dictionaryAuthor"));
+    texts.programAuthor = text(QStringLiteral("programAuthor"));
+    texts.rights = text(QStringLiteral("rights"));
+    for (std::size_t i = 0; i < texts.sources.size(); ++i) {
+        texts.sources[i] = text(QStringLiteral("source%1").arg(i + 1));
+    }
+    texts.webAddress = text(QStringLiteral("webAddress"));
+    texts.mailAddress = text(QStringLiteral("mailAddress"));
+    return texts;
+}
+
+}  // namespace velorin
