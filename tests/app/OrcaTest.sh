@@ -35,7 +35,8 @@ bus_pid=$!
 sleep 1
 orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
 orca_pid=$!
-for _ in $(seq 100); do
+# Orca is slow to start on a loaded machine: up to 30 s.
+for _ in $(seq 300); do
   grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/orca.log" 2>/dev/null && break
   sleep 0.1
 done
@@ -43,9 +44,17 @@ done
 (cd "$scratch" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >/dev/null 2>&1 &
 velorin_pid=$!
 
+said() { grep -o "SPEECH OUTPUT: '[^']*'" "$scratch/orca.log" | sed "s/^SPEECH OUTPUT: //"; }
 keys() { xdotool key --delay 300 "$@"; sleep 2; }
 # Waits until a window whose title matches is on the screen, and a little more for Orca.
-shown() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; sleep 2; }
+shown() {
+  if ! timeout 60 xdotool search --sync --onlyvisible --name "$1" >/dev/null; then
+    echo "FAIL no window named $1 came up; what Orca said:"
+    said | sed 's/^/  /'
+    exit 1
+  fi
+  sleep 2
+}
 shown '^Velorin$'
 keys Tab Tab space            # the banner opens the about window
 shown 'Velorin sero vatene'
@@ -59,7 +68,7 @@ keys Tab
 keys Down
 keys Up Down Up Down Up
 
-spoken=$(grep -o "SPEECH OUTPUT: '[^']*'" "$scratch/orca.log" | sed "s/^SPEECH OUTPUT: //")
+spoken=$(said)
 status=0
 expect() {
   if grep -qxF -- "'$1'" <<<"$spoken"; then
