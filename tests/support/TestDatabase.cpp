@@ -52,7 +52,7 @@ std::filesystem::path makeTemporaryDirectory() { return temporaryDirectories().m
 
 std::filesystem::path writeTestDatabase(std::string_view description, std::string_view fileName) {
     const std::filesystem::path file = makeTemporaryDirectory() / std::filesystem::path(fileName);
-    jet::writeDatabase(jet::parseDescription(description, "test description"), file);
+    jetwriter::writeDatabase(jetwriter::parseDescription(description, "test description"), file);
     return file;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace jet {
+namespace velorin::jetwriter {
 namespace {
 
 TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
@@ -165,4 +165,4 @@ TEST(Description, MissingFileIsNamed) {
 }
 
 }  // namespace
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -22,9 +22,9 @@ std::string wordOf(int n) {
 }
 
 TEST(LargeTable, AMillionRowsComeBackInFull) {
-    jet::DatabaseDef database;
-    jet::TableDef table{"zazaki_words", {{"wordID", jet::ColumnType::Long}, {"word", jet::ColumnType::Text, 255}}, {}, {}};
-    table.moreRows = [n = 0](jet::Row& row) mutable {
+    jetwriter::DatabaseDef database;
+    jetwriter::TableDef table{"zazaki_words", {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, {}};
+    table.moreRows = [n = 0](jetwriter::Row& row) mutable {
         if (n == kRows) return false;
         ++n;
         row = {std::to_string(n), wordOf(n)};
@@ -32,7 +32,7 @@ TEST(LargeTable, AMillionRowsComeBackInFull) {
     };
     database.tables.push_back(std::move(table));
     const auto file = makeTemporaryDirectory() / "million.mdb";
-    jet::writeDatabase(database, file);
+    jetwriter::writeDatabase(database, file);
     ASSERT_GT(std::filesystem::file_size(file), 32736ULL * 4096) << "the table must need more than one bitmap page";
 
     const std::vector<std::string> rows = exportRows(file, "zazaki_words");

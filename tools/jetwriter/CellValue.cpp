@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
@@ -68,7 +68,7 @@ void checkCell(const ColumnDef& column, const Cell& cell) {
     case ColumnType::Double:
     case ColumnType::Decimal:
     case ColumnType::Currency: {
-        std::array<std::uint8_t, kDecimalBytes> bytes{};
+        std::array<std::uint8_t, decimalBytes> bytes{};
         encodeNumber({column.type, column.precision, column.scale}, *cell,
                      std::span(bytes).first(numberSize(column.type)));
         return;
@@ -98,4 +98,4 @@ std::string_view typeName(ColumnType type) {
     return "unknown";
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,5 +1,6 @@
 #include "tools/jetwriter/Description.h"
 
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/Names.h"
@@ -12,11 +13,10 @@
 #include <sstream>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr std::size_t kMostPasswordCharacters = 20;
 
 std::string located(const std::string& file, std::size_t line, const std::string& message) {
     return line == 0 ? file + ": " + message : file + ":" + std::to_string(line) + ": " + message;
@@ -129,7 +129,7 @@ private:
         } catch (const ValueError& error) {
             fail(std::string("password: ") + error.what());
         }
-        if (characters.size() > kMostPasswordCharacters) fail("the password is longer than 20 characters");
+        if (characters.size() > jet::passwordCharacters) fail("the password is longer than 20 characters");
         database_.password = std::string(word[1]);
     }
 
@@ -282,4 +282,4 @@ DatabaseDef readDescription(const std::filesystem::path& file) {
     return parseDescription(text.str(), file.string());
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr char16_t kByteOrderMark = 0xfeff;
+constexpr char16_t byteOrderMark = 0xfeff;
 
 bool isNarrow(char16_t c) { return c >= 0x01 && c <= 0xff; }
 
@@ -88,7 +88,7 @@ void appendJetText(std::u16string_view text, bool mayCompress, std::vector<std::
     if (text.empty()) return;
     // Readers take a value that starts with FF FE for compressed, so UCS-2 text that starts with
     // a byte order mark must be stored compressed, whatever the length.
-    const bool mustCompress = text.front() == kByteOrderMark;
+    const bool mustCompress = text.front() == byteOrderMark;
     if (mayCompress || mustCompress) {
         const std::size_t start = out.size();
         if (appendCompressed(text, out)) {
@@ -99,4 +99,4 @@ void appendJetText(std::u16string_view text, bool mayCompress, std::vector<std::
     appendUcs2(text, out);
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

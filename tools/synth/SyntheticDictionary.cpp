@@ -146,8 +146,8 @@ public:
         return text + ".";
     }
 
-    jet::RowSource headwords(Language language) const {
-        return [this, language, id = std::uint64_t{0}](jet::Row& row) mutable {
+    jetwriter::RowSource headwords(Language language) const {
+        return [this, language, id = std::uint64_t{0}](jetwriter::Row& row) mutable {
             if (id == options_.headwords) return false;
             ++id;
             row.resize(2);
@@ -157,8 +157,8 @@ public:
         };
     }
 
-    jet::RowSource meanings(Language headwordLanguage) const {
-        return [this, headwordLanguage, id = std::uint64_t{1}, index = std::uint64_t{0}](jet::Row& row) mutable {
+    jetwriter::RowSource meanings(Language headwordLanguage) const {
+        return [this, headwordLanguage, id = std::uint64_t{1}, index = std::uint64_t{0}](jetwriter::Row& row) mutable {
             if (id > options_.headwords) return false;
             row.resize(3);
             row[0] = std::to_string(id);
@@ -176,28 +176,28 @@ private:
     SyntheticOptions options_;
 };
 
-jet::TableDef headwordTable(const char* name, jet::RowSource rows) {
-    return {name, {{"wordID", jet::ColumnType::Long}, {"word", jet::ColumnType::Text, 255}}, {}, std::move(rows)};
+jetwriter::TableDef headwordTable(const char* name, jetwriter::RowSource rows) {
+    return {name, {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, std::move(rows)};
 }
 
-jet::TableDef meaningsTable(const char* name, jet::RowSource rows) {
+jetwriter::TableDef meaningsTable(const char* name, jetwriter::RowSource rows) {
     return {name,
-            {{"wordID", jet::ColumnType::Long},
-             {"meaning", jet::ColumnType::Text, 255},
-             {"sampleStatement", jet::ColumnType::Memo}},
+            {{"wordID", jetwriter::ColumnType::Long},
+             {"meaning", jetwriter::ColumnType::Text, 255},
+             {"sampleStatement", jetwriter::ColumnType::Memo}},
             {},
             std::move(rows)};
 }
 
 }  // namespace
 
-jet::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
+jetwriter::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
     // The row sources share the generator, which lives as long as the last of them.
     const auto dictionary = std::make_shared<const Dictionary>(options);
-    auto keep = [dictionary](jet::RowSource rows) -> jet::RowSource {
-        return [dictionary, rows = std::move(rows)](jet::Row& row) mutable { return rows(row); };
+    auto keep = [dictionary](jetwriter::RowSource rows) -> jetwriter::RowSource {
+        return [dictionary, rows = std::move(rows)](jetwriter::Row& row) mutable { return rows(row); };
     };
-    jet::DatabaseDef database;
+    jetwriter::DatabaseDef database;
     database.tables.push_back(headwordTable("zazaki_words", keep(dictionary->headwords(Language::Zazaki))));
     database.tables.push_back(headwordTable("turkish_words", keep(dictionary->headwords(Language::Turkish))));
     database.tables.push_back(meaningsTable("Turkish_Meanings", keep(dictionary->meanings(Language::Zazaki))));
@@ -206,7 +206,7 @@ jet::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
 }
 
 void writeSyntheticDictionary(const SyntheticOptions& options, const std::filesystem::path& file) {
-    jet::writeDatabase(syntheticDictionary(options), file);
+    jetwriter::writeDatabase(syntheticDictionary(options), file);
 }
 
 }  // namespace velorin::synth
