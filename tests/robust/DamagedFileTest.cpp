@@ -6,6 +6,7 @@
 // instead of the whole suite; nothing may reach the process's standard output or error, where
 // libmdb would complain of what it meets.
 
+#include "jet/JetFormat.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
@@ -90,10 +91,16 @@ struct DamageCase {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-// Places in the table definition of zazaki_words (Jet 4 layout).
+// Places in the table definition of zazaki_words (Jet 4).
+constexpr jet::TableDefinitionOffsets definition = jet::jet4Format.table;
 std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
-std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + std::uint64_t{12} * map.read32(headwordTable(map) + 51); }
-std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + std::uint64_t{25} * map.read16(headwordTable(map) + 45); }
+std::uint64_t columnEntries(const JetFileMap& map) {
+    return headwordTable(map) + definition.entries +
+           std::uint64_t{definition.realIndexEntrySize} * map.read32(headwordTable(map) + definition.realIndexCount);
+}
+std::uint64_t columnNames(const JetFileMap& map) {
+    return columnEntries(map) + std::uint64_t{jet::jet4Format.column.entrySize} * map.read16(headwordTable(map) + definition.columnCount);
+}
 std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
 std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
 std::uint32_t firstTurkishHeadwordPage(const JetFileMap& map) { return map.dataPages("turkish_words").at(0); }
@@ -143,7 +150,7 @@ const std::vector<DamageCase>& damageCases() {
          put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.pageCount() + 5; }),
          Expected::ReadsAsSound},
         {"UsageMapRowPastTheEnd",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 55; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
+         put32([](const JetFileMap& m) { return headwordTable(m) + definition.usedPages; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
          Expected::RefusedInZazakiTurkish},
         {"UsageMapNamesTheCatalogPage",
          [](Bytes& bytes, const JetFileMap& m) {
@@ -156,11 +163,11 @@ const std::vector<DamageCase>& damageCases() {
              const std::uint64_t link = m.chainedLongValueLink();
              const std::uint32_t next = m.read32(link);
              // The next row points back at the row that names it.
-             const std::uint64_t nextLink = m.rowStart(next >> 8, next & 0xff);
+             const std::uint64_t nextLink = m.rowStart(jet::pageOf(next), jet::rowOf(next));
              const std::uint32_t page = static_cast<std::uint32_t>(link / JetFileMap::pageSize);
              for (std::size_t row = 0;; ++row) {
                  if (m.rowStart(page, row) == link) {
-                     const std::uint32_t self = page << 8 | static_cast<std::uint32_t>(row);
+                     const std::uint32_t self = jet::rowPointer(page, row);
                      for (int i = 0; i < 4; ++i) bytes.at(nextLink + i) = static_cast<std::uint8_t>(self >> (8 * i));
                      return;
                  }
@@ -179,14 +186,14 @@ const std::vector<DamageCase>& damageCases() {
 
         // Lengths larger than their page or their structure.
         {"RowOffsetPastThePage",
-         put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
+         put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return jet::rowOffsetMask; }),
          Expected::RefusedInZazakiTurkish},
         // A row of no bytes: libmdb 1.0 then keeps no usage map and dereferences a null pointer.
         {"UsageMapRowEmpty",
          [](Bytes& bytes, const JetFileMap& m) {
-             const std::uint32_t pointer = m.read32(headwordTable(m) + 55);
-             const std::uint64_t entry = JetFileMap::rowOffsetEntry(pointer >> 8, pointer & 0xff);
-             ASSERT_GT(pointer & 0xff, 0u) << "the map must not be the page's first row";
+             const std::uint32_t pointer = m.read32(headwordTable(m) + definition.usedPages);
+             const std::uint64_t entry = JetFileMap::rowOffsetEntry(jet::pageOf(pointer), jet::rowOf(pointer));
+             ASSERT_GT(jet::rowOf(pointer), 0u) << "the map must not be the page's first row";
              bytes.at(entry) = bytes.at(entry - 2);  // starts where the row before it starts
              bytes.at(entry + 1) = bytes.at(entry - 1);
          },
@@ -218,7 +225,7 @@ const std::vector<DamageCase>& damageCases() {
              bytes.at(JetFileMap::pageOffset(bitmapPage) + 4 + repeated / 8) |= static_cast<std::uint8_t>(1u << (repeated % 8));
          },
          Expected::Refused},
-        {"UsageMapPointerFlipped", flipBit([](const JetFileMap& m) { return headwordTable(m) + 55; }, 0), Expected::RefusedInZazakiTurkish},
+        {"UsageMapPointerFlipped", flipBit([](const JetFileMap& m) { return headwordTable(m) + definition.usedPages; }, 0), Expected::RefusedInZazakiTurkish},
         {"CatalogPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)) + 4; }, 3),
          Expected::Refused},
         {"CatalogPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)); }, 1),

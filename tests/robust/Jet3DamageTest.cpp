@@ -4,6 +4,7 @@
 // holds a known headword and must be refused (3343) by the direction that reads the table, while
 // the other direction reads as from the sound file. Each case runs in a child process.
 
+#include "jet/JetFormat.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
@@ -27,8 +28,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t jet3PageSize = 2048;
-constexpr std::size_t jet3RowCountOffset = 8;
+constexpr std::size_t jet3PageSize = jet::jet3Format.pageSize;
+constexpr std::size_t jet3RowCountOffset = jet::jet3Format.rowCountOffset;
 
 // "çêşîû" in code page 1254, the text that marks the damaged row.
 const Bytes markedWord{0xe7, 0xea, 0xfe, 0xee, 0xfb};
@@ -56,7 +57,7 @@ RowPlace markedRow(const Bytes& bytes) {
     std::size_t end = page + jet3PageSize;
     for (std::size_t row = 0; row < word(page + jet3RowCountOffset); ++row) {
         const std::size_t slot = page + jet3RowCountOffset + 2 + 2 * row;
-        const std::size_t start = page + (word(slot) & 0x1fff);
+        const std::size_t start = page + (word(slot) & jet::rowOffsetMask);
         if (start <= at && at < end) return {start, end, slot};
         end = start;
     }
