@@ -140,7 +140,7 @@ inline constexpr std::uint32_t longValueLengthMask = 0x00ffffff;
 inline constexpr std::uint32_t longValueInline = 0x80000000;     // the value follows the field
 inline constexpr std::uint32_t longValueSingleRow = 0x40000000;  // the value is one row
 inline constexpr std::uint32_t longValueChain = 0x00000000;      // rows, each naming the next
-inline constexpr std::size_t longValueLinkSize = 4;  // the row pointer that starts a chained row
+inline constexpr std::size_t longValueLinkSize = 4;              // the row pointer that starts a chained row
 
 // A page and a row on it, as rows point at each other: the page in the upper three bytes.
 constexpr std::uint32_t rowPointer(std::uint32_t page, std::size_t row) {
@@ -167,7 +167,7 @@ struct TableDefinitionOffsets {
 // Where a column entry keeps its fields, from the start of the entry.
 struct ColumnEntryOffsets {
     std::size_t entrySize;
-    std::size_t number;  // the column's bit in a row's null mask
+    std::size_t number;    // the column's bit in a row's null mask
     std::size_t varIndex;  // its place among a row's variable-length fields
     std::size_t id;
     std::size_t sortOrder;  // a text's sort order; a Decimal's precision and scale

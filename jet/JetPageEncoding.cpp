@@ -22,7 +22,8 @@ std::array<std::uint8_t, 4> littleEndian(std::uint32_t value) {
 }  // namespace
 
 std::uint32_t databaseKey(std::span<const std::uint8_t> page0) {
-    if (page0.size() < headerBytes) throw std::invalid_argument("the database header is shorter than its masked region");
+    if (page0.size() < headerBytes)
+        throw std::invalid_argument("the database header is shorter than its masked region");
     std::vector<std::uint8_t> revealed(page0.begin(), page0.begin() + headerBytes);
     toggleHeaderMask(revealed);
     return read32(revealed, databaseKeyOffset);

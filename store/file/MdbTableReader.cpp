@@ -36,9 +36,8 @@ bool clearLibmdbEnvironment() {
 [[maybe_unused]] const bool libmdbEnvironmentCleared = clearLibmdbEnvironment();
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return g_ascii_tolower(x) == g_ascii_tolower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return g_ascii_tolower(x) == g_ascii_tolower(y); });
 }
 
 std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
@@ -50,8 +49,8 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
 
     std::vector<unsigned char> page(jet::headerCheckBytes);
     const auto readInto = [&](std::size_t from) {
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data() + from),
-                                         static_cast<std::streamsize>(page.size() - from)));
+        return static_cast<bool>(
+            in.read(reinterpret_cast<char*>(page.data() + from), static_cast<std::streamsize>(page.size() - from)));
     };
     if (size < page.size() || !readInto(0) || jet::headerFault(page, size)) throw unrecognizedDatabaseFormat(shownName);
     page.resize(jet::formatOf(page).pageSize);
@@ -59,9 +58,7 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
     return page;
 }
 
-bool isTextType(int type) {
-    return type == MDB_TEXT || type == MDB_MEMO;
-}
+bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
 
 }  // namespace
 
@@ -97,9 +94,16 @@ class RowDecoder {
 public:
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
                LongValueBudget& longValueBudget, std::uint16_t codePage, std::uintmax_t pageCount)
-        : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
-          longValueBudget_(longValueBudget), pageCount_(pageCount), fields_(table->num_cols), values_(columns_.size()),
-          texts_(columns_.size()), jet3Text_(codePage) {}
+        : table_(table),
+          mdb_(table->entry->mdb),
+          columns_(std::move(columns)),
+          shownName_(shownName),
+          longValueBudget_(longValueBudget),
+          pageCount_(pageCount),
+          fields_(table->num_cols),
+          values_(columns_.size()),
+          texts_(columns_.size()),
+          jet3Text_(codePage) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
     // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
@@ -136,8 +140,9 @@ private:
                 if (!number) damaged();
                 values_[i].number = *number;
             } else {
-                const std::string_view raw = column->col_type == MDB_MEMO ? memoBytes(data, length)
-                                                                         : std::string_view(reinterpret_cast<const char*>(data), length);
+                const std::string_view raw = column->col_type == MDB_MEMO
+                                                 ? memoBytes(data, length)
+                                                 : std::string_view(reinterpret_cast<const char*>(data), length);
                 values_[i].text = decodeText(raw, i);
             }
         }
@@ -249,7 +254,8 @@ struct MdbTableReader::Handle {
     }
 
     // The definition of a table whose definition passed the checks, and the requested columns.
-    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry, std::string_view tableName,
+    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry,
+                                                                      std::string_view tableName,
                                                                       std::span<const ColumnRequest> requests,
                                                                       const std::string& shownName) {
         TableDefinition table(mdb_read_table(entry));
@@ -274,16 +280,16 @@ struct MdbTableReader::Handle {
 
 MdbTableReader::Table::Table(std::string name, std::span<const ColumnRequest> columns, JetFileCheck::Table checked,
                              std::uintmax_t longValueBudget)
-    : name_(std::move(name)), columns_(columns.begin(), columns.end()), checked_(std::move(checked)),
+    : name_(std::move(name)),
+      columns_(columns.begin(), columns.end()),
+      checked_(std::move(checked)),
       budget_(std::make_unique<LongValueBudget>(longValueBudget)) {}
 
 MdbTableReader::Table::~Table() = default;
 MdbTableReader::Table::Table(Table&&) noexcept = default;
 MdbTableReader::Table& MdbTableReader::Table::operator=(Table&&) noexcept = default;
 
-std::size_t MdbTableReader::Table::pageCount() const {
-    return checked_.pages().size();
-}
+std::size_t MdbTableReader::Table::pageCount() const { return checked_.pages().size(); }
 
 // In this order: the identity before anything is read, the header, then the checks of the
 // header and the catalog.
@@ -301,8 +307,11 @@ MdbTableReader::MdbTableReader(const std::filesystem::path& file, const std::str
     : MdbTableReader(file, shownName, checkFile(file, shownName)) {}
 
 MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName, CheckedFile checked)
-    : file_(std::move(file)), shownName_(std::move(shownName)), identity_(checked.identity),
-      headerPage_(std::move(checked.headerPage)), handle_(std::make_unique<Handle>()) {
+    : file_(std::move(file)),
+      shownName_(std::move(shownName)),
+      identity_(checked.identity),
+      headerPage_(std::move(checked.headerPage)),
+      handle_(std::make_unique<Handle>()) {
     handle_->check = std::move(checked.check);
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file_, error);

@@ -25,7 +25,8 @@ constexpr std::size_t rowCountOffset = jet::jet4Format.rowCountOffset;
 JetFileMap::JetFileMap(const std::filesystem::path& file) : file_(file) {
     const std::string contents = readBytes(file);
     bytes_.assign(contents.begin(), contents.end());
-    if (bytes_.empty() || bytes_.size() % pageSize != 0) throw std::runtime_error("not a file of whole pages: " + file.string());
+    if (bytes_.empty() || bytes_.size() % pageSize != 0)
+        throw std::runtime_error("not a file of whole pages: " + file.string());
     encodingKey_ = jet::databaseKey(bytes_);
     bytes_ = stored(std::move(bytes_));  // the encryption undoes itself
 }
@@ -33,7 +34,8 @@ JetFileMap::JetFileMap(const std::filesystem::path& file) : file_(file) {
 std::vector<std::uint8_t> JetFileMap::stored(std::vector<std::uint8_t> bytes) const {
     for (std::size_t page = 1; page * pageSize < bytes.size(); ++page) {
         const std::size_t size = std::min(pageSize, bytes.size() - page * pageSize);
-        jet::togglePageEncoding(std::span(bytes).subspan(page * pageSize, size), static_cast<std::uint32_t>(page), encodingKey_);
+        jet::togglePageEncoding(std::span(bytes).subspan(page * pageSize, size), static_cast<std::uint32_t>(page),
+                                encodingKey_);
     }
     return bytes;
 }
@@ -50,10 +52,12 @@ std::uint32_t JetFileMap::read32(std::uint64_t offset) const {
 
 std::uint32_t JetFileMap::tableDefinitionPage(std::string_view table) const {
     const std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb(mdb_open(file_.c_str(), MDB_NOFLAGS), mdb_close);
-    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE)) throw std::runtime_error("libmdb cannot read " + file_.string());
+    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE))
+        throw std::runtime_error("libmdb cannot read " + file_.string());
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         const auto* entry = static_cast<const MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && table == entry->object_name) return static_cast<std::uint32_t>(entry->table_pg);
+        if (entry->object_type == MDB_TABLE && table == entry->object_name)
+            return static_cast<std::uint32_t>(entry->table_pg);
     }
     throw std::runtime_error("no table " + std::string(table) + " in " + file_.string());
 }
@@ -62,7 +66,8 @@ std::vector<std::uint32_t> JetFileMap::dataPages(std::string_view table) const {
     const std::uint32_t owner = table == "MSysObjects" ? jet::catalogPage : tableDefinitionPage(table);
     std::vector<std::uint32_t> pages;
     for (std::uint32_t page = 1; page < pageCount(); ++page) {
-        if (bytes_[pageOffset(page)] == jet::dataPageType && read32(pageOffset(page) + jet::ownerOffset) == owner) pages.push_back(page);
+        if (bytes_[pageOffset(page)] == jet::dataPageType && read32(pageOffset(page) + jet::ownerOffset) == owner)
+            pages.push_back(page);
     }
     return pages;
 }
@@ -70,7 +75,9 @@ std::vector<std::uint32_t> JetFileMap::dataPages(std::string_view table) const {
 std::vector<std::uint32_t> JetFileMap::longValuePages() const {
     std::vector<std::uint32_t> pages;
     for (std::uint32_t page = 1; page < pageCount(); ++page) {
-        if (bytes_[pageOffset(page)] == jet::dataPageType && read32(pageOffset(page) + jet::ownerOffset) == jet::longValueOwner) pages.push_back(page);
+        if (bytes_[pageOffset(page)] == jet::dataPageType &&
+            read32(pageOffset(page) + jet::ownerOffset) == jet::longValueOwner)
+            pages.push_back(page);
     }
     return pages;
 }

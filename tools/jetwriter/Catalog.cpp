@@ -1,7 +1,6 @@
 #include "tools/jetwriter/Catalog.h"
 
 #include "jet/JetFormat.h"
-#include "jet/LittleEndian.h"
 
 namespace velorin::jetwriter {
 
@@ -16,15 +15,15 @@ constexpr std::int64_t systemObjectFlags = static_cast<std::int64_t>(0x80000002U
 constexpr std::int64_t containerFlags = static_cast<std::int64_t>(0x80000000U) - 0x100000000LL;
 
 Row catalogRow(std::int64_t id, std::int64_t parentId, const std::string& name, int type, std::int64_t flags) {
-    return {std::to_string(id), std::to_string(parentId), name, std::to_string(type), std::to_string(flags),
-            std::nullopt};
+    return {std::to_string(id),   std::to_string(parentId), name,
+            std::to_string(type), std::to_string(flags),    std::nullopt};
 }
 
 }  // namespace
 
 std::vector<ColumnSpec> catalogColumns() {
-    return {{"Id", jet::longType},    {"ParentId", jet::longType}, {"Name", jet::textType, 128},
-            {"Type", jet::integerType}, {"Flags", jet::longType},  {"LvProp", jet::oleType}};
+    return {{"Id", jet::longType},      {"ParentId", jet::longType}, {"Name", jet::textType, 128},
+            {"Type", jet::integerType}, {"Flags", jet::longType},    {"LvProp", jet::oleType}};
 }
 
 std::vector<Row> catalogRows(const std::vector<CatalogEntry>& tables) {

@@ -53,8 +53,8 @@ void toUtf16(std::string_view utf8, std::u16string& out) {
     out.resize(utf8.size());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                  static_cast<int32_t>(utf8.size()), &status);
+    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(), static_cast<int32_t>(utf8.size()),
+                  &status);
     if (U_FAILURE(status)) throw ValueError("the text is not well-formed UTF-8");
     out.resize(static_cast<std::size_t>(length));
 }
@@ -76,8 +76,9 @@ void CodePageText::append(std::u16string_view text, std::vector<std::uint8_t>& o
     const std::size_t start = out.size();
     out.resize(start + text.size());  // one byte per character
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter_, reinterpret_cast<char*>(out.data() + start), static_cast<int32_t>(text.size()),
-                                           text.data(), static_cast<int32_t>(text.size()), &status);
+    const int32_t length =
+        ucnv_fromUChars(converter_, reinterpret_cast<char*>(out.data() + start), static_cast<int32_t>(text.size()),
+                        text.data(), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || static_cast<std::size_t>(length) != text.size()) {
         out.resize(start);
         throw ValueError("the text holds a character that code page " + std::to_string(codePage_) + " lacks");

@@ -115,8 +115,11 @@ Page headerPage(const DatabaseDef& database) {
 class DatabaseWriter {
 public:
     DatabaseWriter(const DatabaseDef& database, const std::filesystem::path& path)
-        : database_(database), pages_(formatOf(database)),
-          codePage_(codePageOf(database)), file_(path, pages_.pageSize, encodingKey(database)), longValues_(file_, pages_) {}
+        : database_(database),
+          pages_(formatOf(database)),
+          codePage_(codePageOf(database)),
+          file_(path, pages_.pageSize, encodingKey(database)),
+          longValues_(file_, pages_) {}
 
     void write() {
         reserveFixedPages();
@@ -137,7 +140,8 @@ private:
         file_.allocate();  // the first page of usage map rows
         tables_.push_back({storedTable(catalogName, catalogColumns(), true, pages_), file_.allocate(), 0, {}});
         for (const TableDef& table : database_.tables) {
-            tables_.push_back({storedTable(table.name, columnSpecs(table.columns), false, pages_), file_.allocate(), 0, {}});
+            tables_.push_back(
+                {storedTable(table.name, columnSpecs(table.columns), false, pages_), file_.allocate(), 0, {}});
         }
     }
 

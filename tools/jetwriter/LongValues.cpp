@@ -1,10 +1,14 @@
 #include "tools/jetwriter/LongValues.h"
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
+
 #include <algorithm>
 
 namespace velorin::jetwriter {
 
-LongValues::LongValues(PageFile& file, const jet::Format& layout) : layout_(layout), pages_(file, layout, jet::longValueOwner) {}
+LongValues::LongValues(PageFile& file, const jet::Format& layout)
+    : layout_(layout), pages_(file, layout, jet::longValueOwner) {}
 
 void LongValues::store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field) {
     const auto length = static_cast<std::uint32_t>(value.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/PageFile.h"
 #include "tools/jetwriter/RowPages.h"
 

@@ -78,8 +78,7 @@ ScaledDigits scaledDigits(std::string_view text, int scale, ColumnType type) {
 void encodeCurrency(std::string_view text, std::span<std::uint8_t> to) {
     const ScaledDigits number = scaledDigits(text, currencyScale, ColumnType::Currency);
     std::uint64_t count = 0;
-    const auto [end, error] =
-        std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), count);
+    const auto [end, error] = std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), count);
     const std::uint64_t most = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (number.negative ? 1 : 0);
     if ((!number.digits.empty() && error != std::errc{}) || count > most) outOfRange(text, ColumnType::Currency);
     putLittleEndian(to, number.negative ? 0 - count : count);
@@ -109,15 +108,21 @@ void encodeDecimal(const NumberFormat& format, std::string_view text, std::span<
 
 std::size_t numberSize(ColumnType type) {
     switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
+    case ColumnType::Byte:
+        return 1;
+    case ColumnType::Integer:
+        return 2;
     case ColumnType::Long:
-    case ColumnType::Single: return 4;
+    case ColumnType::Single:
+        return 4;
     case ColumnType::Double:
-    case ColumnType::Currency: return 8;
-    case ColumnType::Decimal: return decimalBytes;
+    case ColumnType::Currency:
+        return 8;
+    case ColumnType::Decimal:
+        return decimalBytes;
     case ColumnType::Text:
-    case ColumnType::Memo: return 0;
+    case ColumnType::Memo:
+        return 0;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/jetwriter/PageFile.h"
 
 #include "jet/JetPageEncoding.h"
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <fcntl.h>
@@ -24,7 +25,9 @@ constexpr std::size_t pendingLimit = 256 * sizeof(Page);
 }  // namespace
 
 PageFile::PageFile(const std::filesystem::path& path, std::size_t pageSize, std::uint32_t encodingKey)
-    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), pageSize_(pageSize),
+    : path_(path),
+      descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
+      pageSize_(pageSize),
       encodingKey_(encodingKey) {
     if (descriptor_ < 0) fail("create", path_);
     pending_.reserve(pendingLimit);

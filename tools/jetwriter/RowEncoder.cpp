@@ -1,5 +1,8 @@
 #include "tools/jetwriter/RowEncoder.h"
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
+
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/NumberCell.h"
@@ -28,13 +31,20 @@ std::size_t jet3JumpCount(std::size_t endOfData, std::size_t variables, std::siz
 
 ColumnType numberType(std::uint8_t type) {
     switch (type) {
-    case jet::byteType: return ColumnType::Byte;
-    case jet::integerType: return ColumnType::Integer;
-    case jet::singleType: return ColumnType::Single;
-    case jet::doubleType: return ColumnType::Double;
-    case jet::decimalType: return ColumnType::Decimal;
-    case jet::currencyType: return ColumnType::Currency;
-    default: return ColumnType::Long;
+    case jet::byteType:
+        return ColumnType::Byte;
+    case jet::integerType:
+        return ColumnType::Integer;
+    case jet::singleType:
+        return ColumnType::Single;
+    case jet::doubleType:
+        return ColumnType::Double;
+    case jet::decimalType:
+        return ColumnType::Decimal;
+    case jet::currencyType:
+        return ColumnType::Currency;
+    default:
+        return ColumnType::Long;
     }
 }
 
@@ -48,7 +58,11 @@ std::size_t RowEncoder::Variable::storedSize() const {
 
 RowEncoder::RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& pages,
                        const CodePageText* codePage)
-    : table_(table), longValues_(longValues), pages_(pages), codePage_(codePage), nullMask_((table.columns.size() + 7) / 8) {
+    : table_(table),
+      longValues_(longValues),
+      pages_(pages),
+      codePage_(codePage),
+      nullMask_((table.columns.size() + 7) / 8) {
     for (const StoredColumn& column : table.columns) {
         if (!column.fixed) variables_.push_back({&column, false, column.type == jet::memoType, true, {}});
     }
@@ -185,7 +199,8 @@ void RowEncoder::appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets
     // The end of data counts as the offset after the last variable.
     std::vector<std::uint32_t> entries = offsets;
     entries.push_back(static_cast<std::uint32_t>(endOfData));
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) row_.push_back(static_cast<std::uint8_t>(*entry));
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        row_.push_back(static_cast<std::uint8_t>(*entry));
     std::vector<std::uint8_t> jumpTable(jumps, unusedJump);  // first jump first
     for (std::size_t jump = 0; jump < jumps; ++jump) {
         for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -2,7 +2,6 @@
 
 #include "tools/jetwriter/JetDatabase.h"
 #include "jet/JetFormat.h"
-#include "jet/LittleEndian.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/TableDefinition.h"
@@ -26,7 +25,8 @@ namespace velorin::jetwriter {
 class RowEncoder {
 public:
     // `codePage` encodes the text of a Jet 3 database (null for Jet 4).
-    RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& pages, const CodePageText* codePage);
+    RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& pages,
+               const CodePageText* codePage);
 
     // The encoded row, valid until the next call. Throws ValueError when a value does not fit its
     // column or the row does not fit on a page.

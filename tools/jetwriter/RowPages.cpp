@@ -1,11 +1,15 @@
 #include "tools/jetwriter/RowPages.h"
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
+
 #include <algorithm>
 #include <cassert>
 
 namespace velorin::jetwriter {
 
-RowPages::RowPages(PageFile& file, const jet::Format& layout, std::uint32_t owner, std::optional<std::uint32_t> firstPage)
+RowPages::RowPages(PageFile& file, const jet::Format& layout, std::uint32_t owner,
+                   std::optional<std::uint32_t> firstPage)
     : file_(file), layout_(layout), owner_(owner), reservedPage_(firstPage) {}
 
 std::size_t RowPages::roomOnOpenPage() const {
@@ -43,7 +47,8 @@ void RowPages::begin() {
 }
 
 void RowPages::writeOpenPage() {
-    jet::write16(page_, jet::freeSpaceOffset, static_cast<std::uint32_t>(rowsStart_ - layout_.dataPageHeaderSize() - 2 * rows_));
+    jet::write16(page_, jet::freeSpaceOffset,
+                 static_cast<std::uint32_t>(rowsStart_ - layout_.dataPageHeaderSize() - 2 * rows_));
     jet::write16(page_, layout_.rowCountOffset, static_cast<std::uint32_t>(rows_));
     file_.write(pages_.back(), page_);
     open_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "jet/JetFormat.h"
-#include "jet/LittleEndian.h"
 #include "tools/jetwriter/PageFile.h"
 
 #include <cstdint>

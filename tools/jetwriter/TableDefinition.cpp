@@ -1,5 +1,8 @@
 #include "tools/jetwriter/TableDefinition.h"
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
+
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/NumberCell.h"
 #include "tools/jetwriter/WriteError.h"
@@ -13,28 +16,43 @@ namespace {
 
 std::uint16_t fixedSizeOf(std::uint8_t type) {
     switch (type) {
-    case jet::byteType: return 1;
-    case jet::integerType: return 2;
+    case jet::byteType:
+        return 1;
+    case jet::integerType:
+        return 2;
     case jet::longType:
-    case jet::singleType: return 4;
+    case jet::singleType:
+        return 4;
     case jet::doubleType:
-    case jet::currencyType: return 8;
-    case jet::decimalType: return decimalBytes;
-    default: return 0;
+    case jet::currencyType:
+        return 8;
+    case jet::decimalType:
+        return decimalBytes;
+    default:
+        return 0;
     }
 }
 
 std::uint8_t storedType(ColumnType type) {
     switch (type) {
-    case ColumnType::Byte: return jet::byteType;
-    case ColumnType::Integer: return jet::integerType;
-    case ColumnType::Long: return jet::longType;
-    case ColumnType::Single: return jet::singleType;
-    case ColumnType::Double: return jet::doubleType;
-    case ColumnType::Decimal: return jet::decimalType;
-    case ColumnType::Currency: return jet::currencyType;
-    case ColumnType::Text: return jet::textType;
-    case ColumnType::Memo: return jet::memoType;
+    case ColumnType::Byte:
+        return jet::byteType;
+    case ColumnType::Integer:
+        return jet::integerType;
+    case ColumnType::Long:
+        return jet::longType;
+    case ColumnType::Single:
+        return jet::singleType;
+    case ColumnType::Double:
+        return jet::doubleType;
+    case ColumnType::Decimal:
+        return jet::decimalType;
+    case ColumnType::Currency:
+        return jet::currencyType;
+    case ColumnType::Text:
+        return jet::textType;
+    case ColumnType::Memo:
+        return jet::memoType;
     }
     return jet::memoType;
 }
@@ -52,7 +70,8 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
     return specs;
 }
 
-StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system, const jet::Format& pages) {
+StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system,
+                        const jet::Format& pages) {
     StoredTable table{name, system, {}, 0, 0};
     for (const ColumnSpec& declared : columns) {
         StoredColumn column{declared.name, declared.type, declared.textLength, declared.precision, declared.scale};
@@ -64,7 +83,9 @@ StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& 
             table.fixedSize = static_cast<std::uint16_t>(table.fixedSize + column.size);
         } else {
             const int bytesPerCharacter = pages.jet3 ? 1 : 2;
-            column.size = declared.type == jet::textType ? static_cast<std::uint16_t>(bytesPerCharacter * declared.textLength) : 0;
+            column.size = declared.type == jet::textType
+                              ? static_cast<std::uint16_t>(bytesPerCharacter * declared.textLength)
+                              : 0;
             column.varIndex = table.variableColumns++;
         }
         table.columns.push_back(column);
@@ -73,7 +94,7 @@ StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& 
 }
 
 Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, const CodePageText* codePage,
-                                 std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages) {
+                         std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages) {
     const jet::TableDefinitionOffsets& at = pages.table;
     const jet::ColumnEntryOffsets& entry = pages.column;
     Page page{};
@@ -109,7 +130,8 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
             page[next + entry.sortOrder] = static_cast<std::uint8_t>(column.precision);
             page[next + entry.sortOrder + 1] = static_cast<std::uint8_t>(column.scale);
         }
-        page[next + entry.flags] = static_cast<std::uint8_t>(jet::updatableFlag | (column.fixed ? jet::fixedLengthFlag : 0));
+        page[next + entry.flags] =
+            static_cast<std::uint8_t>(jet::updatableFlag | (column.fixed ? jet::fixedLengthFlag : 0));
         if (pages.jet3) {
             if (isTextual(column.type)) jet::write16(page, next + jet::jet3CodePageOffset, codePage->number());
         } else {
@@ -128,7 +150,8 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
         if (pages.jet3) {
             codePage->append(name, bytes);
         } else {
-            for (const char16_t c : name) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
+            for (const char16_t c : name)
+                bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
         }
         const std::size_t lengthSize = pages.countSize;
         if (next + lengthSize + bytes.size() > pages.pageSize) fail();

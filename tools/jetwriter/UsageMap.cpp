@@ -12,8 +12,8 @@ std::size_t usageBitmapSlots(std::uint32_t pageCount, const jet::Format& layout)
     return std::max<std::size_t>(1, (pageCount + perBitmap - 1) / perBitmap);
 }
 
-std::vector<std::uint8_t> writeUsageMap(PageFile& file, const jet::Format& layout, const std::vector<std::uint32_t>& pages,
-                                        std::size_t slots) {
+std::vector<std::uint8_t> writeUsageMap(PageFile& file, const jet::Format& layout,
+                                        const std::vector<std::uint32_t>& pages, std::size_t slots) {
     const std::uint32_t perBitmap = layout.pagesPerUsageBitmap();
     std::vector<std::uint8_t> row(1 + 4 * slots, 0);
     row[0] = 0x01;

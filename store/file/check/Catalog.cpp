@@ -29,14 +29,15 @@ void CatalogEntries::checkColumns(const CheckedTable& catalog) {
                                                                {flagsColumn, jet::longType},
                                                                {propertiesColumn, jet::oleType}};
     for (const std::pair<std::string_view, std::uint8_t>& wanted : bound) {
-        const bool found = std::any_of(catalog.columns.begin(), catalog.columns.end(), [&](const DefinedColumn& column) {
-            return column.name == wanted.first && column.type == wanted.second;
-        });
+        const bool found = std::any_of(
+            catalog.columns.begin(), catalog.columns.end(),
+            [&](const DefinedColumn& column) { return column.name == wanted.first && column.type == wanted.second; });
         require(found, catalog.where + ": it has no column " + std::string(wanted.first) + " of its type");
     }
 }
 
-void CatalogEntries::checkRow(PageReader& file, const Bytes& page, const std::vector<Field>& present, const std::string& where) {
+void CatalogEntries::checkRow(PageReader& file, const Bytes& page, const std::vector<Field>& present,
+                              const std::string& where) {
     std::optional<std::uint32_t> id;
     std::optional<std::uint16_t> type;
     std::uint32_t flags = 0;

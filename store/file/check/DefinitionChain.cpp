@@ -11,7 +11,10 @@ constexpr std::size_t maxTableChainPages = 64;  // far more than the largest tab
 }  // namespace
 
 DefinitionChain::DefinitionChain(PageReader& file, std::uint32_t firstPage)
-    : file_(file), format_(file.format()), where_("table definition at page " + std::to_string(firstPage)), next_(firstPage) {}
+    : file_(file),
+      format_(file.format()),
+      where_("table definition at page " + std::to_string(firstPage)),
+      next_(firstPage) {}
 
 const Bytes& DefinitionChain::bytes(std::uint64_t size) {
     while (bytes_.size() < size) {
@@ -23,8 +26,10 @@ const Bytes& DefinitionChain::bytes(std::uint64_t size) {
         require(page[0] == jet::tableDefinitionPageType,
                 [&] { return where_ + ": page " + std::to_string(next_) + " is not a table page"; });
         next_ = read32(page, jet::nextDefinitionPageOffset);
-        bytes_.insert(bytes_.end(), page.begin() + static_cast<std::ptrdiff_t>(bytes_.empty() ? 0 : jet::definitionContinuationHeader),
-                      page.end());
+        bytes_.insert(
+            bytes_.end(),
+            page.begin() + static_cast<std::ptrdiff_t>(bytes_.empty() ? 0 : jet::definitionContinuationHeader),
+            page.end());
     }
     return bytes_;
 }
@@ -44,10 +49,12 @@ std::vector<DefinedColumn> DefinitionChain::columns() {
         name += countSize;
         bytes(name + nameLength);
         std::string text;
-        for (std::uint64_t i = name; i < name + nameLength; i += countSize) text.push_back(static_cast<char>(bytes_[i]));
+        for (std::uint64_t i = name; i < name + nameLength; i += countSize)
+            text.push_back(static_cast<char>(bytes_[i]));
         name += nameLength;
         columns.push_back({bytes_[entry], bytes_[entry + at.number], read16(bytes_, entry + at.varIndex),
-                           (bytes_[entry + at.flags] & jet::fixedLengthFlag) != 0, read16(bytes_, entry + at.fixedOffset),
+                           (bytes_[entry + at.flags] & jet::fixedLengthFlag) != 0,
+                           read16(bytes_, entry + at.fixedOffset),
                            // libmdb keeps a Yes/No value in the null mask alone
                            bytes_[entry] == jet::booleanType ? 0u : read16(bytes_, entry + at.size), std::move(text)});
     }

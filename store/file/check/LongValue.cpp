@@ -21,14 +21,16 @@ Bytes longValue(PageReader& file, const Bytes& page, const Field& field, const s
         const auto start = page.begin() + static_cast<std::ptrdiff_t>(field.start);
         return Bytes(start + jet::longValueFieldSize, start + static_cast<std::ptrdiff_t>(field.size));
     }
-    if (lengthAndFlags & jet::longValueSingleRow) return findRow(file, firstRow, where + ": its long value", RowPage::LongValue);
+    if (lengthAndFlags & jet::longValueSingleRow)
+        return findRow(file, firstRow, where + ": its long value", RowPage::LongValue);
     require((lengthAndFlags & libmdbFlagBits) == 0, where + ": a long value has unknown flags");
     Bytes value;
     std::set<std::uint32_t> seen;
     for (std::uint32_t rowPointer = firstRow; rowPointer != 0;) {
         require(seen.insert(rowPointer).second, where + ": a long value's chain loops");
         const Bytes part = findRow(file, rowPointer, where + ": a long value's chain", RowPage::LongValue);
-        require(part.size() >= jet::longValueLinkSize, where + ": a long value's chain has a row too short for its link");
+        require(part.size() >= jet::longValueLinkSize,
+                where + ": a long value's chain has a row too short for its link");
         rowPointer = read32(part, 0);
         value.insert(value.end(), part.begin() + jet::longValueLinkSize, part.end());
     }

@@ -30,7 +30,8 @@ Bytes PageReader::read(std::uint64_t pageNumber) {
 }
 
 void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
-    require(contains(pageNumber), [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
+    require(contains(pageNumber),
+            [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
     page.resize(format_->pageSize);
     const std::uint64_t offset = pageNumber * format_->pageSize;
     require(::fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0 &&

@@ -35,7 +35,8 @@ void checkPropertyBlock(const Bytes& record, std::size_t names, const std::strin
         const std::size_t length = read16(record, pos);
         if (read16(record, pos + 4) >= names) return;  // libmdb stops at an unknown name
         require(length >= 8 && pos + length <= record.size(), what + " hold a property of a wrong length");
-        require(8 + static_cast<std::size_t>(read16(record, pos + 6)) <= length, what + " hold a value longer than its property");
+        require(8 + static_cast<std::size_t>(read16(record, pos + 6)) <= length,
+                what + " hold a value longer than its property");
         require(isQuietPropertyType(record[pos + 3]), what + " hold a value of a type libmdb cannot show");
         pos += length;
     }
@@ -53,7 +54,8 @@ void checkProperties(const Bytes& value, const std::string& where) {
         const std::uint32_t length = read32(value, pos);
         require(length >= 6 && length <= value.size() - pos, what + " hold a record of a wrong length");
         const std::uint16_t type = read16(value, pos + 4);
-        const Bytes record(value.begin() + static_cast<std::ptrdiff_t>(pos + 6), value.begin() + static_cast<std::ptrdiff_t>(pos + length));
+        const Bytes record(value.begin() + static_cast<std::ptrdiff_t>(pos + 6),
+                           value.begin() + static_cast<std::ptrdiff_t>(pos + length));
         if (type == propertyNamesRecord) {
             names = checkPropertyNames(record, what);
         } else {

@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 // field the description is put together only when the check fails, since building it each time
 // would cost more than the whole check.
 template <typename Describe>
-    requires std::invocable<Describe&>
+requires std::invocable<Describe&>
 void require(bool sound, Describe&& describe) {
     if (!sound) throw JetFileDamage(describe());
 }

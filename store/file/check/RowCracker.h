@@ -27,7 +27,8 @@ public:
     // The fields of the row that are not null. Valid until the next row's fields are asked for.
     // `where` names the row in a refusal.
     template <typename Where>
-    const std::vector<Field>& fields(const Bytes& page, const RowExtent& row, const CheckedTable& table, const Where& where);
+    const std::vector<Field>& fields(const Bytes& page, const RowExtent& row, const CheckedTable& table,
+                                     const Where& where);
 
 private:
     // The offsets within the row of its variable-length fields, and the end of the last one, in

@@ -19,8 +19,9 @@ CheckedTable checkTableDefinition(PageReader& file, std::uint32_t firstPage, boo
     const bool hasVarColumns = read16(head, format.table.variableColumns) > 0;
     const std::uint32_t usageMap = read32(head, format.table.usedPages);
     findRow(file, read32(head, format.table.freePages), where + ": free space map");
-    CheckedTable checked{firstPage, where,    hasVarColumns, read16(head, format.table.maxColumns), table.columns(), {},
-                         rowCount,  rowCountKept, nullptr};
+    CheckedTable checked{firstPage,       where, hasVarColumns, read16(head, format.table.maxColumns),
+                         table.columns(), {},    rowCount,      rowCountKept,
+                         nullptr};
     checked.pages = mappedPages(file, usageMap, where + ": usage map");
     // With no page to count on, the rows are missing already.
     require(!checked.pages.empty() || rowCount == 0 || !rowCountKept,

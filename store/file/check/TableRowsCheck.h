@@ -15,7 +15,7 @@ namespace velorin::check {
 // definition counts: libmdb, and the reader with it, passes over a mapped page that is no data
 // page of the table, so a page whose type or owner was damaged, a usage map that names wrong
 // pages, or a page written over another would otherwise lose or repeat rows without a word.
-void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first, std::size_t end,
-                    CatalogEntries* catalog);
+void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
+                    std::size_t end, CatalogEntries* catalog);
 
 }  // namespace velorin::check

@@ -39,7 +39,8 @@ std::vector<std::uint32_t> mappedPages(PageReader& file, std::uint32_t rowPointe
             const Bytes mapPage = file.read(mapPageNumber);
             require(mapPage[0] == jet::usageBitmapPageType,
                     where + " names page " + std::to_string(mapPageNumber) + ", which is no map page");
-            forEachBit(mapPage, jet::usageBitmapHeaderSize, [&](std::uint64_t bit) { visitPage(entry * pagesPerMapPage + bit); });
+            forEachBit(mapPage, jet::usageBitmapHeaderSize,
+                       [&](std::uint64_t bit) { visitPage(entry * pagesPerMapPage + bit); });
         }
     } else {
         require(false, where + " is of no known kind");
