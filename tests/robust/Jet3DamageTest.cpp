@@ -36,11 +36,15 @@ const Bytes markedWord{0xe7, 0xea, 0xfe, 0xee, 0xfb};
 
 std::string description() {
     std::string text = "jet3 1254\ntable zazaki_words\ncolumn wordID long\ncolumn note memo\ncolumn word text\nrows\n";
-    for (int i = 1; i <= 20; ++i) text += std::to_string(i) + "\t" + std::string(200, 'n') + "\t" + (i == 7 ? "çêşîû" : "sere" + std::to_string(i)) + "\n";
-    return text + "\\.\ntable Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n"
-                  "7\tgöz\tÇımê mı.\n\\.\n"
-                  "table turkish_words\ncolumn wordID long\ncolumn word text\nrows\n1\tbaş\n\\.\n"
-                  "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n1\tsere\tSerê mı.\n\\.\n";
+    for (int i = 1; i <= 20; ++i)
+        text += std::to_string(i) + "\t" + std::string(200, 'n') + "\t" +
+                (i == 7 ? "çêşîû" : "sere" + std::to_string(i)) + "\n";
+    return text +
+           "\\.\ntable Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n"
+           "7\tgöz\tÇımê mı.\n\\.\n"
+           "table turkish_words\ncolumn wordID long\ncolumn word text\nrows\n1\tbaş\n\\.\n"
+           "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement "
+           "text\nrows\n1\tsere\tSerê mı.\n\\.\n";
 }
 
 // Where the row that holds the marked word lies: [start, end) in the file, and its slot.
@@ -51,9 +55,12 @@ struct RowPlace {
 };
 
 RowPlace markedRow(const Bytes& bytes) {
-    const auto at = static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), markedWord.begin(), markedWord.end()) - bytes.begin());
+    const auto at = static_cast<std::size_t>(
+        std::search(bytes.begin(), bytes.end(), markedWord.begin(), markedWord.end()) - bytes.begin());
     const std::size_t page = at / jet3PageSize * jet3PageSize;
-    const auto word = [&](std::size_t offset) { return static_cast<std::size_t>(bytes.at(offset) | bytes.at(offset + 1) << 8); };
+    const auto word = [&](std::size_t offset) {
+        return static_cast<std::size_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+    };
     std::size_t end = page + jet3PageSize;
     for (std::size_t row = 0; row < word(page + jet3RowCountOffset); ++row) {
         const std::size_t slot = page + jet3RowCountOffset + 2 + 2 * row;
@@ -76,7 +83,11 @@ const Jet3Damage jet3Damages[] = {
     {"VariableCountLargerThanItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.end - 2) = 0xff; }},
     {"OffsetPastItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.end - 3) = 0xfe; }},
     {"ColumnCountLargerThanItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.start) = 0xff; }},
-    {"RowOffsetPastThePage", [](Bytes& b, const RowPlace& r) { b.at(r.slot) = 0xff; b.at(r.slot + 1) = 0x1f; }},
+    {"RowOffsetPastThePage",
+     [](Bytes& b, const RowPlace& r) {
+         b.at(r.slot) = 0xff;
+         b.at(r.slot + 1) = 0x1f;
+     }},
 };
 
 class Jet3DamageTest : public ::testing::TestWithParam<Jet3Damage> {};
