@@ -47,25 +47,28 @@ Bytes withoutLastByte(Bytes bytes) {
     return bytes;
 }
 
+constexpr std::uint64_t jet4Pages(std::uint64_t count) { return count * jet4Format.pageSize; }
+constexpr std::uint64_t jet3Pages(std::uint64_t count) { return count * jet3Format.pageSize; }
+
 constexpr std::string_view noSignature = "page 0 carries no Jet signature";
 constexpr std::string_view notWholePages = "the file is not a whole number of pages";
 
 const HeaderCase headerCases[] = {
-    {"Jet4", start(jet4Version), 3 * 4096, std::nullopt},
-    {"Jet3", start(jet3Version), 3 * 2048, std::nullopt},
-    {"AceOfTheNewestVersion", start(newestVersion, aceFormatName), 3 * 4096, std::nullopt},
-    {"VersionNewerThanLibmdbKnows", start(newestVersion + 1), 3 * 4096, "unknown Jet version"},
-    {"OtherFormatName", start(jet4Version, std::string_view("Standard XYZ DB\0", 16)), 3 * 4096, noSignature},
-    {"FormatNameWithoutItsNul", start(jet4Version, "Standard Jet DBX"), 3 * 4096, noSignature},
-    {"FirstByteNoDatabasePage", changed(start(jet4Version), 0, dataPageType), 3 * 4096, noSignature},
-    {"MagicNumberChanged", changed(start(jet4Version), 1, 0x00), 3 * 4096, noSignature},
+    {"Jet4", start(jet4Version), jet4Pages(3), std::nullopt},
+    {"Jet3", start(jet3Version), jet3Pages(3), std::nullopt},
+    {"AceOfTheNewestVersion", start(newestVersion, aceFormatName), jet4Pages(3), std::nullopt},
+    {"VersionNewerThanLibmdbKnows", start(newestVersion + 1), jet4Pages(3), "unknown Jet version"},
+    {"OtherFormatName", start(jet4Version, std::string_view("Standard XYZ DB\0", 16)), jet4Pages(3), noSignature},
+    {"FormatNameWithoutItsNul", start(jet4Version, "Standard Jet DBX"), jet4Pages(3), noSignature},
+    {"FirstByteNoDatabasePage", changed(start(jet4Version), 0, dataPageType), jet4Pages(3), noSignature},
+    {"MagicNumberChanged", changed(start(jet4Version), 1, 0x00), jet4Pages(3), noSignature},
     {"StartShorterThanTheVersion", withoutLastByte(start(jet4Version)), headerCheckBytes - 1,
      "the file is too short for a header"},
     {"EmptyFile", {}, 0, "the file is too short for a header"},
-    {"Jet4InJet3Pages", start(jet4Version), 3 * 2048, notWholePages},
-    {"Jet3WithAPartialPage", start(jet3Version), 3 * 2048 + 1, notWholePages},
-    {"Jet4EndingBeforeTheCatalog", start(jet4Version), 2 * 4096, "the file ends before the catalog"},
-    {"Jet3EndingBeforeTheCatalog", start(jet3Version), 2 * 2048, "the file ends before the catalog"},
+    {"Jet4InJet3Pages", start(jet4Version), jet3Pages(3), notWholePages},
+    {"Jet3WithAPartialPage", start(jet3Version), jet3Pages(3) + 1, notWholePages},
+    {"Jet4EndingBeforeTheCatalog", start(jet4Version), jet4Pages(2), "the file ends before the catalog"},
+    {"Jet3EndingBeforeTheCatalog", start(jet3Version), jet3Pages(2), "the file ends before the catalog"},
 };
 
 class HeaderFaultTest : public ::testing::TestWithParam<HeaderCase> {};
