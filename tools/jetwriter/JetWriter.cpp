@@ -36,7 +36,7 @@ constexpr std::uint32_t fixedEncodingKey = 0x5a17c3e9;
 
 // What a table became on disk.
 struct WrittenTable {
-    StoredTable layout;
+    StoredTable stored;
     std::uint32_t definitionPage;
     std::uint32_t rowCount = 0;
     std::vector<std::uint32_t> dataPages;
@@ -116,10 +116,10 @@ class DatabaseWriter {
 public:
     DatabaseWriter(const DatabaseDef& database, const std::filesystem::path& path)
         : database_(database),
-          pages_(formatOf(database)),
+          format_(formatOf(database)),
           codePage_(codePageOf(database)),
-          file_(path, pages_.pageSize, encodingKey(database)),
-          longValues_(file_, pages_) {}
+          file_(path, format_.pageSize, encodingKey(database)),
+          longValues_(file_, format_) {}
 
     void write() {
         reserveFixedPages();
@@ -138,29 +138,29 @@ private:
     void reserveFixedPages() {
         file_.allocate();  // the header
         file_.allocate();  // the first page of usage map rows
-        tables_.push_back({storedTable(catalogName, catalogColumns(), true, pages_), file_.allocate(), 0, {}});
+        tables_.push_back({storedTable(catalogName, catalogColumns(), true, format_), file_.allocate(), 0, {}});
         for (const TableDef& table : database_.tables) {
             tables_.push_back(
-                {storedTable(table.name, columnSpecs(table.columns), false, pages_), file_.allocate(), 0, {}});
+                {storedTable(table.name, columnSpecs(table.columns), false, format_), file_.allocate(), 0, {}});
         }
     }
 
     std::vector<CatalogEntry> catalogEntries() const {
         std::vector<CatalogEntry> entries;
         for (const WrittenTable& table : tables_) {
-            entries.push_back({table.layout.name, table.definitionPage, table.layout.system});
+            entries.push_back({table.stored.name, table.definitionPage, table.stored.system});
         }
         return entries;
     }
 
     void writeRows(WrittenTable& table, const std::vector<Row>& rows, const RowSource& moreRows) {
-        RowEncoder encoder(table.layout, longValues_, pages_, codePage_.get());
-        RowPages pages(file_, pages_, table.definitionPage);
+        RowEncoder encoder(table.stored, longValues_, format_, codePage_.get());
+        RowPages pages(file_, format_, table.definitionPage);
         auto add = [&](const Row& row) {
             try {
                 pages.add(encoder.encode(row));
             } catch (const ValueError& error) {
-                throw WriteError("table " + table.layout.name + ", row " + std::to_string(table.rowCount + 1) + ": " +
+                throw WriteError("table " + table.stored.name + ", row " + std::to_string(table.rowCount + 1) + ": " +
                                  error.what());
             }
             ++table.rowCount;
@@ -176,23 +176,23 @@ private:
 
     // The usage maps can only be made once every data page is known; the definitions point at them.
     void writeMapsAndDefinitions() {
-        const std::size_t slots = usageBitmapSlots(file_.pageCount(), pages_);
-        RowPages mapRows(file_, pages_, 0, jet::firstUsageMapPage);
+        const std::size_t slots = usageBitmapSlots(file_.pageCount(), format_);
+        RowPages mapRows(file_, format_, 0, jet::firstUsageMapPage);
         for (const WrittenTable& table : tables_) {
-            const std::uint32_t used = mapRows.add(writeUsageMap(file_, pages_, table.dataPages, slots));
-            const std::uint32_t free = mapRows.add(writeUsageMap(file_, pages_, {}, slots));
+            const std::uint32_t used = mapRows.add(writeUsageMap(file_, format_, table.dataPages, slots));
+            const std::uint32_t free = mapRows.add(writeUsageMap(file_, format_, {}, slots));
             try {
                 file_.write(table.definitionPage,
-                            tableDefinitionPage(table.layout, pages_, codePage_.get(), table.rowCount, used, free));
+                            tableDefinitionPage(table.stored, format_, codePage_.get(), table.rowCount, used, free));
             } catch (const ValueError& error) {
-                throw WriteError("table " + table.layout.name + ": " + error.what());
+                throw WriteError("table " + table.stored.name + ": " + error.what());
             }
         }
         mapRows.finish();
     }
 
     const DatabaseDef& database_;
-    const jet::Format& pages_;
+    const jet::Format& format_;
     std::unique_ptr<CodePageText> codePage_;  // Jet 3 only
     PageFile file_;
     LongValues longValues_;

@@ -7,19 +7,19 @@
 
 namespace velorin::jetwriter {
 
-LongValues::LongValues(PageFile& file, const jet::Format& layout)
-    : layout_(layout), pages_(file, layout, jet::longValueOwner) {}
+LongValues::LongValues(PageFile& file, const jet::Format& format)
+    : format_(format), pages_(file, format, jet::longValueOwner) {}
 
 void LongValues::store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field) {
     const auto length = static_cast<std::uint32_t>(value.size());
     std::fill(field.begin(), field.end(), std::uint8_t{0});
-    if (value.size() <= layout_.maxRowSize()) {
+    if (value.size() <= format_.maxRowSize()) {
         jet::write32(field, 0, length | jet::longValueSingleRow);
         jet::write32(field, 4, pages_.add(value));
         return;
     }
     // Each row names the next one, so the chain is stored from its last piece back to its first.
-    const std::size_t piece = layout_.maxRowSize() - jet::longValueLinkSize;
+    const std::size_t piece = format_.maxRowSize() - jet::longValueLinkSize;
     std::size_t end = value.size();
     std::uint32_t next = 0;
     while (end > 0) {

@@ -15,7 +15,7 @@ namespace velorin::jetwriter {
 // next.
 class LongValues {
 public:
-    LongValues(PageFile& file, const jet::Format& layout);
+    LongValues(PageFile& file, const jet::Format& format);
 
     // Stores the value and fills `field` (jet::longValueFieldSize bytes) so that it points at it.
     void store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field);
@@ -23,7 +23,7 @@ public:
     void finish();
 
 private:
-    const jet::Format& layout_;
+    const jet::Format& format_;
     RowPages pages_;
     std::vector<std::uint8_t> row_;
 };

@@ -56,11 +56,11 @@ std::size_t RowEncoder::Variable::storedSize() const {
     return jet::longValueFieldSize + (memoInline ? bytes.size() : 0);
 }
 
-RowEncoder::RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& pages,
+RowEncoder::RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& format,
                        const CodePageText* codePage)
     : table_(table),
       longValues_(longValues),
-      pages_(pages),
+      format_(format),
       codePage_(codePage),
       nullMask_((table.columns.size() + 7) / 8) {
     for (const StoredColumn& column : table.columns) {
@@ -73,8 +73,8 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
         throw ValueError("the row has " + std::to_string(row.size()) + " fields for " +
                          std::to_string(table_.columns.size()) + " columns");
     }
-    row_.assign(countSize() + table_.fixedSize, 0);
-    if (pages_.jet3) {
+    row_.assign(format_.countSize + table_.fixedSize, 0);
+    if (format_.jet3) {
         row_[0] = static_cast<std::uint8_t>(table_.columns.size());
     } else {
         jet::write16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
@@ -103,7 +103,7 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
 
 void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
     encodeNumber({numberType(column.type), column.precision, column.scale}, value,
-                 std::span(row_).subspan(countSize() + column.fixedOffset, column.size));
+                 std::span(row_).subspan(format_.countSize + column.fixedOffset, column.size));
 }
 
 void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {
@@ -130,10 +130,10 @@ std::size_t RowEncoder::variableDataSize() const {
 }
 
 std::size_t RowEncoder::rowSize() const {
-    const std::size_t fixedEnd = countSize() + table_.fixedSize;
+    const std::size_t fixedEnd = format_.countSize + table_.fixedSize;
     if (variables_.empty()) return fixedEnd + nullMask_.size();
     const std::size_t endOfData = fixedEnd + variableDataSize();
-    if (pages_.jet3) {
+    if (format_.jet3) {
         return endOfData + 1 + variables_.size() + jet3JumpCount(endOfData, variables_.size(), nullMask_.size()) + 1 +
                nullMask_.size();
     }
@@ -142,7 +142,7 @@ std::size_t RowEncoder::rowSize() const {
 
 // Takes the longest memo values out of the row until it fits on a page.
 void RowEncoder::moveMemosOutOfRow() {
-    while (rowSize() > pages_.maxRowSize()) {
+    while (rowSize() > format_.maxRowSize()) {
         Variable* longest = nullptr;
         for (Variable& variable : variables_) {
             if (variable.present && variable.isMemo && variable.memoInline &&
@@ -152,7 +152,7 @@ void RowEncoder::moveMemosOutOfRow() {
         }
         if (!longest) {
             throw ValueError("the row is " + std::to_string(rowSize()) + " bytes long, more than the " +
-                             std::to_string(pages_.maxRowSize()) + " that a page holds");
+                             std::to_string(format_.maxRowSize()) + " that a page holds");
         }
         longest->memoInline = false;
     }
@@ -179,7 +179,7 @@ void RowEncoder::assemble() {
                 longValues_.store(variable.bytes, memoField);
             }
         }
-        pages_.jet3 ? appendJet3OffsetTable(offsets) : appendJet4OffsetTable(offsets);
+        format_.jet3 ? appendJet3OffsetTable(offsets) : appendJet4OffsetTable(offsets);
     }
     row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
 }

@@ -25,7 +25,7 @@ namespace velorin::jetwriter {
 class RowEncoder {
 public:
     // `codePage` encodes the text of a Jet 3 database (null for Jet 4).
-    RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& pages,
+    RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& format,
                const CodePageText* codePage);
 
     // The encoded row, valid until the next call. Throws ValueError when a value does not fit its
@@ -44,7 +44,6 @@ private:
 
     void encodeFixed(const StoredColumn& column, const std::string& value);
     void encodeVariable(Variable& variable, const std::string& value);
-    std::size_t countSize() const { return pages_.jet3 ? 1 : 2; }
     std::size_t variableDataSize() const;
     std::size_t rowSize() const;
     void moveMemosOutOfRow();
@@ -54,7 +53,7 @@ private:
 
     const StoredTable& table_;
     LongValues& longValues_;
-    const jet::Format& pages_;
+    const jet::Format& format_;
     const CodePageText* codePage_;
     std::u16string text_;
     std::vector<Variable> variables_;

@@ -17,11 +17,11 @@ class RowPages {
 public:
     // `firstPage` is a page number reserved beforehand for the first page; later pages are
     // allocated from the file as they are begun.
-    RowPages(PageFile& file, const jet::Format& layout, std::uint32_t owner,
+    RowPages(PageFile& file, const jet::Format& format, std::uint32_t owner,
              std::optional<std::uint32_t> firstPage = std::nullopt);
 
     // Places the row and returns where it is (see jet::rowPointer). The row must be at most
-    // the layout's maxRowSize() long.
+    // the format's maxRowSize() long.
     std::uint32_t add(std::span<const std::uint8_t> row);
     // The room left on the open page for one more row, or 0 when no page is open.
     std::size_t roomOnOpenPage() const;
@@ -35,7 +35,7 @@ private:
     void writeOpenPage();
 
     PageFile& file_;
-    const jet::Format& layout_;
+    const jet::Format& format_;
     std::uint32_t owner_;
     std::optional<std::uint32_t> reservedPage_;
     std::vector<std::uint32_t> pages_;

@@ -71,7 +71,7 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
 }
 
 StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system,
-                        const jet::Format& pages) {
+                        const jet::Format& format) {
     StoredTable table{name, system, {}, 0, 0};
     for (const ColumnSpec& declared : columns) {
         StoredColumn column{declared.name, declared.type, declared.textLength, declared.precision, declared.scale};
@@ -82,7 +82,7 @@ StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& 
             column.fixedOffset = table.fixedSize;
             table.fixedSize = static_cast<std::uint16_t>(table.fixedSize + column.size);
         } else {
-            const int bytesPerCharacter = pages.jet3 ? 1 : 2;
+            const int bytesPerCharacter = format.jet3 ? 1 : 2;
             column.size = declared.type == jet::textType
                               ? static_cast<std::uint16_t>(bytesPerCharacter * declared.textLength)
                               : 0;
@@ -93,14 +93,14 @@ StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& 
     return table;
 }
 
-Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, const CodePageText* codePage,
+Page tableDefinitionPage(const StoredTable& table, const jet::Format& format, const CodePageText* codePage,
                          std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages) {
-    const jet::TableDefinitionOffsets& at = pages.table;
-    const jet::ColumnEntryOffsets& entry = pages.column;
+    const jet::TableDefinitionOffsets& at = format.table;
+    const jet::ColumnEntryOffsets& entry = format.column;
     Page page{};
     page[0] = jet::tableDefinitionPageType;
     page[1] = 0x01;
-    if (pages.jet3) {
+    if (format.jet3) {
         std::copy(jet::jet3Signature.begin(), jet::jet3Signature.end(), page.begin() + jet::jet3SignatureOffset);
     } else {
         jet::write32(page, jet::jet4DefinitionTagOffset, jet::structureTag);
@@ -119,7 +119,7 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
     std::size_t next = at.entries;
     auto fail = [&] { throw WriteError("the definition of table " + table.name + " does not fit on one page"); };
     for (const StoredColumn& column : table.columns) {
-        if (next + entry.entrySize > pages.pageSize) fail();
+        if (next + entry.entrySize > format.pageSize) fail();
         page[next] = column.type;
         jet::write16(page, next + entry.number, column.number);
         jet::write16(page, next + entry.varIndex, column.varIndex);
@@ -132,7 +132,7 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
         }
         page[next + entry.flags] =
             static_cast<std::uint8_t>(jet::updatableFlag | (column.fixed ? jet::fixedLengthFlag : 0));
-        if (pages.jet3) {
+        if (format.jet3) {
             if (isTextual(column.type)) jet::write16(page, next + jet::jet3CodePageOffset, codePage->number());
         } else {
             jet::write32(page, next + jet::jet4ColumnTagOffset, jet::structureTag);
@@ -147,15 +147,15 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
     for (const StoredColumn& column : table.columns) {
         toUtf16(column.name, name);
         bytes.clear();
-        if (pages.jet3) {
+        if (format.jet3) {
             codePage->append(name, bytes);
         } else {
             for (const char16_t c : name)
                 bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
         }
-        const std::size_t lengthSize = pages.countSize;
-        if (next + lengthSize + bytes.size() > pages.pageSize) fail();
-        if (pages.jet3) {
+        const std::size_t lengthSize = format.countSize;
+        if (next + lengthSize + bytes.size() > format.pageSize) fail();
+        if (format.jet3) {
             page[next] = static_cast<std::uint8_t>(bytes.size());
         } else {
             jet::write16(page, next, static_cast<std::uint32_t>(bytes.size()));
@@ -165,12 +165,12 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, con
         next += bytes.size();
     }
     // No long value usage maps follow: the list ends at once.
-    if (next + 2 > pages.pageSize) fail();
+    if (next + 2 > format.pageSize) fail();
     jet::write16(page, next, 0xffff);
     next += 2;
     jet::write32(page, jet::definitionLengthOffset, static_cast<std::uint32_t>(next));
-    if (!pages.jet3) {
-        const std::size_t freeSpace = pages.pageSize - next;
+    if (!format.jet3) {
+        const std::size_t freeSpace = format.pageSize - next;
         jet::write16(page, jet::freeSpaceOffset, static_cast<std::uint32_t>(freeSpace > 8 ? freeSpace - 8 : 0));
     }
     return page;

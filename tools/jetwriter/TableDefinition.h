@@ -45,13 +45,13 @@ struct ColumnSpec {
 };
 
 StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system,
-                        const jet::Format& pages);
+                        const jet::Format& format);
 std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns);
 
 // The table definition page. `usedPages` and `freePages` point at the table's usage map rows;
 // `codePage` is the Jet 3 database's code page, in which its names are written. Throws WriteError
 // when the definition does not fit on one page.
-Page tableDefinitionPage(const StoredTable& table, const jet::Format& pages, const CodePageText* codePage,
+Page tableDefinitionPage(const StoredTable& table, const jet::Format& format, const CodePageText* codePage,
                          std::uint32_t rowCount, std::uint32_t usedPages, std::uint32_t freePages);
 
 }  // namespace velorin::jetwriter

@@ -7,14 +7,14 @@
 
 namespace velorin::jetwriter {
 
-std::size_t usageBitmapSlots(std::uint32_t pageCount, const jet::Format& layout) {
-    const std::uint32_t perBitmap = layout.pagesPerUsageBitmap();
+std::size_t usageBitmapSlots(std::uint32_t pageCount, const jet::Format& format) {
+    const std::uint32_t perBitmap = format.pagesPerUsageBitmap();
     return std::max<std::size_t>(1, (pageCount + perBitmap - 1) / perBitmap);
 }
 
-std::vector<std::uint8_t> writeUsageMap(PageFile& file, const jet::Format& layout,
+std::vector<std::uint8_t> writeUsageMap(PageFile& file, const jet::Format& format,
                                         const std::vector<std::uint32_t>& pages, std::size_t slots) {
-    const std::uint32_t perBitmap = layout.pagesPerUsageBitmap();
+    const std::uint32_t perBitmap = format.pagesPerUsageBitmap();
     std::vector<std::uint8_t> row(1 + 4 * slots, 0);
     row[0] = 0x01;
     std::vector<Page> bitmaps(slots);
