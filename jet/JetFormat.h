@@ -33,8 +33,8 @@
 //   8       4     Jet 4: a write stamp
 //   8/12    2     row count (Format::rowCountOffset), then one 2-byte offset per row
 //   The rows fill the page from its end; a row ends where the one before it starts. The high bits
-//   of an offset are flags: 0x4000 a deleted row, or the pointer left where a row moved to another
-//   page; 0x8000 a row reached through such a pointer (it is read where it lies).
+//   of an offset are flags: 0x4000 a deleted row (with 0x8000), or the pointer left where a row
+//   moved to another page; 0x8000 alone the moved row where it now lies, read there.
 //
 // A table definition page (type 0x02), continued on the page at offset 4 while that is not 0:
 //   0       1     0x02
