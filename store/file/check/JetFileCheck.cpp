@@ -10,7 +10,6 @@
 #include "store/file/check/TableDefinitionCheck.h"
 #include "store/file/check/TableRowsCheck.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
