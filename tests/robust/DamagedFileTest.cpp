@@ -172,7 +172,7 @@ const std::vector<DamageCase>& damageCases() {
          Expected::ReadsAsSound},
         {"UsageMapRowPastTheEnd",
          put32([](const JetFileMap& m) { return headwordTable(m) + definition.usedPages; },
-               [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
+               [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 3), 0); }),
          Expected::RefusedInZazakiTurkish},
         {"UsageMapNamesTheCatalogPage",
          [](Bytes& bytes, const JetFileMap& m) {
@@ -198,7 +198,7 @@ const std::vector<DamageCase>& damageCases() {
          Expected::RefusedInZazakiTurkish},
         {"LongValueChainPointsPastTheEnd",
          put32([](const JetFileMap& m) { return m.chainedLongValueLink(); },
-               [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
+               [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 1), 0); }),
          Expected::RefusedInZazakiTurkish},
 
         {"CatalogNamesADataPage",
@@ -273,12 +273,15 @@ const std::vector<DamageCase>& damageCases() {
         // Long values that libmdb would follow to the wrong bytes, or complain of.
         {"LongValuePageWrittenOverTheNext", copyPage(firstLongValuePage, secondLongValuePage),
          Expected::RefusedInZazakiTurkish},
-        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return 1u << 8; }),
+        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return jet::rowPointer(1, 0); }),
          Expected::RefusedInZazakiTurkish},
-        {"MemoPointsAtADataPage", pointMemoAt("kulak", [](const JetFileMap& m) { return firstHeadwordPage(m) << 8; }),
+        {"MemoPointsAtADataPage",
+         pointMemoAt("kulak", [](const JetFileMap& m) { return jet::rowPointer(firstHeadwordPage(m), 0); }),
          Expected::RefusedInZazakiTurkish},
         {"MemoPointsPastTheEnd",
-         pointMemoAt("kulak", [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 2) << 8; }),
+         pointMemoAt(
+             "kulak",
+             [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 2), 0); }),
          Expected::RefusedInZazakiTurkish},
     };
     return cases;

@@ -5,6 +5,7 @@
 // the other direction reads as from the sound file. Each case runs in a child process.
 
 #include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
@@ -59,7 +60,8 @@ RowPlace markedRow(const Bytes& bytes) {
         std::search(bytes.begin(), bytes.end(), markedWord.begin(), markedWord.end()) - bytes.begin());
     const std::size_t page = at / jet3PageSize * jet3PageSize;
     const auto word = [&](std::size_t offset) {
-        return static_cast<std::size_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+        if (offset + 2 > bytes.size()) throw std::out_of_range("a value past the end of the file");
+        return std::size_t{jet::read16(bytes, offset)};
     };
     std::size_t end = page + jet3PageSize;
     for (std::size_t row = 0; row < word(page + jet3RowCountOffset); ++row) {
