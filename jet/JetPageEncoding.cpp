@@ -1,36 +1,37 @@
 #include "jet/JetPageEncoding.h"
 
+#include "jet/JetFormat.h"
 #include "jet/JetHeader.h"
+#include "jet/LittleEndian.h"
 #include "jet/Rc4.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
 
-namespace velorin::jetheader {
+namespace velorin::jet {
 
 namespace {
 
 std::array<std::uint8_t, 4> littleEndian(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 24)};
+    std::array<std::uint8_t, 4> bytes{};
+    write32(bytes, 0, value);
+    return bytes;
 }
 
 }  // namespace
 
 std::uint32_t databaseKey(std::span<const std::uint8_t> page0) {
-    if (page0.size() < kHeaderBytes) throw std::invalid_argument("the database header is shorter than its masked region");
-    std::vector<std::uint8_t> revealed(page0.begin(), page0.begin() + kHeaderBytes);
+    if (page0.size() < headerBytes)
+        throw std::invalid_argument("the database header is shorter than its masked region");
+    std::vector<std::uint8_t> revealed(page0.begin(), page0.begin() + headerBytes);
     toggleHeaderMask(revealed);
-    const auto* key = revealed.data() + kDatabaseKeyOffset;
-    return std::uint32_t{key[0]} | std::uint32_t{key[1]} << 8 | std::uint32_t{key[2]} << 16 | std::uint32_t{key[3]} << 24;
+    return read32(revealed, databaseKeyOffset);
 }
 
 void setDatabaseKey(std::span<std::uint8_t> page0, std::uint32_t key) {
     toggleHeaderMask(page0);
-    const auto bytes = littleEndian(key);
-    std::copy(bytes.begin(), bytes.end(), page0.begin() + kDatabaseKeyOffset);
+    write32(page0, databaseKeyOffset, key);
     toggleHeaderMask(page0);
 }
 
@@ -39,4 +40,4 @@ void togglePageEncoding(std::span<std::uint8_t> page, std::uint32_t pageNumber, 
     rc4(littleEndian(key ^ pageNumber), page);
 }
 
-}  // namespace velorin::jetheader
+}  // namespace velorin::jet

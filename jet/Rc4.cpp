@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace velorin {
+namespace velorin::jet {
 
 void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> bytes) {
     std::array<std::uint8_t, 256> state{};
@@ -23,4 +23,4 @@ void rc4(std::span<const std::uint8_t> key, std::span<std::uint8_t> bytes) {
     }
 }
 
-}  // namespace velorin
+}  // namespace velorin::jet

@@ -1,11 +1,13 @@
 #include "store/file/MdbTableReader.h"
 
+#include "jet/JetFormat.h"
+#include "jet/JetHeader.h"
+#include "jet/LittleEndian.h"
+#include "store/StoreError.h"
 #include "store/file/Jet3Text.h"
 #include "store/file/Jet4Text.h"
-#include "store/file/check/JetFileCheck.h"
 #include "store/file/JetNumber.h"
-#include "jet/JetHeader.h"
-#include "store/StoreError.h"
+#include "store/file/check/JetFileCheck.h"
 
 #include <glib.h>
 #include <mdbtools.h>
@@ -33,35 +35,9 @@ bool clearLibmdbEnvironment() {
 
 [[maybe_unused]] const bool libmdbEnvironmentCleared = clearLibmdbEnvironment();
 
-// Page 0 begins with a magic number, the format's name and, at 0x14, its version.
-constexpr std::size_t headerLength = 0x15;
-constexpr unsigned char jetMagic[] = {0x00, 0x01, 0x00, 0x00};
-constexpr std::string_view jetFormatName("Standard Jet DB\0", 16);
-constexpr std::string_view aceFormatName("Standard ACE DB\0", 16);
-constexpr std::size_t versionOffset = 0x14;
-
-// Flags in the high bits of a data page's row offsets. 0x4000 marks a deleted row (which
-// carries 0x8000 as well) or the pointer to a row that outgrew its page; the row itself then lies
-// on another page of the table, marked 0x8000 alone, and is read there, as libmdb reads it.
-constexpr unsigned rowOffsetMask = 0x1FFF;
-constexpr unsigned skippedRow = 0x4000;
-
-// A Memo value in a row is a 12-byte header: its length (low 24 bits) and kind (high byte),
-// then where its data lies when it is not stored inline after the header.
-constexpr std::size_t memoHeaderLength = MDB_MEMO_OVERHEAD;
-constexpr std::uint32_t memoLengthMask = 0x00FFFFFF;
-constexpr std::uint32_t memoInline = 0x80;
-constexpr std::uint32_t memoOnePage = 0x40;
-constexpr std::uint32_t memoPageChain = 0x00;
-
-std::uint32_t read32(const unsigned char* at) {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
-}
-
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return g_ascii_tolower(x) == g_ascii_tolower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return g_ascii_tolower(x) == g_ascii_tolower(y); });
 }
 
 std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
@@ -71,29 +47,18 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
     std::ifstream in(file, std::ios::binary);
     if (error || !in) throw fileNotFound(shownName);
 
-    std::vector<unsigned char> page(headerLength);
+    std::vector<unsigned char> page(jet::headerCheckBytes);
     const auto readInto = [&](std::size_t from) {
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data() + from),
-                                         static_cast<std::streamsize>(page.size() - from)));
+        return static_cast<bool>(
+            in.read(reinterpret_cast<char*>(page.data() + from), static_cast<std::streamsize>(page.size() - from)));
     };
-    if (size < headerLength || !readInto(0)) throw unrecognizedDatabaseFormat(shownName);
-    const std::string_view formatName(reinterpret_cast<const char*>(page.data()) + 4, jetFormatName.size());
-    if (!std::equal(std::begin(jetMagic), std::end(jetMagic), page.begin()) ||
-        (formatName != jetFormatName && formatName != aceFormatName))
-        throw unrecognizedDatabaseFormat(shownName);
-
-    const unsigned version = page[versionOffset];
-    if (version > MDB_VER_ACCDB_2019) throw unrecognizedDatabaseFormat(shownName);
-    const std::size_t pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
-    if (size < 2 * pageSize || size % pageSize != 0) throw unrecognizedDatabaseFormat(shownName);
-    page.resize(pageSize);
-    if (!readInto(headerLength)) throw unrecognizedDatabaseFormat(shownName);
+    if (size < page.size() || !readInto(0) || jet::headerFault(page, size)) throw unrecognizedDatabaseFormat(shownName);
+    page.resize(jet::formatOf(page).pageSize);
+    if (!readInto(jet::headerCheckBytes)) throw unrecognizedDatabaseFormat(shownName);
     return page;
 }
 
-bool isTextType(int type) {
-    return type == MDB_TEXT || type == MDB_MEMO;
-}
+bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
 
 }  // namespace
 
@@ -129,17 +94,24 @@ class RowDecoder {
 public:
     RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
                LongValueBudget& longValueBudget, std::uint16_t codePage, std::uintmax_t pageCount)
-        : table_(table), mdb_(table->entry->mdb), columns_(std::move(columns)), shownName_(shownName),
-          longValueBudget_(longValueBudget), pageCount_(pageCount), fields_(table->num_cols), values_(columns_.size()),
-          texts_(columns_.size()), jet3Text_(codePage) {}
+        : table_(table),
+          mdb_(table->entry->mdb),
+          columns_(std::move(columns)),
+          shownName_(shownName),
+          longValueBudget_(longValueBudget),
+          pageCount_(pageCount),
+          fields_(table->num_cols),
+          values_(columns_.size()),
+          texts_(columns_.size()),
+          jet3Text_(codePage) {}
 
     // The requested values of the row whose slot in the current page is given (its offset with
     // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
     // row that now lies on another page of the table, where the scan reads it.
     std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
-        if (slot & skippedRow) return {};
+        if (slot & jet::skippedRowFlag) return {};
         if (size == 0) damaged();
-        return decodeAt(static_cast<int>(slot & rowOffsetMask), size);
+        return decodeAt(static_cast<int>(slot & jet::rowOffsetMask), size);
     }
 
 private:
@@ -168,8 +140,9 @@ private:
                 if (!number) damaged();
                 values_[i].number = *number;
             } else {
-                const std::string_view raw = column->col_type == MDB_MEMO ? memoBytes(data, length)
-                                                                         : std::string_view(reinterpret_cast<const char*>(data), length);
+                const std::string_view raw = column->col_type == MDB_MEMO
+                                                 ? memoBytes(data, length)
+                                                 : std::string_view(reinterpret_cast<const char*>(data), length);
                 values_[i].text = decodeText(raw, i);
             }
         }
@@ -179,30 +152,31 @@ private:
     // The whole stored value of a Memo, whatever its length: inline, on one page, or on a chain
     // of pages whose every link carries the next link's place before its share of the data.
     std::string_view memoBytes(const unsigned char* header, std::size_t length) {
-        if (length < memoHeaderLength) damaged();
-        const std::uint32_t word = read32(header);
-        const std::size_t memoLength = word & memoLengthMask;
+        if (length < jet::longValueFieldSize) damaged();
+        const std::span<const std::uint8_t> field(header, length);
+        const std::uint32_t word = jet::read32(field, 0);
+        const std::size_t memoLength = word & jet::longValueLengthMask;
         std::string& bytes = memoBuffer_;
         bytes.clear();
-        switch (word >> 24) {
-        case memoInline:
-            if (memoLength > length - memoHeaderLength) damaged();
-            return std::string_view(reinterpret_cast<const char*>(header) + memoHeaderLength, memoLength);
-        case memoOnePage: {
-            const std::string_view part = pageRow(read32(header + 4));
+        switch (word & ~jet::longValueLengthMask) {
+        case jet::longValueInline:
+            if (memoLength > length - jet::longValueFieldSize) damaged();
+            return std::string_view(reinterpret_cast<const char*>(header) + jet::longValueFieldSize, memoLength);
+        case jet::longValueSingleRow: {
+            const std::string_view part = pageRow(jet::read32(field, 4));
             if (part.size() < memoLength) damaged();
             bytes.assign(part.substr(0, memoLength));
             return bytes;
         }
-        case memoPageChain: {
+        case jet::longValueChain: {
             // Each link adds at least one byte, so even a looping chain ends at the stated length;
             // a sound chain ends there too, with the last link pointing nowhere.
-            std::uint32_t link = read32(header + 4);
+            std::uint32_t link = jet::read32(field, 4);
             while (bytes.size() < memoLength) {
                 const std::string_view part = pageRow(link);
-                if (part.size() <= 4) damaged();
-                link = read32(reinterpret_cast<const unsigned char*>(part.data()));
-                bytes.append(part.substr(4, memoLength - bytes.size()));
+                if (part.size() <= jet::longValueLinkSize) damaged();
+                link = jet::read32({reinterpret_cast<const std::uint8_t*>(part.data()), part.size()}, 0);
+                bytes.append(part.substr(jet::longValueLinkSize, memoLength - bytes.size()));
             }
             if (link != 0) damaged();
             return bytes;
@@ -220,7 +194,7 @@ private:
         void* page = nullptr;
         int start = 0;
         std::size_t size = 0;
-        if (place == 0 || (place >> 8) >= pageCount_ ||
+        if (place == 0 || jet::pageOf(place) >= pageCount_ ||
             mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
             !isLongValuePage({static_cast<const std::uint8_t*>(page), pageSize()}) || !longValueBudget_.take(size))
             damaged();
@@ -280,7 +254,8 @@ struct MdbTableReader::Handle {
     }
 
     // The definition of a table whose definition passed the checks, and the requested columns.
-    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry, std::string_view tableName,
+    static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry,
+                                                                      std::string_view tableName,
                                                                       std::span<const ColumnRequest> requests,
                                                                       const std::string& shownName) {
         TableDefinition table(mdb_read_table(entry));
@@ -305,16 +280,16 @@ struct MdbTableReader::Handle {
 
 MdbTableReader::Table::Table(std::string name, std::span<const ColumnRequest> columns, JetFileCheck::Table checked,
                              std::uintmax_t longValueBudget)
-    : name_(std::move(name)), columns_(columns.begin(), columns.end()), checked_(std::move(checked)),
+    : name_(std::move(name)),
+      columns_(columns.begin(), columns.end()),
+      checked_(std::move(checked)),
       budget_(std::make_unique<LongValueBudget>(longValueBudget)) {}
 
 MdbTableReader::Table::~Table() = default;
 MdbTableReader::Table::Table(Table&&) noexcept = default;
 MdbTableReader::Table& MdbTableReader::Table::operator=(Table&&) noexcept = default;
 
-std::size_t MdbTableReader::Table::pageCount() const {
-    return checked_.pages().size();
-}
+std::size_t MdbTableReader::Table::pageCount() const { return checked_.pages().size(); }
 
 // In this order: the identity before anything is read, the header, then the checks of the
 // header and the catalog.
@@ -332,8 +307,11 @@ MdbTableReader::MdbTableReader(const std::filesystem::path& file, const std::str
     : MdbTableReader(file, shownName, checkFile(file, shownName)) {}
 
 MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName, CheckedFile checked)
-    : file_(std::move(file)), shownName_(std::move(shownName)), identity_(checked.identity),
-      headerPage_(std::move(checked.headerPage)), handle_(std::make_unique<Handle>()) {
+    : file_(std::move(file)),
+      shownName_(std::move(shownName)),
+      identity_(checked.identity),
+      headerPage_(std::move(checked.headerPage)),
+      handle_(std::make_unique<Handle>()) {
     handle_->check = std::move(checked.check);
     std::error_code error;
     handle_->fileSize = std::filesystem::file_size(file_, error);
@@ -377,7 +355,7 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
     if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
-    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jetheader::codePage(headerPage_),
+    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jet::codePage(headerPage_),
                        handle_->fileSize / headerPage_.size());
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     for (std::size_t place = firstPage; place < endPage; ++place) {
@@ -385,8 +363,8 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
         // means that the file failed, and the table would come out cut short.
         if (mdb_read_pg(mdb, pages[place]) == 0) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
-        if (mdb->pg_buf[0] != MDB_PAGE_DATA ||
-            static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, 4)) != entry->table_pg)
+        if (mdb->pg_buf[0] != jet::dataPageType ||
+            static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)
             continue;
         const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
         for (int row = 0; row < rows; ++row) {

@@ -6,6 +6,7 @@
 // instead of the whole suite; nothing may reach the process's standard output or error, where
 // libmdb would complain of what it meets.
 
+#include "jet/JetFormat.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
@@ -30,11 +31,11 @@ namespace velorin {
 namespace {
 
 using testing::Bytes;
-using testing::Damage;
-using testing::JetFileMap;
 using testing::copyPage;
+using testing::Damage;
 using testing::fixed;
 using testing::flipBit;
+using testing::JetFileMap;
 using testing::pointMemoAt;
 using testing::put16;
 using testing::put32;
@@ -51,7 +52,9 @@ std::string fixtureDescription() {
     return "table zazaki_words\ncolumn wordID long\ncolumn word text 60\nrows\n"
            "1\tsere\n2\tçım\n3\tgoş\n4\tfek\n\\N\tbê nımre\n\\.\n"
            "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement memo\nrows\n"
-           "1\tbaş\tSerê mı dejeno.\n2\tgöz\t\\N\n3\tkulak\t" + longText() + "\n4\tağız\tFekê xo ake.\n\\.\n"
+           "1\tbaş\tSerê mı dejeno.\n2\tgöz\t\\N\n3\tkulak\t" +
+           longText() +
+           "\n4\tağız\tFekê xo ake.\n\\.\n"
            "table turkish_words\ncolumn wordID integer\ncolumn word text\nrows\n"
            "1\tbaş\n2\tgöz\n3\tarmut (nia)\n\\.\n"
            "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n"
@@ -73,10 +76,14 @@ enum class Expected {
 // The outcome in direction 0 (Zazaki-Turkish) or 1 (Turkish-Zazaki).
 Outcome outcomeIn(Expected expected, std::size_t direction) {
     switch (expected) {
-    case Expected::Refused: return Outcome::Refused;
-    case Expected::ReadsAsSound: return Outcome::ReadsAsSound;
-    case Expected::RefusedInZazakiTurkish: return direction == 0 ? Outcome::Refused : Outcome::ReadsAsSound;
-    case Expected::RefusedInTurkishZazaki: return direction == 1 ? Outcome::Refused : Outcome::ReadsAsSound;
+    case Expected::Refused:
+        return Outcome::Refused;
+    case Expected::ReadsAsSound:
+        return Outcome::ReadsAsSound;
+    case Expected::RefusedInZazakiTurkish:
+        return direction == 0 ? Outcome::Refused : Outcome::ReadsAsSound;
+    case Expected::RefusedInTurkishZazaki:
+        return direction == 1 ? Outcome::Refused : Outcome::ReadsAsSound;
     }
     return Outcome::Refused;
 }
@@ -90,10 +97,19 @@ struct DamageCase {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-// Places in the table definition of zazaki_words (Jet 4 layout).
-std::uint64_t headwordTable(const JetFileMap& map) { return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words")); }
-std::uint64_t columnEntries(const JetFileMap& map) { return headwordTable(map) + 63 + std::uint64_t{12} * map.read32(headwordTable(map) + 51); }
-std::uint64_t columnNames(const JetFileMap& map) { return columnEntries(map) + std::uint64_t{25} * map.read16(headwordTable(map) + 45); }
+// Places in the table definition of zazaki_words (Jet 4).
+constexpr jet::TableDefinitionOffsets definition = jet::jet4Format.table;
+std::uint64_t headwordTable(const JetFileMap& map) {
+    return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words"));
+}
+std::uint64_t columnEntries(const JetFileMap& map) {
+    return headwordTable(map) + definition.entries +
+           std::uint64_t{definition.realIndexEntrySize} * map.read32(headwordTable(map) + definition.realIndexCount);
+}
+std::uint64_t columnNames(const JetFileMap& map) {
+    return columnEntries(map) +
+           std::uint64_t{jet::jet4Format.column.entrySize} * map.read16(headwordTable(map) + definition.columnCount);
+}
 std::uint32_t firstHeadwordPage(const JetFileMap& map) { return map.dataPages("zazaki_words").at(0); }
 std::uint32_t firstMeaningsPage(const JetFileMap& map) { return map.dataPages("Turkish_Meanings").at(0); }
 std::uint32_t firstTurkishHeadwordPage(const JetFileMap& map) { return map.dataPages("turkish_words").at(0); }
@@ -110,14 +126,19 @@ const std::vector<DamageCase>& damageCases() {
         {"TruncatedWithinPage0", truncateAt(fixed(1000)), Expected::Refused},
         {"TruncatedAfterPage0", truncateAt(fixed(JetFileMap::pageSize)), Expected::Refused},
         {"TruncatedWithinTheCatalog", truncateAt(fixed(2 * JetFileMap::pageSize + 1500)), Expected::Refused},
-        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }), Expected::Refused},
+        {"TruncatedWithinATableDefinition", truncateAt([](const JetFileMap& m) { return headwordTable(m) + 100; }),
+         Expected::Refused},
         {"TruncatedWithinADataPage",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }), Expected::Refused},
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(firstMeaningsPage(m)) + 2000; }),
+         Expected::Refused},
         {"TruncatedWithinAMemoValue",
-         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }), Expected::Refused},
-        {"TruncatedBeforeTheLastPage", truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.pageCount() - 1); }),
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.longValuePages().at(0)) + 1000; }),
+         Expected::Refused},
+        {"TruncatedBeforeTheLastPage",
+         truncateAt([](const JetFileMap& m) { return JetFileMap::pageOffset(m.pageCount() - 1); }),
          Expected::RefusedInTurkishZazaki},
-        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); }, Expected::Refused},
+        {"TrailingPartialPage", [](Bytes& bytes, const JetFileMap&) { bytes.resize(bytes.size() + 100, 0); },
+         Expected::Refused},
 
         // Bit flips.
         {"FlippedSignatureBit", flipBit(fixed(4), 0), Expected::Refused},
@@ -125,25 +146,33 @@ const std::vector<DamageCase>& damageCases() {
         {"FlippedUnusedHeaderBit", flipBit(fixed(0x800), 0), Expected::ReadsAsSound},
         {"FlippedCatalogPageType", flipBit(fixed(2 * JetFileMap::pageSize), 0), Expected::Refused},
         {"FlippedCatalogColumnCount", flipBit(fixed(2 * JetFileMap::pageSize + 46), 7), Expected::Refused},
-        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1), Expected::RefusedInZazakiTurkish},
-        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6), Expected::RefusedInZazakiTurkish},
+        {"FlippedTableColumnCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 46; }, 1),
+         Expected::RefusedInZazakiTurkish},
+        {"FlippedTableRowCount", flipBit([](const JetFileMap& m) { return headwordTable(m) + 19; }, 6),
+         Expected::RefusedInZazakiTurkish},
         {"FlippedRowCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7), Expected::RefusedInZazakiTurkish},
-        {"FlippedRowOffset", flipBit([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0) + 1; }, 4),
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 13; }, 7),
+         Expected::RefusedInZazakiTurkish},
+        {"FlippedRowOffset",
+         flipBit([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0) + 1; }, 4),
          Expected::RefusedInZazakiTurkish},
         {"FlippedUsageMapPageNumber", flipBit(firstUsageMapPageNumber, 4), Expected::RefusedInZazakiTurkish},
         {"FlippedFreeSpaceCount",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5), Expected::ReadsAsSound},
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 2; }, 5),
+         Expected::ReadsAsSound},
 
         // Page numbers past the end or pointing back at themselves.
         {"TableChainPointsAtItself",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.tableDefinitionPage("zazaki_words"); }),
+         put32([](const JetFileMap& m) { return headwordTable(m) + 4; },
+               [](const JetFileMap& m) { return m.tableDefinitionPage("zazaki_words"); }),
          Expected::ReadsAsSound},
         {"TableChainPointsPastTheEnd",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 4; }, [](const JetFileMap& m) { return m.pageCount() + 5; }),
+         put32([](const JetFileMap& m) { return headwordTable(m) + 4; },
+               [](const JetFileMap& m) { return m.pageCount() + 5; }),
          Expected::ReadsAsSound},
         {"UsageMapRowPastTheEnd",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 55; }, [](const JetFileMap& m) { return (m.pageCount() + 3) << 8; }),
+         put32([](const JetFileMap& m) { return headwordTable(m) + definition.usedPages; },
+               [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 3), 0); }),
          Expected::RefusedInZazakiTurkish},
         {"UsageMapNamesTheCatalogPage",
          [](Bytes& bytes, const JetFileMap& m) {
@@ -156,11 +185,11 @@ const std::vector<DamageCase>& damageCases() {
              const std::uint64_t link = m.chainedLongValueLink();
              const std::uint32_t next = m.read32(link);
              // The next row points back at the row that names it.
-             const std::uint64_t nextLink = m.rowStart(next >> 8, next & 0xff);
+             const std::uint64_t nextLink = m.rowStart(jet::pageOf(next), jet::rowOf(next));
              const std::uint32_t page = static_cast<std::uint32_t>(link / JetFileMap::pageSize);
              for (std::size_t row = 0;; ++row) {
                  if (m.rowStart(page, row) == link) {
-                     const std::uint32_t self = page << 8 | static_cast<std::uint32_t>(row);
+                     const std::uint32_t self = jet::rowPointer(page, row);
                      for (int i = 0; i < 4; ++i) bytes.at(nextLink + i) = static_cast<std::uint8_t>(self >> (8 * i));
                      return;
                  }
@@ -168,69 +197,91 @@ const std::vector<DamageCase>& damageCases() {
          },
          Expected::RefusedInZazakiTurkish},
         {"LongValueChainPointsPastTheEnd",
-         put32([](const JetFileMap& m) { return m.chainedLongValueLink(); }, [](const JetFileMap& m) { return (m.pageCount() + 1) << 8; }),
+         put32([](const JetFileMap& m) { return m.chainedLongValueLink(); },
+               [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 1), 0); }),
          Expected::RefusedInZazakiTurkish},
 
         {"CatalogNamesADataPage",
-         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage), Expected::RefusedInZazakiTurkish},
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, firstHeadwordPage),
+         Expected::RefusedInZazakiTurkish},
         {"CatalogNamesAPagePastTheEnd",
-         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; }, [](const JetFileMap& m) { return m.pageCount() + 9; }),
+         put32([](const JetFileMap& m) { return m.catalogRow("zazaki_words") + 2; },
+               [](const JetFileMap& m) { return m.pageCount() + 9; }),
          Expected::RefusedInZazakiTurkish},
 
         // Lengths larger than their page or their structure.
         {"RowOffsetPastThePage",
-         put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); }, [](const JetFileMap&) { return 0x1fff; }),
+         put16([](const JetFileMap& m) { return JetFileMap::rowOffsetEntry(firstHeadwordPage(m), 0); },
+               [](const JetFileMap&) { return jet::rowOffsetMask; }),
          Expected::RefusedInZazakiTurkish},
         // A row of no bytes: libmdb 1.0 then keeps no usage map and dereferences a null pointer.
         {"UsageMapRowEmpty",
          [](Bytes& bytes, const JetFileMap& m) {
-             const std::uint32_t pointer = m.read32(headwordTable(m) + 55);
-             const std::uint64_t entry = JetFileMap::rowOffsetEntry(pointer >> 8, pointer & 0xff);
-             ASSERT_GT(pointer & 0xff, 0u) << "the map must not be the page's first row";
+             const std::uint32_t pointer = m.read32(headwordTable(m) + definition.usedPages);
+             const std::uint64_t entry = JetFileMap::rowOffsetEntry(jet::pageOf(pointer), jet::rowOf(pointer));
+             ASSERT_GT(jet::rowOf(pointer), 0u) << "the map must not be the page's first row";
              bytes.at(entry) = bytes.at(entry - 2);  // starts where the row before it starts
              bytes.at(entry + 1) = bytes.at(entry - 1);
          },
          Expected::RefusedInZazakiTurkish},
         {"RowCountLargerThanAPage",
-         put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; }, [](const JetFileMap&) { return 0xffff; }),
+         put16([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 12; },
+               [](const JetFileMap&) { return 0xffff; }),
          Expected::RefusedInZazakiTurkish},
-        {"ColumnSizeLargerThanAPage", put16([](const JetFileMap& m) { return columnEntries(m) + 23; }, [](const JetFileMap&) { return 0x2000; }),
+        {"ColumnSizeLargerThanAPage",
+         put16([](const JetFileMap& m) { return columnEntries(m) + 23; }, [](const JetFileMap&) { return 0x2000; }),
          Expected::RefusedInZazakiTurkish},
-        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }), Expected::RefusedInZazakiTurkish},
+        {"ColumnNameLongerThanItsDefinition", put16(columnNames, [](const JetFileMap&) { return 0xffff; }),
+         Expected::RefusedInZazakiTurkish},
         {"IndexCountLargerThanTheFile",
-         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }), Expected::RefusedInZazakiTurkish},
+         put32([](const JetFileMap& m) { return headwordTable(m) + 51; }, [](const JetFileMap&) { return 0x00ffffff; }),
+         Expected::RefusedInZazakiTurkish},
         {"VariableFieldPastItsRow",
-         put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; }, [](const JetFileMap&) { return 0x0fff; }),
+         put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; },
+               [](const JetFileMap&) { return 0x0fff; }),
          Expected::RefusedInZazakiTurkish},
 
         // Pages that libmdb, and the reader with it, pass over: their rows would be lost or
         // doubled without a word, but for the table definition's count of rows.
-        {"DataPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 4; }, 0),
+        {"DataPageOwnerFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)) + 4; }, 0),
          Expected::RefusedInZazakiTurkish},
-        {"DataPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)); }, 1),
+        {"DataPageTypeFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstHeadwordPage(m)); }, 1),
          Expected::RefusedInZazakiTurkish},
-        {"DataPageWrittenOverAnotherTablesPage", copyPage(firstHeadwordPage, firstTurkishHeadwordPage), Expected::RefusedInTurkishZazaki},
+        {"DataPageWrittenOverAnotherTablesPage", copyPage(firstHeadwordPage, firstTurkishHeadwordPage),
+         Expected::RefusedInTurkishZazaki},
         {"DataPageRepeatedInItsUsageMap",
          [](Bytes& bytes, const JetFileMap& m) {
              copyPage(firstHeadwordPage, firstTurkishHeadwordPage)(bytes, m);
              const std::uint32_t bitmapPage = m.read32(firstUsageMapPageNumber(m));
              const std::uint32_t repeated = firstTurkishHeadwordPage(m);
-             bytes.at(JetFileMap::pageOffset(bitmapPage) + 4 + repeated / 8) |= static_cast<std::uint8_t>(1u << (repeated % 8));
+             bytes.at(JetFileMap::pageOffset(bitmapPage) + 4 + repeated / 8) |=
+                 static_cast<std::uint8_t>(1u << (repeated % 8));
          },
          Expected::Refused},
-        {"UsageMapPointerFlipped", flipBit([](const JetFileMap& m) { return headwordTable(m) + 55; }, 0), Expected::RefusedInZazakiTurkish},
-        {"CatalogPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)) + 4; }, 3),
+        {"UsageMapPointerFlipped",
+         flipBit([](const JetFileMap& m) { return headwordTable(m) + definition.usedPages; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"CatalogPageOwnerFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)) + 4; }, 3),
          Expected::Refused},
-        {"CatalogPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)); }, 1),
+        {"CatalogPageTypeFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(firstCatalogPage(m)); }, 1),
          Expected::Refused},
 
         // Long values that libmdb would follow to the wrong bytes, or complain of.
-        {"LongValuePageWrittenOverTheNext", copyPage(firstLongValuePage, secondLongValuePage), Expected::RefusedInZazakiTurkish},
-        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return 1u << 8; }), Expected::RefusedInZazakiTurkish},
+        {"LongValuePageWrittenOverTheNext", copyPage(firstLongValuePage, secondLongValuePage),
+         Expected::RefusedInZazakiTurkish},
+        {"MemoPointsAtPage1", pointMemoAt("kulak", [](const JetFileMap&) { return jet::rowPointer(1, 0); }),
+         Expected::RefusedInZazakiTurkish},
         {"MemoPointsAtADataPage",
-         pointMemoAt("kulak", [](const JetFileMap& m) { return firstHeadwordPage(m) << 8; }), Expected::RefusedInZazakiTurkish},
+         pointMemoAt("kulak", [](const JetFileMap& m) { return jet::rowPointer(firstHeadwordPage(m), 0); }),
+         Expected::RefusedInZazakiTurkish},
         {"MemoPointsPastTheEnd",
-         pointMemoAt("kulak", [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 2) << 8; }),
+         pointMemoAt(
+             "kulak",
+             [](const JetFileMap& m) { return jet::rowPointer(static_cast<std::uint32_t>(m.pageCount() + 2), 0); }),
          Expected::RefusedInZazakiTurkish},
     };
     return cases;
@@ -240,7 +291,9 @@ const std::vector<DamageCase>& damageCases() {
 // damages of an encoded file are made to its decrypted pages, which are then encrypted again.
 enum class Encoding { Plain, Encoded };
 
-std::string fixtureDescription(Encoding encoding) { return (encoding == Encoding::Encoded ? "encoded\n" : "") + fixtureDescription(); }
+std::string fixtureDescription(Encoding encoding) {
+    return (encoding == Encoding::Encoded ? "encoded\n" : "") + fixtureDescription();
+}
 
 using DamageParameter = std::tuple<DamageCase, Encoding>;
 
@@ -299,7 +352,8 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
                         ++mismatches;
                     }
                 } catch (const StoreError& error) {
-                    if (outcomeIn(c.expected, d) == Outcome::ReadsAsSound || error.number() != 3343 || error.description() != refusal) {
+                    if (outcomeIn(c.expected, d) == Outcome::ReadsAsSound || error.number() != 3343 ||
+                        error.description() != refusal) {
                         report += "error " + std::to_string(error.number()) + ": " + error.description() + ";";
                         ++mismatches;
                     }
@@ -319,7 +373,8 @@ TEST_P(DamagedFileTest, IsRefusedOrReadsAsTheSoundFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
-                         ::testing::Combine(::testing::ValuesIn(damageCases()), ::testing::Values(Encoding::Plain, Encoding::Encoded)),
+                         ::testing::Combine(::testing::ValuesIn(damageCases()),
+                                            ::testing::Values(Encoding::Plain, Encoding::Encoded)),
                          [](const ::testing::TestParamInfo<DamageParameter>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Encoding::Encoded ? "InAnEncodedFile" : "");

@@ -4,6 +4,8 @@
 // holds a known headword and must be refused (3343) by the direction that reads the table, while
 // the other direction reads as from the sound file. Each case runs in a child process.
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
@@ -27,19 +29,23 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t jet3PageSize = 2048;
-constexpr std::size_t jet3RowCountOffset = 8;
+constexpr std::size_t jet3PageSize = jet::jet3Format.pageSize;
+constexpr std::size_t jet3RowCountOffset = jet::jet3Format.rowCountOffset;
 
 // "çêşîû" in code page 1254, the text that marks the damaged row.
 const Bytes markedWord{0xe7, 0xea, 0xfe, 0xee, 0xfb};
 
 std::string description() {
     std::string text = "jet3 1254\ntable zazaki_words\ncolumn wordID long\ncolumn note memo\ncolumn word text\nrows\n";
-    for (int i = 1; i <= 20; ++i) text += std::to_string(i) + "\t" + std::string(200, 'n') + "\t" + (i == 7 ? "çêşîû" : "sere" + std::to_string(i)) + "\n";
-    return text + "\\.\ntable Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n"
-                  "7\tgöz\tÇımê mı.\n\\.\n"
-                  "table turkish_words\ncolumn wordID long\ncolumn word text\nrows\n1\tbaş\n\\.\n"
-                  "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n1\tsere\tSerê mı.\n\\.\n";
+    for (int i = 1; i <= 20; ++i)
+        text += std::to_string(i) + "\t" + std::string(200, 'n') + "\t" +
+                (i == 7 ? "çêşîû" : "sere" + std::to_string(i)) + "\n";
+    return text +
+           "\\.\ntable Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement memo\nrows\n"
+           "7\tgöz\tÇımê mı.\n\\.\n"
+           "table turkish_words\ncolumn wordID long\ncolumn word text\nrows\n1\tbaş\n\\.\n"
+           "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement "
+           "text\nrows\n1\tsere\tSerê mı.\n\\.\n";
 }
 
 // Where the row that holds the marked word lies: [start, end) in the file, and its slot.
@@ -50,13 +56,17 @@ struct RowPlace {
 };
 
 RowPlace markedRow(const Bytes& bytes) {
-    const auto at = static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), markedWord.begin(), markedWord.end()) - bytes.begin());
+    const auto at = static_cast<std::size_t>(
+        std::search(bytes.begin(), bytes.end(), markedWord.begin(), markedWord.end()) - bytes.begin());
     const std::size_t page = at / jet3PageSize * jet3PageSize;
-    const auto word = [&](std::size_t offset) { return static_cast<std::size_t>(bytes.at(offset) | bytes.at(offset + 1) << 8); };
+    const auto word = [&](std::size_t offset) {
+        if (offset + 2 > bytes.size()) throw std::out_of_range("a value past the end of the file");
+        return std::size_t{jet::read16(bytes, offset)};
+    };
     std::size_t end = page + jet3PageSize;
     for (std::size_t row = 0; row < word(page + jet3RowCountOffset); ++row) {
         const std::size_t slot = page + jet3RowCountOffset + 2 + 2 * row;
-        const std::size_t start = page + (word(slot) & 0x1fff);
+        const std::size_t start = page + (word(slot) & jet::rowOffsetMask);
         if (start <= at && at < end) return {start, end, slot};
         end = start;
     }
@@ -75,7 +85,11 @@ const Jet3Damage jet3Damages[] = {
     {"VariableCountLargerThanItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.end - 2) = 0xff; }},
     {"OffsetPastItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.end - 3) = 0xfe; }},
     {"ColumnCountLargerThanItsRow", [](Bytes& b, const RowPlace& r) { b.at(r.start) = 0xff; }},
-    {"RowOffsetPastThePage", [](Bytes& b, const RowPlace& r) { b.at(r.slot) = 0xff; b.at(r.slot + 1) = 0x1f; }},
+    {"RowOffsetPastThePage",
+     [](Bytes& b, const RowPlace& r) {
+         b.at(r.slot) = 0xff;
+         b.at(r.slot + 1) = 0x1f;
+     }},
 };
 
 class Jet3DamageTest : public ::testing::TestWithParam<Jet3Damage> {};

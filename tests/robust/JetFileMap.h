@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jet/JetFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +15,7 @@ namespace velorin::testing {
 // of an encoded file are shown decrypted; `stored` encrypts them again, damaged or not.
 class JetFileMap {
 public:
-    static constexpr std::size_t pageSize = 4096;
+    static constexpr std::size_t pageSize = jet::jet4Format.pageSize;
 
     explicit JetFileMap(const std::filesystem::path& file);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace jet {
+namespace velorin::jetwriter {
 namespace {
 
 TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
@@ -89,7 +89,7 @@ TEST_P(DescriptionErrors, NameTheLine) {
     }
 }
 
-const std::string kTable = "table T\ncolumn id long\ncolumn t text 3\nrows\n";  // rows start at line 5
+const std::string tableStart = "table T\ncolumn id long\ncolumn t text 3\nrows\n";  // rows start at line 5
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionErrors,
@@ -105,23 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DuplicateTable", "table T\ncolumn a long\ntable t\ncolumn b long\n", 3, "defined twice"},
         ErrorCase{"TableWithoutColumns", "table T\ntable U\ncolumn a long\n", 1, "has no columns"},
         ErrorCase{"RowsWithoutColumns", "table T\nrows\n", 2, "has no columns"},
-        ErrorCase{"ColumnsAfterRows", kTable + "\\.\ncolumn x long\n", 6, "before its rows"},
-        ErrorCase{"RowsNotEnded", kTable + "1\tabc\n", 4, "do not end"},
-        ErrorCase{"TooFewFields", kTable + "1\n\\.\n", 5, "1 fields"},
-        ErrorCase{"TooManyFields", kTable + "1\ta\tb\n\\.\n", 5, "more fields"},
-        ErrorCase{"TextTooLong", kTable + "1\tabc\n2\tabcd\n\\.\n", 6, "4 characters long, more than the 3"},
-        ErrorCase{"TextTooLongInTurkishLetters", kTable + "1\tşğüı\n\\.\n", 5, "more than the 3"},
-        ErrorCase{"UnknownEscape", kTable + "1\ta\\x\n\\.\n", 5, "unknown escape \\x"},
-        ErrorCase{"LoneBackslash", kTable + "1\ta\\\n\\.\n", 5, "lone backslash"},
-        ErrorCase{"NullMarkerInsideField", kTable + "1\ta\\N\n\\.\n", 5, "whole field"},
-        ErrorCase{"LongOutOfRange", kTable + "2147483648\ta\n\\.\n", 5, "out of range"},
-        ErrorCase{"LongBelowRange", kTable + "-2147483649\ta\n\\.\n", 5, "out of range"},
+        ErrorCase{"ColumnsAfterRows", tableStart + "\\.\ncolumn x long\n", 6, "before its rows"},
+        ErrorCase{"RowsNotEnded", tableStart + "1\tabc\n", 4, "do not end"},
+        ErrorCase{"TooFewFields", tableStart + "1\n\\.\n", 5, "1 fields"},
+        ErrorCase{"TooManyFields", tableStart + "1\ta\tb\n\\.\n", 5, "more fields"},
+        ErrorCase{"TextTooLong", tableStart + "1\tabc\n2\tabcd\n\\.\n", 6, "4 characters long, more than the 3"},
+        ErrorCase{"TextTooLongInTurkishLetters", tableStart + "1\tşğüı\n\\.\n", 5, "more than the 3"},
+        ErrorCase{"UnknownEscape", tableStart + "1\ta\\x\n\\.\n", 5, "unknown escape \\x"},
+        ErrorCase{"LoneBackslash", tableStart + "1\ta\\\n\\.\n", 5, "lone backslash"},
+        ErrorCase{"NullMarkerInsideField", tableStart + "1\ta\\N\n\\.\n", 5, "whole field"},
+        ErrorCase{"LongOutOfRange", tableStart + "2147483648\ta\n\\.\n", 5, "out of range"},
+        ErrorCase{"LongBelowRange", tableStart + "-2147483649\ta\n\\.\n", 5, "out of range"},
         ErrorCase{"ByteOutOfRange", "table T\ncolumn b byte\nrows\n255\n256\n\\.\n", 5, "out of range"},
         ErrorCase{"NegativeByte", "table T\ncolumn b byte\nrows\n-1\n\\.\n", 4, "out of range"},
         ErrorCase{"IntegerOutOfRange", "table T\ncolumn i integer\nrows\n32768\n\\.\n", 4, "out of range"},
-        ErrorCase{"NotAnInteger", kTable + "12a\tx\n\\.\n", 5, "not a decimal integer"},
-        ErrorCase{"EmptyInteger", kTable + "\tx\n\\.\n", 5, "not a decimal integer"},
-        ErrorCase{"IllFormedUtf8", kTable + "1\t\xc3\n\\.\n", 5, "UTF-8"},
+        ErrorCase{"NotAnInteger", tableStart + "12a\tx\n\\.\n", 5, "not a decimal integer"},
+        ErrorCase{"EmptyInteger", tableStart + "\tx\n\\.\n", 5, "not a decimal integer"},
+        ErrorCase{"IllFormedUtf8", tableStart + "1\t\xc3\n\\.\n", 5, "UTF-8"},
         ErrorCase{"DecimalPrecisionZero", "table T\ncolumn n decimal 0\n", 2, "a decimal precision is 1 to 28, not 0"},
         ErrorCase{"DecimalPrecisionTooLarge", "table T\ncolumn n decimal 29\n", 2, "1 to 28, not 29"},
         ErrorCase{"DecimalScaleAbovePrecision", "table T\ncolumn n decimal 5 6\n", 2, "a decimal scale is 0 to 5, not 6"},
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SecondPassword", "password a\npassword b\n", 2, "second password"},
         ErrorCase{"PasswordAfterTable", "table T\ncolumn a long\npassword a\n", 3, "before the first table"},
         ErrorCase{"PasswordTooLong", "password abcdefghijklmnopqrstu\n", 1, "longer than 20"},
-        ErrorCase{"SecondRowsBlock", kTable + "\\.\nrows\n", 6, "second rows block"},
+        ErrorCase{"SecondRowsBlock", tableStart + "\\.\nrows\n", 6, "second rows block"},
         ErrorCase{"ForbiddenCharacterInName", "table a.b\n", 1, "may not hold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,4 +165,4 @@ TEST(Description, MissingFileIsNamed) {
 }
 
 }  // namespace
-}  // namespace jet
+}  // namespace velorin::jetwriter

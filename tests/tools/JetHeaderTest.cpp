@@ -13,13 +13,13 @@
 #include <stdexcept>
 #include <vector>
 
-namespace velorin::jetheader {
+namespace velorin::jet {
 namespace {
 
 std::vector<std::uint8_t> blankPage(bool jet4, double creationDate = 0) {
     std::vector<std::uint8_t> page(4096, 0);
     page[0x14] = jet4 ? 1 : 0;
-    std::memcpy(page.data() + kCreationDateOffset, &creationDate, sizeof creationDate);
+    std::memcpy(page.data() + creationDateOffset, &creationDate, sizeof creationDate);
     toggleHeaderMask(page);  // the page as stored
     return page;
 }
@@ -84,7 +84,7 @@ TEST(JetHeader, PasswordsThatDoNotFitAreRefused) {
     EXPECT_THROW(encodePassword(jet4, std::string("a\0b", 3)), std::invalid_argument);
     EXPECT_THROW(encodePassword(jet4, "\xff"), std::invalid_argument);
     EXPECT_THROW(encodePassword(jet3, "ğ"), std::invalid_argument);
-    EXPECT_THROW(decodePassword(std::vector<std::uint8_t>(kHeaderBytes - 1, 0)), std::invalid_argument);
+    EXPECT_THROW(decodePassword(std::vector<std::uint8_t>(headerBytes - 1, 0)), std::invalid_argument);
 }
 
 std::vector<std::uint8_t> firstPage(const std::filesystem::path& file) {
@@ -105,4 +105,4 @@ TEST(JetHeader, WrittenDatabaseCarriesItsPasswordAndStaysReadable) {
 }
 
 }  // namespace
-}  // namespace velorin::jetheader
+}  // namespace velorin::jet

@@ -12,7 +12,7 @@
 namespace velorin::testing {
 namespace {
 
-constexpr int kRows = 1'000'000;
+constexpr int rowCount = 1'000'000;
 
 // U+0101 has no compressed form, so each row takes some 200 bytes and the table some 50000 pages.
 std::string wordOf(int n) {
@@ -22,23 +22,23 @@ std::string wordOf(int n) {
 }
 
 TEST(LargeTable, AMillionRowsComeBackInFull) {
-    jet::DatabaseDef database;
-    jet::TableDef table{"zazaki_words", {{"wordID", jet::ColumnType::Long}, {"word", jet::ColumnType::Text, 255}}, {}, {}};
-    table.moreRows = [n = 0](jet::Row& row) mutable {
-        if (n == kRows) return false;
+    jetwriter::DatabaseDef database;
+    jetwriter::TableDef table{"zazaki_words", {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, {}};
+    table.moreRows = [n = 0](jetwriter::Row& row) mutable {
+        if (n == rowCount) return false;
         ++n;
         row = {std::to_string(n), wordOf(n)};
         return true;
     };
     database.tables.push_back(std::move(table));
     const auto file = makeTemporaryDirectory() / "million.mdb";
-    jet::writeDatabase(database, file);
+    jetwriter::writeDatabase(database, file);
     ASSERT_GT(std::filesystem::file_size(file), 32736ULL * 4096) << "the table must need more than one bitmap page";
 
     const std::vector<std::string> rows = exportRows(file, "zazaki_words");
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(rowCount));
     int wrong = 0;
-    for (int n = 1; n <= kRows; ++n) {
+    for (int n = 1; n <= rowCount; ++n) {
         if (rows[static_cast<std::size_t>(n - 1)] != std::to_string(n) + "\t" + wordOf(n) && ++wrong <= 5) {
             ADD_FAILURE() << "row " << n << " reads " << rows[static_cast<std::size_t>(n - 1)];
         }

@@ -45,13 +45,13 @@ TEST_P(RoundTrip, MdbExportGivesBackEveryValue) {
     EXPECT_EQ(exportRows(writeTestDatabase(describe(test)), "T"), exportedRows(test));
 }
 
-const std::string kTurkishAndZazakiLetters = "çÇğĞıIiİöÖşŞüÜêÊîÎûÛ";
+const std::string turkishAndZazakiLetters = "çÇğĞıIiİöÖşŞüÜêÊîÎûÛ";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundTrip,
     ::testing::Values(
         RoundTripCase{"TurkishAndZazakiLetters", "column t text\ncolumn m memo\n",
-                      {kTurkishAndZazakiLetters + "\t" + kTurkishAndZazakiLetters, "xêz\tAğır İş"}},
+                      {turkishAndZazakiLetters + "\t" + turkishAndZazakiLetters, "xêz\tAğır İş"}},
         RoundTripCase{"BlanksQuotesAndLikeCharacters", "column t text\n",
                       {"  both ends  ", "it's", "say \"so\"", "100% _under_score", " ' \" "}},
         RoundTripCase{"EscapedControlCharactersAndBackslash", "column t text\ncolumn m memo\n",

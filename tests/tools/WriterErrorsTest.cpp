@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 namespace {
 
 TableDef wordsTable(std::vector<Row> rows) {
@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace jet
+}  // namespace velorin::jetwriter

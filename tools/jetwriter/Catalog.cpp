@@ -1,40 +1,38 @@
 #include "tools/jetwriter/Catalog.h"
 
-#include "tools/jetwriter/JetFormat.h"
+#include "jet/JetFormat.h"
 
-namespace jet {
-
-using namespace format;
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr std::int32_t kDatabaseParentId = 0x0f000000;
-constexpr std::int32_t kTablesContainerId = 0x0f000001;
-constexpr int kTableObject = 1;
-constexpr int kContainerObject = 3;
+constexpr std::int32_t databaseParentId = 0x0f000000;
+constexpr std::int32_t tablesContainerId = 0x0f000001;
+constexpr int tableObject = 1;
+constexpr int containerObject = 3;
 // 0x80000000 and 0x00000002 mark system objects; the Flags column is a signed long.
-constexpr std::int64_t kSystemObjectFlags = static_cast<std::int64_t>(0x80000002U) - 0x100000000LL;
-constexpr std::int64_t kContainerFlags = static_cast<std::int64_t>(0x80000000U) - 0x100000000LL;
+constexpr std::int64_t systemObjectFlags = static_cast<std::int64_t>(0x80000002U) - 0x100000000LL;
+constexpr std::int64_t containerFlags = static_cast<std::int64_t>(0x80000000U) - 0x100000000LL;
 
 Row catalogRow(std::int64_t id, std::int64_t parentId, const std::string& name, int type, std::int64_t flags) {
-    return {std::to_string(id), std::to_string(parentId), name, std::to_string(type), std::to_string(flags),
-            std::nullopt};
+    return {std::to_string(id),   std::to_string(parentId), name,
+            std::to_string(type), std::to_string(flags),    std::nullopt};
 }
 
 }  // namespace
 
 std::vector<ColumnSpec> catalogColumns() {
-    return {{"Id", kLongType},    {"ParentId", kLongType}, {"Name", kTextType, 128},
-            {"Type", kIntegerType}, {"Flags", kLongType},  {"LvProp", kOleType}};
+    return {{"Id", jet::longType},      {"ParentId", jet::longType}, {"Name", jet::textType, 128},
+            {"Type", jet::integerType}, {"Flags", jet::longType},    {"LvProp", jet::oleType}};
 }
 
 std::vector<Row> catalogRows(const std::vector<CatalogEntry>& tables) {
-    std::vector<Row> rows{catalogRow(kTablesContainerId, kDatabaseParentId, "Tables", kContainerObject, kContainerFlags)};
+    std::vector<Row> rows{catalogRow(tablesContainerId, databaseParentId, "Tables", containerObject, containerFlags)};
     for (const CatalogEntry& table : tables) {
-        rows.push_back(catalogRow(table.definitionPage, kTablesContainerId, table.name, kTableObject,
-                                  table.system ? kSystemObjectFlags : 0));
+        rows.push_back(catalogRow(table.definitionPage, tablesContainerId, table.name, tableObject,
+                                  table.system ? systemObjectFlags : 0));
     }
     return rows;
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

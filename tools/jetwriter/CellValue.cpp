@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
@@ -20,9 +20,12 @@ struct Range {
 
 Range rangeOf(ColumnType type) {
     switch (type) {
-    case ColumnType::Byte: return {0, 255};
-    case ColumnType::Integer: return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
-    default: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    case ColumnType::Byte:
+        return {0, 255};
+    case ColumnType::Integer:
+        return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+    default:
+        return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
     }
 }
 
@@ -43,8 +46,7 @@ std::int32_t parseInteger(ColumnType type, std::string_view digits) {
     const Range range = rangeOf(type);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size() || value < range.least ||
-        value > range.most) {
+    if (error != std::errc{} || end != digits.data() + digits.size() || value < range.least || value > range.most) {
         throw ValueError(shown + " is out of range for a " + std::string(typeName(type)) + " column (" +
                          std::to_string(range.least) + " to " + std::to_string(range.most) + ")");
     }
@@ -68,7 +70,7 @@ void checkCell(const ColumnDef& column, const Cell& cell) {
     case ColumnType::Double:
     case ColumnType::Decimal:
     case ColumnType::Currency: {
-        std::array<std::uint8_t, kDecimalBytes> bytes{};
+        std::array<std::uint8_t, decimalBytes> bytes{};
         encodeNumber({column.type, column.precision, column.scale}, *cell,
                      std::span(bytes).first(numberSize(column.type)));
         return;
@@ -85,17 +87,26 @@ void checkCell(const ColumnDef& column, const Cell& cell) {
 
 std::string_view typeName(ColumnType type) {
     switch (type) {
-    case ColumnType::Byte: return "byte";
-    case ColumnType::Integer: return "integer";
-    case ColumnType::Long: return "long";
-    case ColumnType::Single: return "single";
-    case ColumnType::Double: return "double";
-    case ColumnType::Decimal: return "decimal";
-    case ColumnType::Currency: return "currency";
-    case ColumnType::Text: return "text";
-    case ColumnType::Memo: return "memo";
+    case ColumnType::Byte:
+        return "byte";
+    case ColumnType::Integer:
+        return "integer";
+    case ColumnType::Long:
+        return "long";
+    case ColumnType::Single:
+        return "single";
+    case ColumnType::Double:
+        return "double";
+    case ColumnType::Decimal:
+        return "decimal";
+    case ColumnType::Currency:
+        return "currency";
+    case ColumnType::Text:
+        return "text";
+    case ColumnType::Memo:
+        return "memo";
     }
     return "unknown";
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // The integer that a field of an integer column (byte, integer, long) holds: decimal digits with
 // an optional leading '-', within the column type's range (byte 0..255, integer 16 bits, long 32
@@ -23,4 +23,4 @@ void checkCell(const ColumnDef& column, const Cell& cell);
 // The name of a column type as the description format spells it.
 std::string_view typeName(ColumnType type);
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,5 +1,6 @@
 #include "tools/jetwriter/Description.h"
 
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/Names.h"
@@ -12,11 +13,9 @@
 #include <sstream>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
-
-constexpr std::size_t kMostPasswordCharacters = 20;
 
 std::string located(const std::string& file, std::size_t line, const std::string& message) {
     return line == 0 ? file + ": " + message : file + ":" + std::to_string(line) + ": " + message;
@@ -35,9 +34,9 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<ColumnType> typeNamed(std::string_view name) {
-    for (const ColumnType type : {ColumnType::Byte, ColumnType::Integer, ColumnType::Long, ColumnType::Single,
-                                  ColumnType::Double, ColumnType::Decimal, ColumnType::Currency, ColumnType::Text,
-                                  ColumnType::Memo}) {
+    for (const ColumnType type :
+         {ColumnType::Byte, ColumnType::Integer, ColumnType::Long, ColumnType::Single, ColumnType::Double,
+          ColumnType::Decimal, ColumnType::Currency, ColumnType::Text, ColumnType::Memo}) {
         if (typeName(type) == name) return type;
     }
     return std::nullopt;
@@ -54,12 +53,22 @@ Cell decodeField(std::string_view field) {
         }
         if (++i == field.size()) throw ValueError("the field ends in a lone backslash");
         switch (field[i]) {
-        case 't': value.push_back('\t'); break;
-        case 'n': value.push_back('\n'); break;
-        case 'r': value.push_back('\r'); break;
-        case '\\': value.push_back('\\'); break;
-        case 'N': throw ValueError("\\N stands for NULL only as a whole field");
-        default: throw ValueError("unknown escape \\" + std::string(1, field[i]));
+        case 't':
+            value.push_back('\t');
+            break;
+        case 'n':
+            value.push_back('\n');
+            break;
+        case 'r':
+            value.push_back('\r');
+            break;
+        case '\\':
+            value.push_back('\\');
+            break;
+        case 'N':
+            throw ValueError("\\N stands for NULL only as a whole field");
+        default:
+            throw ValueError("unknown escape \\" + std::string(1, field[i]));
         }
     }
     return value;
@@ -129,7 +138,7 @@ private:
         } catch (const ValueError& error) {
             fail(std::string("password: ") + error.what());
         }
-        if (characters.size() > kMostPasswordCharacters) fail("the password is longer than 20 characters");
+        if (characters.size() > jet::passwordCharacters) fail("the password is longer than 20 characters");
         database_.password = std::string(word[1]);
     }
 
@@ -200,7 +209,8 @@ private:
         std::int32_t value = 0;
         check([&] { value = parseInteger(ColumnType::Integer, digits); });
         if (value < least || value > most) {
-            fail(what + " is " + std::to_string(least) + " to " + std::to_string(most) + ", not " + std::string(digits));
+            fail(what + " is " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                 std::string(digits));
         }
         return value;
     }
@@ -231,10 +241,12 @@ private:
                      std::to_string(columns.size()) + ")");
             }
             const ColumnDef& column = columns[row.size()];
-            check([&] {
-                row.push_back(decodeField(line.substr(at, end - at)));
-                checkCell(column, row.back());
-            }, "column " + column.name + ": ");
+            check(
+                [&] {
+                    row.push_back(decodeField(line.substr(at, end - at)));
+                    checkCell(column, row.back());
+                },
+                "column " + column.name + ": ");
             if (end == line.size()) break;
             at = end + 1;
         }
@@ -282,4 +294,4 @@ DatabaseDef readDescription(const std::filesystem::path& file) {
     return parseDescription(text.str(), file.string());
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

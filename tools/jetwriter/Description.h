@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // A description that cannot be read; what() is "FILE:LINE: message".
 class DescriptionError : public std::runtime_error {
@@ -45,4 +45,4 @@ DatabaseDef parseDescription(std::string_view text, const std::string& fileName)
 // Reads the description in a file. Throws DescriptionError (line 0 when the file cannot be read).
 DatabaseDef readDescription(const std::filesystem::path& file);
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Access's column types: the sizes of a Number field (Byte, Integer, Long, Single, Double,
 // Decimal), Currency, Text and Memo.
@@ -39,7 +39,7 @@ struct TableDef {
 
 // 2024-01-01 as an OLE date (days since 1899-12-30). A fixed default keeps the output of the same
 // definition byte for byte the same.
-inline constexpr double kDefaultCreationDate = 45292.0;
+inline constexpr double defaultCreationDate = 45292.0;
 
 struct DatabaseDef {
     std::vector<TableDef> tables;
@@ -49,7 +49,7 @@ struct DatabaseDef {
     // An Access 97 (Jet 3) file whose texts are in this Windows code page, such as 1254 (Turkish);
     // without it an Access 2000 (Jet 4) file.
     std::optional<std::uint16_t> jet3CodePage;
-    double creationDate = kDefaultCreationDate;  // also the key of the password's mask
+    double creationDate = defaultCreationDate;  // also the key of the password's mask
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr char16_t kByteOrderMark = 0xfeff;
+constexpr char16_t byteOrderMark = 0xfeff;
 
 bool isNarrow(char16_t c) { return c >= 0x01 && c <= 0xff; }
 
@@ -53,8 +53,8 @@ void toUtf16(std::string_view utf8, std::u16string& out) {
     out.resize(utf8.size());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                  static_cast<int32_t>(utf8.size()), &status);
+    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(), static_cast<int32_t>(utf8.size()),
+                  &status);
     if (U_FAILURE(status)) throw ValueError("the text is not well-formed UTF-8");
     out.resize(static_cast<std::size_t>(length));
 }
@@ -76,8 +76,9 @@ void CodePageText::append(std::u16string_view text, std::vector<std::uint8_t>& o
     const std::size_t start = out.size();
     out.resize(start + text.size());  // one byte per character
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter_, reinterpret_cast<char*>(out.data() + start), static_cast<int32_t>(text.size()),
-                                           text.data(), static_cast<int32_t>(text.size()), &status);
+    const int32_t length =
+        ucnv_fromUChars(converter_, reinterpret_cast<char*>(out.data() + start), static_cast<int32_t>(text.size()),
+                        text.data(), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status) || static_cast<std::size_t>(length) != text.size()) {
         out.resize(start);
         throw ValueError("the text holds a character that code page " + std::to_string(codePage_) + " lacks");
@@ -88,7 +89,7 @@ void appendJetText(std::u16string_view text, bool mayCompress, std::vector<std::
     if (text.empty()) return;
     // Readers take a value that starts with FF FE for compressed, so UCS-2 text that starts with
     // a byte order mark must be stored compressed, whatever the length.
-    const bool mustCompress = text.front() == kByteOrderMark;
+    const bool mustCompress = text.front() == byteOrderMark;
     if (mayCompress || mustCompress) {
         const std::size_t start = out.size();
         if (appendCompressed(text, out)) {
@@ -99,4 +100,4 @@ void appendJetText(std::u16string_view text, bool mayCompress, std::vector<std::
     appendUcs2(text, out);
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Converts UTF-8 to UTF-16 into `out`. Throws ValueError on ill-formed UTF-8.
 void toUtf16(std::string_view utf8, std::u16string& out);
@@ -37,4 +37,4 @@ private:
     std::uint16_t codePage_;
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -4,47 +4,39 @@
 #include "jet/JetPageEncoding.h"
 #include "tools/jetwriter/Catalog.h"
 #include "tools/jetwriter/CellValue.h"
-#include "tools/jetwriter/JetFormat.h"
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/Names.h"
 #include "tools/jetwriter/PageFile.h"
 #include "tools/jetwriter/RowEncoder.h"
 #include "tools/jetwriter/RowPages.h"
-#include "tools/jetwriter/TableLayout.h"
+#include "tools/jetwriter/TableDefinition.h"
 #include "tools/jetwriter/UsageMap.h"
 #include "tools/jetwriter/ValueError.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-namespace jet {
-
-using namespace format;
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr char kEngineName[] = "Standard Jet DB";
-constexpr std::size_t kEngineNameOffset = 0x04;
-constexpr std::size_t kVersionOffset = 0x14;
-constexpr std::uint8_t kJet4Version = 0x01;
-constexpr std::uint8_t kJet3Version = 0x00;
-constexpr std::size_t kCodePageOffset = 0x3c;
-constexpr std::uint16_t kWesternCodePage = 1252;
-constexpr std::size_t kJet4SortOrderOffset = 0x6e;
-constexpr std::size_t kJet3SortOrderOffset = 0x3a;
+constexpr std::uint16_t westernCodePage = 1252;
 // The key of an encoded database. Access draws one at random; a fixed one keeps the output of the
 // same definition byte for byte the same.
-constexpr std::uint32_t kEncodingKey = 0x5a17c3e9;
+constexpr std::uint32_t fixedEncodingKey = 0x5a17c3e9;
 
 // What a table became on disk.
 struct WrittenTable {
-    TableLayout layout;
+    StoredTable stored;
     std::uint32_t definitionPage;
     std::uint32_t rowCount = 0;
     std::vector<std::uint32_t> dataPages;
@@ -55,7 +47,7 @@ void checkDefinition(const DatabaseDef& database) {
         for (std::size_t t = 0; t < database.tables.size(); ++t) {
             const TableDef& table = database.tables[t];
             checkName("table", table.name);
-            if (sameName(table.name, kCatalogName)) throw ValueError("table name " + table.name + " is reserved");
+            if (sameName(table.name, catalogName)) throw ValueError("table name " + table.name + " is reserved");
             for (std::size_t other = 0; other < t; ++other) {
                 if (sameName(database.tables[other].name, table.name)) {
                     throw ValueError("table " + table.name + " is defined twice");
@@ -81,7 +73,7 @@ void checkDefinition(const DatabaseDef& database) {
     }
 }
 
-std::uint32_t encodingKey(const DatabaseDef& database) { return database.encoded ? kEncodingKey : 0; }
+std::uint32_t encodingKey(const DatabaseDef& database) { return database.encoded ? fixedEncodingKey : 0; }
 
 std::unique_ptr<CodePageText> codePageOf(const DatabaseDef& database) {
     if (!database.jet3CodePage) return nullptr;
@@ -92,26 +84,28 @@ std::unique_ptr<CodePageText> codePageOf(const DatabaseDef& database) {
     }
 }
 
-format::Page headerPage(const DatabaseDef& database) {
+const jet::Format& formatOf(const DatabaseDef& database) {
+    return database.jet3CodePage ? jet::jet3Format : jet::jet4Format;
+}
+
+Page headerPage(const DatabaseDef& database) {
     Page page{};
-    page[1] = 0x01;
-    std::memcpy(page.data() + kEngineNameOffset, kEngineName, sizeof kEngineName);
+    std::copy(jet::headerMagic.begin(), jet::headerMagic.end(), page.begin());
+    std::copy(jet::jetFormatName.begin(), jet::jetFormatName.end(), page.begin() + jet::formatNameOffset);
     // The fields inside the masked region are written in the clear, then masked.
+    jet::write16(page, formatOf(database).sortOrderOffset, jet::generalSortOrder);
     if (database.jet3CodePage) {
-        page[kVersionOffset] = kJet3Version;
-        put16(page, kCodePageOffset, *database.jet3CodePage);
-        put16(page, kJet3SortOrderOffset, kGeneralSortOrder);
+        page[jet::versionOffset] = jet::jet3Version;
+        jet::write16(page, jet::codePageOffset, *database.jet3CodePage);
     } else {
-        page[kVersionOffset] = kJet4Version;
-        put16(page, kCodePageOffset, kWesternCodePage);
-        put16(page, kJet4SortOrderOffset, kGeneralSortOrder);
-        std::memcpy(page.data() + velorin::jetheader::kCreationDateOffset, &database.creationDate,
-                    sizeof database.creationDate);
+        page[jet::versionOffset] = jet::jet4Version;
+        jet::write16(page, jet::codePageOffset, westernCodePage);
+        std::memcpy(page.data() + jet::creationDateOffset, &database.creationDate, sizeof database.creationDate);
     }
-    velorin::jetheader::toggleHeaderMask(page);
-    velorin::jetheader::setDatabaseKey(page, encodingKey(database));
+    jet::toggleHeaderMask(page);
+    jet::setDatabaseKey(page, encodingKey(database));
     try {
-        velorin::jetheader::encodePassword(page, database.password.value_or(""));
+        jet::encodePassword(page, database.password.value_or(""));
     } catch (const std::invalid_argument& error) {
         throw WriteError(error.what());
     }
@@ -121,8 +115,11 @@ format::Page headerPage(const DatabaseDef& database) {
 class DatabaseWriter {
 public:
     DatabaseWriter(const DatabaseDef& database, const std::filesystem::path& path)
-        : database_(database), pages_(database.jet3CodePage ? kJet3Pages : kJet4Pages),
-          codePage_(codePageOf(database)), file_(path, pages_.pageSize, encodingKey(database)), longValues_(file_, pages_) {}
+        : database_(database),
+          format_(formatOf(database)),
+          codePage_(codePageOf(database)),
+          file_(path, format_.pageSize, encodingKey(database)),
+          longValues_(file_, format_) {}
 
     void write() {
         reserveFixedPages();
@@ -133,7 +130,7 @@ public:
         }
         longValues_.finish();
         writeMapsAndDefinitions();
-        file_.write(kHeaderPage, headerPage(database_));
+        file_.write(jet::headerPage, headerPage(database_));
         file_.finish();
     }
 
@@ -141,28 +138,29 @@ private:
     void reserveFixedPages() {
         file_.allocate();  // the header
         file_.allocate();  // the first page of usage map rows
-        tables_.push_back({layoutTable(kCatalogName, catalogColumns(), true, pages_), file_.allocate(), 0, {}});
+        tables_.push_back({storedTable(catalogName, catalogColumns(), true, format_), file_.allocate(), 0, {}});
         for (const TableDef& table : database_.tables) {
-            tables_.push_back({layoutTable(table.name, columnSpecs(table.columns), false, pages_), file_.allocate(), 0, {}});
+            tables_.push_back(
+                {storedTable(table.name, columnSpecs(table.columns), false, format_), file_.allocate(), 0, {}});
         }
     }
 
     std::vector<CatalogEntry> catalogEntries() const {
         std::vector<CatalogEntry> entries;
         for (const WrittenTable& table : tables_) {
-            entries.push_back({table.layout.name, table.definitionPage, table.layout.system});
+            entries.push_back({table.stored.name, table.definitionPage, table.stored.system});
         }
         return entries;
     }
 
     void writeRows(WrittenTable& table, const std::vector<Row>& rows, const RowSource& moreRows) {
-        RowEncoder encoder(table.layout, longValues_, pages_, codePage_.get());
-        RowPages pages(file_, pages_, table.definitionPage);
+        RowEncoder encoder(table.stored, longValues_, format_, codePage_.get());
+        RowPages pages(file_, format_, table.definitionPage);
         auto add = [&](const Row& row) {
             try {
                 pages.add(encoder.encode(row));
             } catch (const ValueError& error) {
-                throw WriteError("table " + table.layout.name + ", row " + std::to_string(table.rowCount + 1) + ": " +
+                throw WriteError("table " + table.stored.name + ", row " + std::to_string(table.rowCount + 1) + ": " +
                                  error.what());
             }
             ++table.rowCount;
@@ -178,23 +176,23 @@ private:
 
     // The usage maps can only be made once every data page is known; the definitions point at them.
     void writeMapsAndDefinitions() {
-        const std::size_t slots = usageBitmapSlots(file_.pageCount(), pages_);
-        RowPages mapRows(file_, pages_, 0, kFirstUsageMapPage);
+        const std::size_t slots = usageBitmapSlots(file_.pageCount(), format_);
+        RowPages mapRows(file_, format_, 0, jet::firstUsageMapPage);
         for (const WrittenTable& table : tables_) {
-            const std::uint32_t used = mapRows.add(writeUsageMap(file_, pages_, table.dataPages, slots));
-            const std::uint32_t free = mapRows.add(writeUsageMap(file_, pages_, {}, slots));
+            const std::uint32_t used = mapRows.add(writeUsageMap(file_, format_, table.dataPages, slots));
+            const std::uint32_t free = mapRows.add(writeUsageMap(file_, format_, {}, slots));
             try {
                 file_.write(table.definitionPage,
-                            tableDefinitionPage(table.layout, pages_, codePage_.get(), table.rowCount, used, free));
+                            tableDefinitionPage(table.stored, format_, codePage_.get(), table.rowCount, used, free));
             } catch (const ValueError& error) {
-                throw WriteError("table " + table.layout.name + ": " + error.what());
+                throw WriteError("table " + table.stored.name + ": " + error.what());
             }
         }
         mapRows.finish();
     }
 
     const DatabaseDef& database_;
-    const PageLayout& pages_;
+    const jet::Format& format_;
     std::unique_ptr<CodePageText> codePage_;  // Jet 3 only
     PageFile file_;
     LongValues longValues_;
@@ -237,4 +235,4 @@ void writeDatabase(const DatabaseDef& database, const std::filesystem::path& pat
     }
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Writes the database as an Access 2000 file (Jet 4, 4096-byte pages) at `path`, replacing any
 // file there. The file is written beside the target under a temporary name and renamed into place
@@ -13,4 +13,4 @@ namespace jet {
 // and column of a value that does not fit.
 void writeDatabase(const DatabaseDef& database, const std::filesystem::path& path);
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

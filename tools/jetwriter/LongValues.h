@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/PageFile.h"
 #include "tools/jetwriter/RowPages.h"
 
@@ -7,24 +8,24 @@
 #include <span>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Memo values stored outside their rows, on long value ("LVAL") pages: a value that fits on one
 // page as a single row, a longer one as a chain of rows each of which begins with a pointer to the
 // next.
 class LongValues {
 public:
-    LongValues(PageFile& file, const format::PageLayout& layout);
+    LongValues(PageFile& file, const jet::Format& format);
 
-    // Stores the value and fills `field` (format::kLongValueFieldSize bytes) so that it points at it.
+    // Stores the value and fills `field` (jet::longValueFieldSize bytes) so that it points at it.
     void store(std::span<const std::uint8_t> value, std::span<std::uint8_t> field);
     // Writes the open page.
     void finish();
 
 private:
-    const format::PageLayout& layout_;
+    const jet::Format& format_;
     RowPages pages_;
     std::vector<std::uint8_t> row_;
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr std::size_t kMostNameCharacters = 64;
-constexpr std::u16string_view kForbidden = u".!`[]";
+constexpr std::size_t mostNameCharacters = 64;
+constexpr std::u16string_view forbiddenCharacters = u".!`[]";
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -26,11 +26,11 @@ void checkName(std::string_view kind, std::string_view name) {
         throw ValueError(shown + " name is not well-formed UTF-8");
     }
     if (characters.empty()) throw ValueError(shown + " name is empty");
-    if (characters.size() > kMostNameCharacters) {
+    if (characters.size() > mostNameCharacters) {
         throw ValueError(shown + " name " + std::string(name) + " is longer than 64 characters");
     }
     const bool forbidden = std::any_of(characters.begin(), characters.end(), [](char16_t c) {
-        return c < 0x20 || c == 0x7f || kForbidden.find(c) != std::u16string_view::npos;
+        return c < 0x20 || c == 0x7f || forbiddenCharacters.find(c) != std::u16string_view::npos;
     });
     if (forbidden) {
         throw ValueError(shown + " name " + std::string(name) + " holds a character that names may not hold");
@@ -42,4 +42,4 @@ bool sameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // The rules for table and column names: 1 to 64 characters, no control characters, none of
 // . ! ` [ ] (which Access does not allow in names). Throws ValueError naming `kind`.
@@ -11,4 +11,4 @@ void checkName(std::string_view kind, std::string_view name);
 // Whether two names are the same to Jet, which ignores the case of ASCII letters.
 bool sameName(std::string_view a, std::string_view b);
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

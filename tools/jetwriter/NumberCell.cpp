@@ -11,12 +11,12 @@
 #include <limits>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr int kCurrencyScale = 4;
-constexpr std::uint8_t kDecimalNegative = 0x80;
+constexpr int currencyScale = 4;
+constexpr std::uint8_t decimalNegative = 0x80;
 
 [[noreturn]] void outOfRange(std::string_view text, ColumnType type) {
     throw ValueError(std::string(text) + " is out of range for a " + std::string(typeName(type)) + " column");
@@ -76,10 +76,9 @@ ScaledDigits scaledDigits(std::string_view text, int scale, ColumnType type) {
 }
 
 void encodeCurrency(std::string_view text, std::span<std::uint8_t> to) {
-    const ScaledDigits number = scaledDigits(text, kCurrencyScale, ColumnType::Currency);
+    const ScaledDigits number = scaledDigits(text, currencyScale, ColumnType::Currency);
     std::uint64_t count = 0;
-    const auto [end, error] =
-        std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), count);
+    const auto [end, error] = std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), count);
     const std::uint64_t most = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (number.negative ? 1 : 0);
     if ((!number.digits.empty() && error != std::errc{}) || count > most) outOfRange(text, ColumnType::Currency);
     putLittleEndian(to, number.negative ? 0 - count : count);
@@ -101,7 +100,7 @@ void encodeDecimal(const NumberFormat& format, std::string_view text, std::span<
             carry = part >> 32;
         }
     }
-    to[0] = number.negative ? kDecimalNegative : 0;
+    to[0] = number.negative ? decimalNegative : 0;
     for (std::size_t i = 0; i < words.size(); ++i) putLittleEndian(to.subspan(1 + 4 * i, 4), words[i]);
 }
 
@@ -109,15 +108,21 @@ void encodeDecimal(const NumberFormat& format, std::string_view text, std::span<
 
 std::size_t numberSize(ColumnType type) {
     switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
+    case ColumnType::Byte:
+        return 1;
+    case ColumnType::Integer:
+        return 2;
     case ColumnType::Long:
-    case ColumnType::Single: return 4;
+    case ColumnType::Single:
+        return 4;
     case ColumnType::Double:
-    case ColumnType::Currency: return 8;
-    case ColumnType::Decimal: return kDecimalBytes;
+    case ColumnType::Currency:
+        return 8;
+    case ColumnType::Decimal:
+        return decimalBytes;
     case ColumnType::Text:
-    case ColumnType::Memo: return 0;
+    case ColumnType::Memo:
+        return 0;
     }
     return 0;
 }
@@ -148,4 +153,4 @@ void encodeNumber(const NumberFormat& format, std::string_view text, std::span<s
     throw ValueError("a " + std::string(typeName(format.type)) + " column holds no numbers");
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // How a column of a number type stores its values.
 struct NumberFormat {
@@ -18,7 +18,7 @@ struct NumberFormat {
 
 // The bytes that a value of the type takes in a row; 0 for a type that is no number.
 std::size_t numberSize(ColumnType type);
-inline constexpr std::size_t kDecimalBytes = 17;  // the largest of them
+inline constexpr std::size_t decimalBytes = 17;  // the largest of them
 
 // Writes the number that `text` gives into `to` (numberSize bytes) as Jet stores it, little-endian:
 // Byte, Integer and Long as integers (decimal digits, see parseInteger); Single and Double as the
@@ -29,4 +29,4 @@ inline constexpr std::size_t kDecimalBytes = 17;  // the largest of them
 // that the column can hold.
 void encodeNumber(const NumberFormat& format, std::string_view text, std::span<std::uint8_t> to);
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,6 +1,7 @@
 #include "tools/jetwriter/PageFile.h"
 
 #include "jet/JetPageEncoding.h"
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <fcntl.h>
@@ -11,11 +12,11 @@
 #include <span>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 namespace {
 
-constexpr std::size_t kPendingLimit = 256 * format::kPageSize;
+constexpr std::size_t pendingLimit = 256 * sizeof(Page);
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
     throw WriteError("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
@@ -24,10 +25,12 @@ constexpr std::size_t kPendingLimit = 256 * format::kPageSize;
 }  // namespace
 
 PageFile::PageFile(const std::filesystem::path& path, std::size_t pageSize, std::uint32_t encodingKey)
-    : path_(path), descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)), pageSize_(pageSize),
+    : path_(path),
+      descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
+      pageSize_(pageSize),
       encodingKey_(encodingKey) {
     if (descriptor_ < 0) fail("create", path_);
-    pending_.reserve(kPendingLimit);
+    pending_.reserve(pendingLimit);
 }
 
 PageFile::~PageFile() {
@@ -39,14 +42,14 @@ std::uint32_t PageFile::allocate() {
     return pageCount_++;
 }
 
-void PageFile::write(std::uint32_t pageNumber, const format::Page& page) {
+void PageFile::write(std::uint32_t pageNumber, const Page& page) {
     const auto pendingPages = static_cast<std::uint32_t>(pending_.size() / pageSize_);
-    if (pending_.empty() || pageNumber != pendingFirst_ + pendingPages || pending_.size() >= kPendingLimit) {
+    if (pending_.empty() || pageNumber != pendingFirst_ + pendingPages || pending_.size() >= pendingLimit) {
         flush();
         pendingFirst_ = pageNumber;
     }
     pending_.insert(pending_.end(), page.begin(), page.begin() + static_cast<std::ptrdiff_t>(pageSize_));
-    velorin::jetheader::togglePageEncoding(std::span(pending_).last(pageSize_), pageNumber, encodingKey_);
+    jet::togglePageEncoding(std::span(pending_).last(pageSize_), pageNumber, encodingKey_);
 }
 
 void PageFile::flush() {
@@ -73,4 +76,4 @@ void PageFile::finish() {
     if (::close(descriptor) != 0) fail("close", path_);
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "tools/jetwriter/JetFormat.h"
+#include "jet/JetFormat.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
+
+// A page being put together: a Jet 4 page, or a Jet 3 page in its first half.
+using Page = std::array<std::uint8_t, jet::jet4Format.pageSize>;
 
 // A database file being written page by page. Page numbers are handed out in order; pages may be
 // written in any order, and every page handed out must be written before `finish`.
@@ -21,7 +25,7 @@ public:
 
     std::uint32_t allocate();
     std::uint32_t pageCount() const { return pageCount_; }
-    void write(std::uint32_t pageNumber, const format::Page& page);
+    void write(std::uint32_t pageNumber, const Page& page);
     // Writes what is pending and closes the file. Throws WriteError.
     void finish();
 
@@ -38,4 +42,4 @@ private:
     std::uint32_t pendingFirst_ = 0;
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,5 +1,8 @@
 #include "tools/jetwriter/RowEncoder.h"
 
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
+
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/NumberCell.h"
@@ -7,18 +10,16 @@
 
 #include <algorithm>
 
-namespace jet {
-
-using namespace format;
+namespace velorin::jetwriter {
 
 namespace {
 
 // Jet compresses a memo only up to this many characters.
-constexpr std::size_t kMostCompressedMemoCharacters = 1024;
+constexpr std::size_t mostCompressedMemoCharacters = 1024;
 // A memo value longer than this always leaves the row.
-constexpr std::size_t kMostInlineMemoBytes = 1024;
-constexpr std::uint32_t kMostMemoBytes = 0x3fffffff;
-constexpr std::uint8_t kUnusedJump = 0xff;
+constexpr std::size_t mostInlineMemoBytes = 1024;
+constexpr std::uint32_t mostMemoBytes = 0x3fffffff;
+constexpr std::uint8_t unusedJump = 0xff;
 
 // The jump table entries of a Jet 3 row: as many as the row's length says (a reader counts them
 // from it), those past the end of data's reach being unused.
@@ -30,13 +31,20 @@ std::size_t jet3JumpCount(std::size_t endOfData, std::size_t variables, std::siz
 
 ColumnType numberType(std::uint8_t type) {
     switch (type) {
-    case kByteType: return ColumnType::Byte;
-    case kIntegerType: return ColumnType::Integer;
-    case kSingleType: return ColumnType::Single;
-    case kDoubleType: return ColumnType::Double;
-    case kDecimalType: return ColumnType::Decimal;
-    case kCurrencyType: return ColumnType::Currency;
-    default: return ColumnType::Long;
+    case jet::byteType:
+        return ColumnType::Byte;
+    case jet::integerType:
+        return ColumnType::Integer;
+    case jet::singleType:
+        return ColumnType::Single;
+    case jet::doubleType:
+        return ColumnType::Double;
+    case jet::decimalType:
+        return ColumnType::Decimal;
+    case jet::currencyType:
+        return ColumnType::Currency;
+    default:
+        return ColumnType::Long;
     }
 }
 
@@ -45,14 +53,18 @@ ColumnType numberType(std::uint8_t type) {
 std::size_t RowEncoder::Variable::storedSize() const {
     if (!present) return 0;
     if (!isMemo) return bytes.size();
-    return kLongValueFieldSize + (memoInline ? bytes.size() : 0);
+    return jet::longValueFieldSize + (memoInline ? bytes.size() : 0);
 }
 
-RowEncoder::RowEncoder(const TableLayout& table, LongValues& longValues, const format::PageLayout& pages,
+RowEncoder::RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& format,
                        const CodePageText* codePage)
-    : table_(table), longValues_(longValues), pages_(pages), codePage_(codePage), nullMask_((table.columns.size() + 7) / 8) {
+    : table_(table),
+      longValues_(longValues),
+      format_(format),
+      codePage_(codePage),
+      nullMask_((table.columns.size() + 7) / 8) {
     for (const StoredColumn& column : table.columns) {
-        if (!column.fixed) variables_.push_back({&column, false, column.type == kMemoType, true, {}});
+        if (!column.fixed) variables_.push_back({&column, false, column.type == jet::memoType, true, {}});
     }
 }
 
@@ -61,11 +73,11 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
         throw ValueError("the row has " + std::to_string(row.size()) + " fields for " +
                          std::to_string(table_.columns.size()) + " columns");
     }
-    row_.assign(countSize() + table_.fixedSize, 0);
-    if (pages_.jet3) {
+    row_.assign(format_.countSize + table_.fixedSize, 0);
+    if (format_.jet3) {
         row_[0] = static_cast<std::uint8_t>(table_.columns.size());
     } else {
-        put16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
+        jet::write16(row_, 0, static_cast<std::uint32_t>(table_.columns.size()));
     }
     std::fill(nullMask_.begin(), nullMask_.end(), std::uint8_t{0});
     for (const StoredColumn& column : table_.columns) {
@@ -91,23 +103,23 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
 
 void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
     encodeNumber({numberType(column.type), column.precision, column.scale}, value,
-                 std::span(row_).subspan(countSize() + column.fixedOffset, column.size));
+                 std::span(row_).subspan(format_.countSize + column.fixedOffset, column.size));
 }
 
 void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {
     const StoredColumn& column = *variable.column;
-    if (column.type == kOleType) throw ValueError("OLE values are not supported");
+    if (column.type == jet::oleType) throw ValueError("OLE values are not supported");
     toUtf16(value, text_);
-    if (column.type == kTextType) checkTextLength(text_.size(), column.textLength);
+    if (column.type == jet::textType) checkTextLength(text_.size(), column.textLength);
     variable.bytes.clear();
     if (codePage_) {
         codePage_->append(text_, variable.bytes);
     } else {
-        appendJetText(text_, !variable.isMemo || text_.size() <= kMostCompressedMemoCharacters, variable.bytes);
+        appendJetText(text_, !variable.isMemo || text_.size() <= mostCompressedMemoCharacters, variable.bytes);
     }
     if (variable.isMemo) {
-        if (variable.bytes.size() > kMostMemoBytes) throw ValueError("the memo is longer than 1 gigabyte");
-        variable.memoInline = variable.bytes.size() <= kMostInlineMemoBytes;
+        if (variable.bytes.size() > mostMemoBytes) throw ValueError("the memo is longer than 1 gigabyte");
+        variable.memoInline = variable.bytes.size() <= mostInlineMemoBytes;
     }
 }
 
@@ -118,10 +130,10 @@ std::size_t RowEncoder::variableDataSize() const {
 }
 
 std::size_t RowEncoder::rowSize() const {
-    const std::size_t fixedEnd = countSize() + table_.fixedSize;
+    const std::size_t fixedEnd = format_.countSize + table_.fixedSize;
     if (variables_.empty()) return fixedEnd + nullMask_.size();
     const std::size_t endOfData = fixedEnd + variableDataSize();
-    if (pages_.jet3) {
+    if (format_.jet3) {
         return endOfData + 1 + variables_.size() + jet3JumpCount(endOfData, variables_.size(), nullMask_.size()) + 1 +
                nullMask_.size();
     }
@@ -130,7 +142,7 @@ std::size_t RowEncoder::rowSize() const {
 
 // Takes the longest memo values out of the row until it fits on a page.
 void RowEncoder::moveMemosOutOfRow() {
-    while (rowSize() > pages_.maxRowSize()) {
+    while (rowSize() > format_.maxRowSize()) {
         Variable* longest = nullptr;
         for (Variable& variable : variables_) {
             if (variable.present && variable.isMemo && variable.memoInline &&
@@ -140,7 +152,7 @@ void RowEncoder::moveMemosOutOfRow() {
         }
         if (!longest) {
             throw ValueError("the row is " + std::to_string(rowSize()) + " bytes long, more than the " +
-                             std::to_string(pages_.maxRowSize()) + " that a page holds");
+                             std::to_string(format_.maxRowSize()) + " that a page holds");
         }
         longest->memoInline = false;
     }
@@ -158,16 +170,16 @@ void RowEncoder::assemble() {
                 continue;
             }
             const std::size_t field = row_.size();
-            row_.resize(field + kLongValueFieldSize, 0);
-            const std::span<std::uint8_t> memoField(row_.data() + field, kLongValueFieldSize);
+            row_.resize(field + jet::longValueFieldSize, 0);
+            const std::span<std::uint8_t> memoField(row_.data() + field, jet::longValueFieldSize);
             if (variable.memoInline) {
-                put32(memoField, 0, static_cast<std::uint32_t>(variable.bytes.size()) | kLongValueInline);
+                jet::write32(memoField, 0, static_cast<std::uint32_t>(variable.bytes.size()) | jet::longValueInline);
                 row_.insert(row_.end(), variable.bytes.begin(), variable.bytes.end());
             } else {
                 longValues_.store(variable.bytes, memoField);
             }
         }
-        pages_.jet3 ? appendJet3OffsetTable(offsets) : appendJet4OffsetTable(offsets);
+        format_.jet3 ? appendJet3OffsetTable(offsets) : appendJet4OffsetTable(offsets);
     }
     row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
 }
@@ -175,10 +187,10 @@ void RowEncoder::assemble() {
 void RowEncoder::appendJet4OffsetTable(const std::vector<std::uint32_t>& offsets) {
     const std::size_t endOfData = row_.size();
     row_.resize(endOfData + 2 + 2 * offsets.size() + 2);
-    put16(row_, endOfData, static_cast<std::uint32_t>(endOfData));
+    jet::write16(row_, endOfData, static_cast<std::uint32_t>(endOfData));
     std::size_t at = endOfData + 2;
-    for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset, at += 2) put16(row_, at, *offset);
-    put16(row_, at, static_cast<std::uint32_t>(offsets.size()));
+    for (auto offset = offsets.rbegin(); offset != offsets.rend(); ++offset, at += 2) jet::write16(row_, at, *offset);
+    jet::write16(row_, at, static_cast<std::uint32_t>(offsets.size()));
 }
 
 void RowEncoder::appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets) {
@@ -187,8 +199,9 @@ void RowEncoder::appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets
     // The end of data counts as the offset after the last variable.
     std::vector<std::uint32_t> entries = offsets;
     entries.push_back(static_cast<std::uint32_t>(endOfData));
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) row_.push_back(static_cast<std::uint8_t>(*entry));
-    std::vector<std::uint8_t> jumpTable(jumps, kUnusedJump);  // first jump first
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        row_.push_back(static_cast<std::uint8_t>(*entry));
+    std::vector<std::uint8_t> jumpTable(jumps, unusedJump);  // first jump first
     for (std::size_t jump = 0; jump < jumps; ++jump) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] >= 256 * (jump + 1)) {
@@ -201,4 +214,4 @@ void RowEncoder::appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets
     row_.push_back(static_cast<std::uint8_t>(offsets.size()));
 }
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "tools/jetwriter/JetDatabase.h"
-#include "tools/jetwriter/JetFormat.h"
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
-#include "tools/jetwriter/TableLayout.h"
+#include "tools/jetwriter/TableDefinition.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Turns rows of one table into the bytes of data rows:
 //   column count, fixed values, variable values, end of data, variable offsets (last first),
@@ -25,7 +25,8 @@ namespace jet {
 class RowEncoder {
 public:
     // `codePage` encodes the text of a Jet 3 database (null for Jet 4).
-    RowEncoder(const TableLayout& table, LongValues& longValues, const format::PageLayout& pages, const CodePageText* codePage);
+    RowEncoder(const StoredTable& table, LongValues& longValues, const jet::Format& format,
+               const CodePageText* codePage);
 
     // The encoded row, valid until the next call. Throws ValueError when a value does not fit its
     // column or the row does not fit on a page.
@@ -43,7 +44,6 @@ private:
 
     void encodeFixed(const StoredColumn& column, const std::string& value);
     void encodeVariable(Variable& variable, const std::string& value);
-    std::size_t countSize() const { return pages_.jet3 ? 1 : 2; }
     std::size_t variableDataSize() const;
     std::size_t rowSize() const;
     void moveMemosOutOfRow();
@@ -51,9 +51,9 @@ private:
     void appendJet4OffsetTable(const std::vector<std::uint32_t>& offsets);
     void appendJet3OffsetTable(const std::vector<std::uint32_t>& offsets);
 
-    const TableLayout& table_;
+    const StoredTable& table_;
     LongValues& longValues_;
-    const format::PageLayout& pages_;
+    const jet::Format& format_;
     const CodePageText* codePage_;
     std::u16string text_;
     std::vector<Variable> variables_;
@@ -61,4 +61,4 @@ private:
     std::vector<std::uint8_t> row_;
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

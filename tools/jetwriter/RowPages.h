@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/jetwriter/JetFormat.h"
+#include "jet/JetFormat.h"
 #include "tools/jetwriter/PageFile.h"
 
 #include <cstdint>
@@ -8,20 +8,20 @@
 #include <span>
 #include <vector>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // Fills data pages (page type 1) with rows, one page after the other, and writes each page when
 // the next row no longer fits. Data rows, long value rows and usage map rows all live on such pages;
-// `owner` is the table definition page, or kLongValueOwner.
+// `owner` is the table definition page, or jet::longValueOwner.
 class RowPages {
 public:
     // `firstPage` is a page number reserved beforehand for the first page; later pages are
     // allocated from the file as they are begun.
-    RowPages(PageFile& file, const format::PageLayout& layout, std::uint32_t owner,
+    RowPages(PageFile& file, const jet::Format& format, std::uint32_t owner,
              std::optional<std::uint32_t> firstPage = std::nullopt);
 
-    // Places the row and returns where it is (see format::rowPointer). The row must be at most
-    // the layout's maxRowSize() long.
+    // Places the row and returns where it is (see jet::rowPointer). The row must be at most
+    // the format's maxRowSize() long.
     std::uint32_t add(std::span<const std::uint8_t> row);
     // The room left on the open page for one more row, or 0 when no page is open.
     std::size_t roomOnOpenPage() const;
@@ -35,14 +35,14 @@ private:
     void writeOpenPage();
 
     PageFile& file_;
-    const format::PageLayout& layout_;
+    const jet::Format& format_;
     std::uint32_t owner_;
     std::optional<std::uint32_t> reservedPage_;
     std::vector<std::uint32_t> pages_;
-    format::Page page_{};
+    Page page_{};
     bool open_ = false;
     std::size_t rows_ = 0;
     std::size_t rowsStart_ = 0;  // where the lowest row begins
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // A value that its column cannot hold: not an integer, out of range, too long, ill-formed UTF-8.
 class ValueError : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     explicit ValueError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace jet {
+namespace velorin::jetwriter {
 
 // A database that cannot be written: an invalid definition or a failure of the file system.
 class WriteError : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     explicit WriteError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace jet
+}  // namespace velorin::jetwriter

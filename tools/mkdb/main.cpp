@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        jet::DatabaseDef database = jet::readDescription(argv[at + 1]);
+        velorin::jetwriter::DatabaseDef database = velorin::jetwriter::readDescription(argv[at + 1]);
         database.encoded = database.encoded || encoded;
         if (jet3CodePage) database.jet3CodePage = jet3CodePage;
-        jet::writeDatabase(database, argv[at + 2]);
+        velorin::jetwriter::writeDatabase(database, argv[at + 2]);
     } catch (const std::exception& error) {
         std::cerr << "velorin-mkdb: " << error.what() << '\n';
         return 1;

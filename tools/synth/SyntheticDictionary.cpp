@@ -46,10 +46,10 @@ Language otherLanguage(Language language) {
 // Streams of random numbers, one per kind of text, so that each text depends only on its own key.
 enum class Stream : std::uint64_t { Headword = 1, MeaningCount, Meaning, SharedMeaning, Sentence, Marker };
 
-constexpr std::uint64_t kSharedMeaningPercent = 15;
-constexpr std::uint64_t kMarkedHeadwordPerMille = 20;
-constexpr std::uint64_t kCapitalizedPercent = 3;
-constexpr std::string_view kMarker = " (nia)";
+constexpr std::uint64_t sharedMeaningPercent = 15;
+constexpr std::uint64_t markedHeadwordPerMille = 20;
+constexpr std::uint64_t capitalizedPercent = 3;
+constexpr std::string_view marker = " (nia)";
 
 // SplitMix64: a good, fast mix of the seed and the key into one number.
 std::uint64_t mix(std::uint64_t value) {
@@ -106,10 +106,10 @@ public:
     std::string headword(Language language, std::uint64_t id) const {
         Random random(options_.seed, language, Stream::Headword, id);
         std::string text = word(random, alphabetOf(language));
-        if (random.below(100) < kCapitalizedPercent) text = capitalized(text, alphabetOf(language));
+        if (random.below(100) < capitalizedPercent) text = capitalized(text, alphabetOf(language));
         if (language == Language::Turkish &&
-            Random(options_.seed, language, Stream::Marker, id).below(1000) < kMarkedHeadwordPerMille) {
-            text += kMarker;
+            Random(options_.seed, language, Stream::Marker, id).below(1000) < markedHeadwordPerMille) {
+            text += marker;
         }
         return text;
     }
@@ -123,7 +123,7 @@ public:
     std::string meaning(Language headwordLanguage, std::uint64_t id, std::uint64_t index) const {
         const Language language = otherLanguage(headwordLanguage);
         Random random(options_.seed, headwordLanguage, Stream::Meaning, id, index);
-        if (random.below(100) < kSharedMeaningPercent) {
+        if (random.below(100) < sharedMeaningPercent) {
             const std::uint64_t poolSize = std::max<std::uint64_t>(1, options_.headwords / 20);
             Random shared(options_.seed, language, Stream::SharedMeaning, random.below(poolSize));
             return word(shared, alphabetOf(language));
@@ -141,13 +141,13 @@ public:
         const std::uint64_t words = 2 + random.below(4);
         const std::uint64_t headwordAt = random.below(words);
         std::string used = headword(headwordLanguage, id);
-        if (used.ends_with(kMarker)) used.resize(used.size() - kMarker.size());
+        if (used.ends_with(marker)) used.resize(used.size() - marker.size());
         for (std::uint64_t i = 0; i < words; ++i) text += " " + (i == headwordAt ? used : word(random, alphabet));
         return text + ".";
     }
 
-    jet::RowSource headwords(Language language) const {
-        return [this, language, id = std::uint64_t{0}](jet::Row& row) mutable {
+    jetwriter::RowSource headwords(Language language) const {
+        return [this, language, id = std::uint64_t{0}](jetwriter::Row& row) mutable {
             if (id == options_.headwords) return false;
             ++id;
             row.resize(2);
@@ -157,8 +157,8 @@ public:
         };
     }
 
-    jet::RowSource meanings(Language headwordLanguage) const {
-        return [this, headwordLanguage, id = std::uint64_t{1}, index = std::uint64_t{0}](jet::Row& row) mutable {
+    jetwriter::RowSource meanings(Language headwordLanguage) const {
+        return [this, headwordLanguage, id = std::uint64_t{1}, index = std::uint64_t{0}](jetwriter::Row& row) mutable {
             if (id > options_.headwords) return false;
             row.resize(3);
             row[0] = std::to_string(id);
@@ -176,28 +176,28 @@ private:
     SyntheticOptions options_;
 };
 
-jet::TableDef headwordTable(const char* name, jet::RowSource rows) {
-    return {name, {{"wordID", jet::ColumnType::Long}, {"word", jet::ColumnType::Text, 255}}, {}, std::move(rows)};
+jetwriter::TableDef headwordTable(const char* name, jetwriter::RowSource rows) {
+    return {name, {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, std::move(rows)};
 }
 
-jet::TableDef meaningsTable(const char* name, jet::RowSource rows) {
+jetwriter::TableDef meaningsTable(const char* name, jetwriter::RowSource rows) {
     return {name,
-            {{"wordID", jet::ColumnType::Long},
-             {"meaning", jet::ColumnType::Text, 255},
-             {"sampleStatement", jet::ColumnType::Memo}},
+            {{"wordID", jetwriter::ColumnType::Long},
+             {"meaning", jetwriter::ColumnType::Text, 255},
+             {"sampleStatement", jetwriter::ColumnType::Memo}},
             {},
             std::move(rows)};
 }
 
 }  // namespace
 
-jet::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
+jetwriter::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
     // The row sources share the generator, which lives as long as the last of them.
     const auto dictionary = std::make_shared<const Dictionary>(options);
-    auto keep = [dictionary](jet::RowSource rows) -> jet::RowSource {
-        return [dictionary, rows = std::move(rows)](jet::Row& row) mutable { return rows(row); };
+    auto keep = [dictionary](jetwriter::RowSource rows) -> jetwriter::RowSource {
+        return [dictionary, rows = std::move(rows)](jetwriter::Row& row) mutable { return rows(row); };
     };
-    jet::DatabaseDef database;
+    jetwriter::DatabaseDef database;
     database.tables.push_back(headwordTable("zazaki_words", keep(dictionary->headwords(Language::Zazaki))));
     database.tables.push_back(headwordTable("turkish_words", keep(dictionary->headwords(Language::Turkish))));
     database.tables.push_back(meaningsTable("Turkish_Meanings", keep(dictionary->meanings(Language::Zazaki))));
@@ -206,7 +206,7 @@ jet::DatabaseDef syntheticDictionary(const SyntheticOptions& options) {
 }
 
 void writeSyntheticDictionary(const SyntheticOptions& options, const std::filesystem::path& file) {
-    jet::writeDatabase(syntheticDictionary(options), file);
+    jetwriter::writeDatabase(syntheticDictionary(options), file);
 }
 
 }  // namespace velorin::synth

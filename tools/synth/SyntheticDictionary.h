@@ -22,9 +22,9 @@ struct SyntheticOptions {
 
 // The four tables (zazaki_words, turkish_words, Turkish_Meanings, zazaki_Meanings), whose rows
 // are made while they are written, so that any size fits in memory.
-jet::DatabaseDef syntheticDictionary(const SyntheticOptions& options);
+jetwriter::DatabaseDef syntheticDictionary(const SyntheticOptions& options);
 
-// Writes the synthetic dictionary to `file`. Throws jet::WriteError.
+// Writes the synthetic dictionary to `file`. Throws jetwriter::WriteError.
 void writeSyntheticDictionary(const SyntheticOptions& options, const std::filesystem::path& file);
 
 }  // namespace velorin::synth

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velorin-synth --headwords N [--seed S] OUTPUT.mdb\n";
+constexpr const char* usage = "usage: velorin-synth --headwords N [--seed S] OUTPUT.mdb\n";
 
 std::optional<std::uint64_t> number(std::string_view text) {
     std::uint64_t value = 0;
@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
         } else if (!argument.starts_with("--") && !output) {
             output = argument;
         } else {
-            std::cerr << kUsage;
+            std::cerr << usage;
             return 2;
         }
     }
     if (!headwords || !output) {
-        std::cerr << kUsage;
+        std::cerr << usage;
         return 2;
     }
     options.headwords = *headwords;

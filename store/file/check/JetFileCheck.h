@@ -13,6 +13,10 @@
 
 namespace velorin {
 
+namespace check {
+struct CheckedTable;
+}  // namespace check
+
 // Structural checks of a Jet database file, made before libmdb follows the same structures.
 //
 // libmdb follows page numbers, row offsets, lengths and page chains as it finds them in the file.
@@ -62,9 +66,8 @@ public:
 
     private:
         friend class JetFileCheck;
-        struct Layout;
-        explicit Table(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {}
-        std::shared_ptr<const Layout> layout_;
+        explicit Table(std::shared_ptr<const check::CheckedTable> checked) : checked_(std::move(checked)) {}
+        std::shared_ptr<const check::CheckedTable> checked_;
     };
 
     // Checks the definition of the table that starts on `firstPage`, as far as libmdb reads it,

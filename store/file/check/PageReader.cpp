@@ -1,0 +1,43 @@
+#include "store/file/check/PageReader.h"
+
+#include "jet/JetHeader.h"
+#include "jet/JetPageEncoding.h"
+
+#include <string>
+
+namespace velorin::check {
+
+PageReader::PageReader(const std::filesystem::path& path) : stream_(std::fopen(path.c_str(), "rb")) {
+    require(stream_ != nullptr, "the file cannot be opened");
+    identity_ = FileIdentity::ofStream(stream_.get());
+    require(identity_.has_value() && std::filesystem::is_regular_file(path), "the file is no regular file");
+    const auto size = static_cast<std::uint64_t>(identity_->size);
+    Bytes head(jet::headerBytes);
+    require(size >= head.size() && std::fread(head.data(), 1, head.size(), stream_.get()) == head.size(),
+            "the file is too short for a header");
+    if (const std::optional<std::string_view> fault = jet::headerFault(head, size)) require(false, *fault);
+    format_ = &jet::formatOf(head);
+    pageCount_ = size / format_->pageSize;
+    key_ = jet::databaseKey(head);
+}
+
+Bytes PageReader::read(std::uint64_t pageNumber) {
+    if (const auto kept = recent_.find(pageNumber); kept != recent_.end()) return kept->second;
+    if (recent_.size() >= recentPages) recent_.clear();
+    Bytes& page = recent_[pageNumber];
+    readInto(pageNumber, page);
+    return page;
+}
+
+void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
+    require(contains(pageNumber),
+            [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
+    page.resize(format_->pageSize);
+    const std::uint64_t offset = pageNumber * format_->pageSize;
+    require(::fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0 &&
+                std::fread(page.data(), 1, page.size(), stream_.get()) == page.size(),
+            [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
+    jet::togglePageEncoding(page, static_cast<std::uint32_t>(pageNumber), key_);
+}
+
+}  // namespace velorin::check

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "jet/LittleEndian.h"
+#include "store/file/check/JetFileCheck.h"
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorin::check {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Refuses the file with the description unless `sound`. For the checks that run on every row and
+// field the description is put together only when the check fails, since building it each time
+// would cost more than the whole check.
+template <typename Describe>
+requires std::invocable<Describe&>
+void require(bool sound, Describe&& describe) {
+    if (!sound) throw JetFileDamage(describe());
+}
+
+inline void require(bool sound, std::string_view description) {
+    if (!sound) throw JetFileDamage(std::string(description));
+}
+
+// Little-endian values read from a structure, refused when they would lie past its end.
+inline std::uint16_t read16(const Bytes& bytes, std::size_t offset) {
+    require(offset + 2 <= bytes.size(), "a value lies past the end of its structure");
+    return jet::read16(bytes, offset);
+}
+
+inline std::uint32_t read32(const Bytes& bytes, std::size_t offset) {
+    return read16(bytes, offset) | static_cast<std::uint32_t>(read16(bytes, offset + 2)) << 16;
+}
+
+}  // namespace velorin::check

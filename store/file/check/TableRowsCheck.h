@@ -1,0 +1,21 @@
+#pragma once
+
+#include "store/file/check/Catalog.h"
+#include "store/file/check/CheckedTable.h"
+#include "store/file/check/PageReader.h"
+#include "store/file/check/RowCracker.h"
+
+#include <cstddef>
+
+namespace velorin::check {
+
+// Checks the rows on the table's pages [first, end) (places in its list of pages); for the
+// catalog, given `catalog`, checks its rows and notes the tables they name. Once every page of the
+// table is checked, by this part or others, the live rows found must be the rows that the
+// definition counts: libmdb, and the reader with it, passes over a mapped page that is no data
+// page of the table, so a page whose type or owner was damaged, a usage map that names wrong
+// pages, or a page written over another would otherwise lose or repeat rows without a word.
+void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
+                    std::size_t end, CatalogEntries* catalog);
+
+}  // namespace velorin::check
