@@ -35,7 +35,7 @@ std::optional<std::string_view> textOf(const FieldValue& value) {
 // A file with a database password opens only with that password as the credential; a file
 // without one holds no accounts and opens with any credential.
 void checkCredential(std::span<const unsigned char> headerPage, const std::string& credential) {
-    const std::string password = jetheader::decodePassword(headerPage);
+    const std::string password = jet::decodePassword(headerPage);
     if (!password.empty() && password != credential) throw notAValidPassword();
 }
 
