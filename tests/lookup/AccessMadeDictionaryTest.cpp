@@ -68,7 +68,7 @@ TEST(AccessMadeDictionaryCountTest, ListsEveryHeadword) {
     for (const auto& [direction, listed] : {std::pair{&ZazakiToTurkish, 3000u}, std::pair{&TurkishToZazaki, 2940u}}) {
         DictionaryStore store(*direction, "", accessMadeFile);
         store.open();
-        EXPECT_EQ(store.listHeadwords(*direction, "%").size(), 3000u);
+        EXPECT_EQ(store.listHeadwords("%").size(), 3000u);
         MemoryLookupView view;
         WordLookup lookup(*direction, store, view);
         view.connect(lookup);

@@ -95,7 +95,7 @@ TEST_P(HostileFindTextTest, ListsWhatTheLikeRulesGive) {
     if (c.words) {
         expected = *c.words;
     } else {
-        for (std::string_view word : store_->listHeadwords(ZazakiToTurkish, "%")) expected.emplace_back(word);
+        for (std::string_view word : store_->listHeadwords("%")) expected.emplace_back(word);
     }
     if (c.words && expected.size() > 1) {
         // The literal lists above are in no particular order: the store's order is tested elsewhere.
