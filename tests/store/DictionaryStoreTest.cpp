@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "tests/support/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProcessThreads.h"
 #include "tests/support/TestDatabase.h"
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -349,21 +349,12 @@ TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
     EXPECT_THAT(store->listMeanings(1), ElementsAre("\U0001F319"));
 }
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // Sets flags on the row-offset slot of the row that holds the text (stored as compressed
 // Unicode) in a Jet 4 file: a data page counts its rows at 12 and lists their offsets from 14.
 // A row that 0x4000 takes out of the table leaves its table's count of rows, as Access counts
 // them: the definition's page is named at 4 of the data page, and counts the rows at 16.
 void flagRowHolding(const std::filesystem::path& file, const std::string& text, std::uint16_t flags) {
-    std::string bytes = readBytes(file);
+    std::string bytes = testing::readBytes(file);
     const std::size_t at = bytes.find("\xFF\xFE" + text);
     ASSERT_NE(at, std::string::npos) << text;
     const std::size_t page = at / 4096 * 4096;
@@ -384,7 +375,7 @@ void flagRowHolding(const std::filesystem::path& file, const std::string& text, 
             }
             bytes[slot] = static_cast<char>(flagged & 0xFF);
             bytes[slot + 1] = static_cast<char>(flagged >> 8);
-            writeBytes(file, bytes);
+            testing::writeBytes(file, bytes);
             return;
         }
         end = start;
@@ -514,7 +505,7 @@ TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {
                                                         meanings("Turkish_Meanings", {{"2", "yeni", "y"}}));
     DictionaryStore store(ZazakiToTurkish, "", file);
     store.open();
-    writeBytes(file, readBytes(replacement));
+    testing::writeBytes(file, testing::readBytes(replacement));
     EXPECT_THAT(store.listHeadwords("%"), ElementsAre("old"));
     EXPECT_THAT(store.listMeanings(1), ElementsAre("eski"));
 
@@ -576,12 +567,12 @@ struct FailureCase {
 
 std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail = "") {
     const auto source = testing::writeTestDatabase(emptyDictionary);
-    std::string bytes = readBytes(source);
+    std::string bytes = testing::readBytes(source);
     bytes.resize(std::min(bytes.size(), keepBytes));
     bytes += tail;
     auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    writeBytes(file, bytes);
+    testing::writeBytes(file, bytes);
     return file;
 }
 
@@ -589,7 +580,7 @@ std::filesystem::path fileWithBytes(const std::string& bytes) {
     const auto source = testing::writeTestDatabase(emptyDictionary);
     auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    writeBytes(file, bytes);
+    testing::writeBytes(file, bytes);
     return file;
 }
 
