@@ -258,7 +258,7 @@ TEST(MeaningItems, AreNumberedPastNineAndSelectedByTheirMeaningAlone)
     for (int number = 1; number <= 12; ++number) {
         const std::string n = std::to_string(number);
         tables.meanings.push_back({"1", "anlam" + n, "örnek" + n});
-        items.push_back(n + ". anlam" + n);
+        items.push_back(std::string(n).append(". anlam").append(n));
     }
     Window window(ZazakiToTurkish, tables);
     window.view.changeFindText("ro");

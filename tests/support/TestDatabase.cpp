@@ -51,7 +51,7 @@ TemporaryDirectories& temporaryDirectories() {
 std::filesystem::path makeTemporaryDirectory() { return temporaryDirectories().make(); }
 
 std::filesystem::path writeTestDatabase(std::string_view description, std::string_view fileName) {
-    const std::filesystem::path file = makeTemporaryDirectory() / std::filesystem::path(fileName);
+    std::filesystem::path file = makeTemporaryDirectory() / std::filesystem::path(fileName);
     jet::writeDatabase(jet::parseDescription(description, "test description"), file);
     return file;
 }
