@@ -267,7 +267,7 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     MdbSqlHeadwords mdbSql(file);
 
     MemoryLookupView view;
-    WordLookup lookup(direction, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
 
     for (const FindTextKind& kind : findTexts) {

@@ -34,6 +34,9 @@ public:
     // Reads with up to `threads` threads; the snapshot and any error are the same for any number.
     void open(unsigned threads);
 
+    // The direction whose tables the store reads.
+    const DictionaryDirection& direction() const { return direction_; }
+
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(std::string_view pattern) const;
     // `wordID` of the first row whose `word` equals the headword; nothing also when that row's

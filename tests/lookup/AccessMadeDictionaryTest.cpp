@@ -45,7 +45,7 @@ TEST_P(AccessMadeDictionaryTest, ShowsWhatTheFileHolds) {
     DictionaryStore store(*c.direction, "", accessMadeFile);
     store.open();
     MemoryLookupView view;
-    WordLookup lookup(*c.direction, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
     view.changeFindText(c.findText);
     EXPECT_THAT(view.words(), ElementsAreArray(c.words));
@@ -70,7 +70,7 @@ TEST(AccessMadeDictionaryCountTest, ListsEveryHeadword) {
         store.open();
         EXPECT_EQ(store.listHeadwords("%").size(), 3000u);
         MemoryLookupView view;
-        WordLookup lookup(*direction, store, view);
+        WordLookup lookup(store, view);
         view.connect(lookup);
         view.changeFindText("%");
         EXPECT_EQ(view.words().size(), listed);

@@ -57,7 +57,7 @@ class Window {
 public:
     Window(const DictionaryDirection& direction, const DirectionTables& tables)
         : store_(direction, "", velorin::testing::writeTestDatabase(testing::dictionaryDescription({tables}))),
-          lookup_(direction, store_, view)
+          lookup_(store_, view)
     {
         store_.open();
         view.connect(lookup_);

@@ -77,7 +77,7 @@ TEST_P(FileChangeTest, OpenStoreKeepsItsSnapshotAndTheNextOpenReadsTheFileAsItIs
 
     EXPECT_EQ(testing::snapshotOf(store), snapshot);
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
     view.changeFindText("çı");
     EXPECT_EQ(view.headword(), "çım");

@@ -87,7 +87,7 @@ DictionaryStore* HostileFindTextTest::store_ = nullptr;
 TEST_P(HostileFindTextTest, ListsWhatTheLikeRulesGive) {
     const HostileCase& c = GetParam();
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, *store_, view);
+    WordLookup lookup(*store_, view);
     view.connect(lookup);
     view.changeFindText(c.findText);
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(FindTexts, HostileFindTextTest, ::testing::ValuesIn(hos
 
 TEST_F(HostileFindTextTest, DecomposedInputShowsThePrecomposedHeadwordsMeaningAndSample) {
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, *store_, view);
+    WordLookup lookup(*store_, view);
     view.connect(lookup);
     view.changeFindText("c\u0327ım");
     EXPECT_EQ(view.headword(), view.words().at(0));
