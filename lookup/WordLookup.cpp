@@ -82,7 +82,8 @@ void WordLookup::findChanged()
         return;
 
     std::vector<std::string_view> headwords = store_.listHeadwords(*pattern);
-    std::erase_if(headwords, [&](std::string_view headword) { return !isListed(store_.direction(), headword); });
+    const DictionaryDirection& direction = store_.direction();
+    std::erase_if(headwords, [&](std::string_view headword) { return !isListed(direction, headword); });
     if (headwords.empty())
         return;
     view_.appendWords(headwords);
