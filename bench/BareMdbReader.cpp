@@ -30,7 +30,8 @@ void BareMdbReader::forEachRow(std::string_view table, const std::vector<std::st
     for (std::size_t i = 0; i < columns.size(); ++i) {
         std::string columnName = columns[i];
         if (mdb_bind_column_by_name(definition.get(), columnName.data(), buffers[i].data(), &lengths[i]) == -1)
-            throw std::runtime_error("no column " + columnName + " in table " + tableName);
+            throw std::runtime_error(
+                std::string("no column ").append(columnName).append(" in table ").append(tableName));
     }
 
     std::vector<std::string_view> fields(columns.size());

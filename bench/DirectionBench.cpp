@@ -145,14 +145,14 @@ struct QueryInputs {
     std::optional<std::string> meaning;
 };
 
-QueryInputs queryInputs(const DictionaryStore& store, const DictionaryDirection& direction, const std::string& findText) {
+QueryInputs queryInputs(const DictionaryStore& store, const std::string& findText) {
     QueryInputs inputs{headwordPattern(findText), {}, {}, {}};
-    const auto headwords = store.listHeadwords(direction, inputs.pattern);
+    const auto headwords = store.listHeadwords(inputs.pattern);
     if (headwords.empty()) return inputs;
     inputs.headword = std::string(headwords.front());
-    inputs.wordId = store.findHeadwordId(direction, *inputs.headword);
+    inputs.wordId = store.findHeadwordId(*inputs.headword);
     if (!inputs.wordId) return inputs;
-    const auto meanings = store.listMeanings(direction, *inputs.wordId);
+    const auto meanings = store.listMeanings(*inputs.wordId);
     if (!meanings.empty()) inputs.meaning = std::string(meanings.front());
     return inputs;
 }
@@ -165,9 +165,9 @@ struct SqliteBaseline {
 
 // Each of the four queries on Velorin's store and on both SQLite baselines, with the same inputs.
 std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::vector<SqliteBaseline>& baselines,
-                                       const DictionaryDirection& direction, const FindTextKind& kind) {
+                                       const FindTextKind& kind) {
     std::vector<QueryInputs> inputs;
-    for (const std::string& text : kind.texts) inputs.push_back(queryInputs(store, direction, text));
+    for (const std::string& text : kind.texts) inputs.push_back(queryInputs(store, text));
 
     std::vector<Comparison> rows;
     const auto compare = [&](const std::string& query, auto&& velorinQuery, auto&& sqliteQuery) {
@@ -186,20 +186,20 @@ std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::
                             median(baselineSamples[b]).count(), Unit::Seconds, std::nullopt});
     };
     compare(
-        "listHeadwords", [&](const QueryInputs& in) { store.listHeadwords(direction, in.pattern); },
+        "listHeadwords", [&](const QueryInputs& in) { store.listHeadwords(in.pattern); },
         [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.listHeadwords(in.pattern); });
     compare(
-        "findHeadwordId", [&](const QueryInputs& in) { store.findHeadwordId(direction, in.headword.value_or("")); },
+        "findHeadwordId", [&](const QueryInputs& in) { store.findHeadwordId(in.headword.value_or("")); },
         [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findHeadwordId(in.headword.value_or("")); });
     compare(
-        "listMeanings", [&](const QueryInputs& in) { store.listMeanings(direction, in.wordId.value_or(0)); },
+        "listMeanings", [&](const QueryInputs& in) { store.listMeanings(in.wordId.value_or(0)); },
         // The synthetic dictionaries' wordIDs are Long: the cast is exact.
         [](SqliteDictionary& sqlite, const QueryInputs& in) {
             sqlite.listMeanings(static_cast<std::int64_t>(in.wordId.value_or(0).value()));
         });
     compare(
         "findSampleStatement",
-        [&](const QueryInputs& in) { store.findSampleStatement(direction, in.meaning.value_or("")); },
+        [&](const QueryInputs& in) { store.findSampleStatement(in.meaning.value_or("")); },
         [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); });
     return rows;
 }
@@ -256,7 +256,7 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     rows.push_back({"resident after open (program)", programResident, "heap after open", programHeap, Unit::Bytes,
                     programResidentLimit});
 
-    if (!store.listHeadwords(direction, headwordPattern(noMatchText)).empty())
+    if (!store.listHeadwords(headwordPattern(noMatchText)).empty())
         throw std::runtime_error(std::string("the no-match text \"") + noMatchText + "\" matches a headword");
     const auto findTexts = pickFindTexts(contents.headwords, textsPerKind, findTextSeed, noMatchText);
 
@@ -267,12 +267,12 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     MdbSqlHeadwords mdbSql(file);
 
     MemoryLookupView view;
-    WordLookup lookup(direction, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
 
     for (const FindTextKind& kind : findTexts) {
         if (kind.name == "2-char prefix") {
-            const auto queries = compareQueries(store, baselines, direction, kind);
+            const auto queries = compareQueries(store, baselines, kind);
             rows.insert(rows.end(), queries.begin(), queries.end());
         }
         const std::array<std::function<void(const std::string&)>, 3> engines{

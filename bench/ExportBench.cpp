@@ -72,7 +72,7 @@ void entries(benchmark::State& state)
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     std::size_t count = 0;
     while (state.KeepRunning()) {
-        velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
+        velorin::DictionaryEntries walk(store);
         count = 0;
         while (const velorin::DictionaryEntry* entry = walk.next()) {
             benchmark::DoNotOptimize(velorin::entryText(*entry));
@@ -87,7 +87,7 @@ void starDict(benchmark::State& state)
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
     while (state.KeepRunning()) {
-        velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
+        velorin::DictionaryEntries walk(store);
         velorin::exportStarDict(walk, folder, "zazaki-turkish", velorin::DictionaryInfo{"Zazaki-Tırki (bench)", "", "", "", ""});
     }
     fs::remove_all(folder);
@@ -98,7 +98,7 @@ void jsonLines(benchmark::State& state)
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
     while (state.KeepRunning()) {
-        velorin::DictionaryEntries walk(velorin::ZazakiToTurkish, store);
+        velorin::DictionaryEntries walk(store);
         velorin::OutputFile file(folder / "zazaki-turkish.jsonl");
         velorin::exportJsonLines(walk, [&file](std::string_view line) { file.write(line); });
         file.close();

@@ -81,8 +81,9 @@ void WordLookup::findChanged()
     if (!pattern)
         return;
 
-    std::vector<std::string_view> headwords = store_.listHeadwords(direction_, *pattern);
-    std::erase_if(headwords, [&](std::string_view headword) { return !isListed(direction_, headword); });
+    std::vector<std::string_view> headwords = store_.listHeadwords(*pattern);
+    const DictionaryDirection& direction = store_.direction();
+    std::erase_if(headwords, [&](std::string_view headword) { return !isListed(direction, headword); });
     if (headwords.empty())
         return;
     view_.appendWords(headwords);
@@ -97,8 +98,8 @@ void WordLookup::wordSelected()
     view_.setHeadword(trimBlanks(headword));
 
     std::vector<std::string_view> meanings;
-    if (const auto wordId = store_.findHeadwordId(direction_, headword))
-        meanings = store_.listMeanings(direction_, *wordId);
+    if (const auto wordId = store_.findHeadwordId(headword))
+        meanings = store_.listMeanings(*wordId);
 
     view_.clearMeanings();
     for (std::size_t index = 0; index < meanings.size(); ++index)
@@ -120,7 +121,7 @@ void WordLookup::meaningSelected()
     const std::string_view meaning = meaningOfItem(item);
     view_.setMeaning(trimBlanks(meaning));
 
-    const auto sample = store_.findSampleStatement(direction_, meaning);
+    const auto sample = store_.findSampleStatement(meaning);
     view_.setSample(sample ? trimBlanks(*sample) : std::string_view{});
 }
 

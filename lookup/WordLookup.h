@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lookup/LookupView.h"
-#include "store/DictionaryDirection.h"
 #include "store/DictionaryStore.h"
 
 namespace velorin {
@@ -10,15 +9,14 @@ namespace velorin {
 // event needs is read back from the view.
 class WordLookup {
 public:
-    WordLookup(const DictionaryDirection& direction, const DictionaryStore& store, LookupView& view)
-        : direction_(direction), store_(store), view_(view) {}
+    // The lookup of the store's direction.
+    WordLookup(const DictionaryStore& store, LookupView& view) : store_(store), view_(view) {}
 
     void findChanged();
     void wordSelected();
     void meaningSelected();
 
 private:
-    const DictionaryDirection& direction_;
     const DictionaryStore& store_;
     LookupView& view_;
 };

@@ -8,7 +8,8 @@ namespace velorin {
 // directory, then in the system's (XDG_CONFIG_HOME and XDG_CONFIG_DIRS on Linux).
 class Settings {
 public:
-    // [database] credential, passed to the store as user name and password; empty when absent.
+    // [database] credential, which the store compares with the file's database password (a file
+    // without one opens with any credential); empty when absent.
     static QString databaseCredential();
     // [about] KEY, or the fallback when the deployment does not set it.
     static QString aboutText(const QString& key, const QString& fallback);

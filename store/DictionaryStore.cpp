@@ -142,31 +142,25 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     return snapshot;
 }
 
-const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDirection& direction) const {
-    if (!(direction == direction_))
-        throw std::invalid_argument("a dictionary store answers only for the direction it was made for");
+const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
     if (!snapshot_) throw std::logic_error("the dictionary store is queried before it is opened");
     return *snapshot_;
 }
 
-std::vector<std::string_view> DictionaryStore::listHeadwords(const DictionaryDirection& direction,
-                                                             std::string_view pattern) const {
-    return snapshotFor(direction).headwords.find(pattern);
+std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pattern) const {
+    return openedSnapshot().headwords.find(pattern);
 }
 
-std::optional<WordId> DictionaryStore::findHeadwordId(const DictionaryDirection& direction,
-                                                            std::string_view headword) const {
-    return snapshotFor(direction).headwords.idOf(headword);
+std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {
+    return openedSnapshot().headwords.idOf(headword);
 }
 
-std::vector<std::string_view> DictionaryStore::listMeanings(const DictionaryDirection& direction,
-                                                            WordId wordId) const {
-    return snapshotFor(direction).meanings.meaningsOf(wordId);
+std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
+    return openedSnapshot().meanings.meaningsOf(wordId);
 }
 
-std::optional<std::string_view> DictionaryStore::findSampleStatement(const DictionaryDirection& direction,
-                                                                     std::string_view meaning) const {
-    return snapshotFor(direction).meanings.sampleFor(meaning);
+std::optional<std::string_view> DictionaryStore::findSampleStatement(std::string_view meaning) const {
+    return openedSnapshot().meanings.sampleFor(meaning);
 }
 
 }  // namespace velorin

@@ -12,12 +12,13 @@
 
 namespace velorin {
 
-// Read access to the dictionary database for one direction.
+// Read access to the dictionary database for one direction, the one it is made for.
 //
-// `open` checks the file and the credential and reads the direction's headword and meanings
-// tables once into memory; every query is answered from that snapshot, so a keystroke never
-// touches the disk. Texts are UTF-8. The views returned point into the store's own memory and
-// stay valid as long as the store lives. Every failure is raised as a StoreError.
+// `open` checks the file and the credential (it must equal the file's database password, when
+// the file has one) and reads the direction's headword and meanings tables once into memory;
+// every query is answered from that snapshot, so a keystroke never touches the disk. Texts are
+// UTF-8. The views returned point into the store's own memory and stay valid as long as the
+// store lives. Every failure is raised as a StoreError.
 class DictionaryStore {
 public:
     static constexpr std::string_view databaseFileName = "Zozizaro.mdb";
@@ -33,22 +34,25 @@ public:
     // Reads with up to `threads` threads; the snapshot and any error are the same for any number.
     void open(unsigned threads);
 
+    // The direction whose tables the store reads.
+    const DictionaryDirection& direction() const { return direction_; }
+
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
-    std::vector<std::string_view> listHeadwords(const DictionaryDirection& direction, std::string_view pattern) const;
+    std::vector<std::string_view> listHeadwords(std::string_view pattern) const;
     // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
     // `wordID` is NULL or NaN.
-    std::optional<WordId> findHeadwordId(const DictionaryDirection& direction, std::string_view headword) const;
+    std::optional<WordId> findHeadwordId(std::string_view headword) const;
     // `meaning` of every row of the meanings table whose `wordID` equals the wordId as a number,
     // in row order.
-    std::vector<std::string_view> listMeanings(const DictionaryDirection& direction, WordId wordId) const;
+    std::vector<std::string_view> listMeanings(WordId wordId) const;
     // `sampleStatement` of the first row of the meanings table whose `meaning` equals the text.
-    std::optional<std::string_view> findSampleStatement(const DictionaryDirection& direction, std::string_view meaning) const;
+    std::optional<std::string_view> findSampleStatement(std::string_view meaning) const;
 
 private:
     struct Snapshot;
     // The snapshot of the file as it is now.
     std::unique_ptr<Snapshot> read(unsigned threads) const;
-    const Snapshot& snapshotFor(const DictionaryDirection& direction) const;
+    const Snapshot& openedSnapshot() const;
 
     DictionaryDirection direction_;
     std::string credential_;

@@ -24,7 +24,9 @@ public:
     double value() const { return value_; }
 
     friend bool operator==(WordId, WordId) = default;
-    friend std::partial_ordering operator<=>(WordId, WordId) = default;
+    // The defaulted comparison compares with a literal 0 inside, which modernize-use-nullptr
+    // takes for a null pointer.
+    friend std::partial_ordering operator<=>(WordId, WordId) = default;  // NOLINT(modernize-use-nullptr)
 
 private:
     explicit constexpr WordId(double value) : value_(value) {}

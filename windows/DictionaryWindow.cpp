@@ -59,7 +59,7 @@ void showResult(QLineEdit& box, std::string_view text)
 }  // namespace
 
 DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
-    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(kind.direction, store_, *this)
+    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(store_, *this)
 {
     setObjectName(QString::fromLatin1(kind.objectName));
     setUpFixedWindow(*this, {QString::fromUtf8(kind.caption), kind.position, clientArea, TaskbarEntry::Hidden});

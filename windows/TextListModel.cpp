@@ -8,7 +8,6 @@ void TextListModel::clear()
 {
     beginResetModel();
     texts_.clear();
-    ends_.clear();
     publishedRows_ = 0;
     endResetModel();
 }
@@ -20,15 +19,12 @@ void TextListModel::append(std::string_view text)
 
 void TextListModel::append(std::span<const std::string_view> texts)
 {
-    for (const std::string_view text : texts) {
-        texts_.append(text);
-        ends_.push_back(texts_.size());
-    }
+    texts_.append(texts);
 }
 
 void TextListModel::publishAppended()
 {
-    const int rows = static_cast<int>(ends_.size());
+    const int rows = static_cast<int>(texts_.size());
     if (rows == publishedRows_)
         return;
     beginInsertRows(QModelIndex(), publishedRows_, rows - 1);
@@ -38,9 +34,7 @@ void TextListModel::publishAppended()
 
 std::string_view TextListModel::text(int row) const
 {
-    const auto index = static_cast<std::size_t>(row);
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(texts_).substr(begin, ends_[index] - begin);
+    return texts_[static_cast<std::size_t>(row)];
 }
 
 int TextListModel::rowCount(const QModelIndex& parent) const

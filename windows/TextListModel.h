@@ -1,19 +1,19 @@
 #pragma once
 
+#include "lookup/TextList.h"
+
 #include <QAbstractListModel>
 
-#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace velorin {
 
 // The items of a list box: UTF-8 texts that are only ever appended or all cleared.
 //
-// A lookup may append a million items in one go, so appends are cheap (the texts lie back to back
-// in one buffer) and are announced to the view in one batch by publishAppended, not row by row.
+// A lookup may append a million items in one go, so appends are cheap (a TextList: the texts lie
+// back to back in one buffer) and are announced to the view in one batch by publishAppended, not
+// row by row.
 class TextListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -32,8 +32,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::string texts_;
-    std::vector<std::size_t> ends_;  // where each item's text ends in texts_
+    TextList texts_;
     int publishedRows_ = 0;
 };
 

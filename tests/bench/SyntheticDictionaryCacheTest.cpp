@@ -1,4 +1,5 @@
 #include "bench/SyntheticDictionaryCache.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@ protected:
         };
     }
 
-    static std::string contents(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     std::filesystem::path directory_;
     int generated_ = 0;
 };
@@ -41,7 +37,7 @@ TEST_F(SyntheticDictionaryCacheTest, GeneratesOnceAndThenReusesTheFile) {
     const auto second = cache.dictionary(1000, 7);
     EXPECT_EQ(first, second);
     EXPECT_EQ(generated_, 1);
-    EXPECT_EQ(contents(first), "1000 7");
+    EXPECT_EQ(testing::readBytes(first), "1000 7");
     EXPECT_EQ(first.parent_path(), directory_);
 }
 
@@ -53,9 +49,9 @@ TEST_F(SyntheticDictionaryCacheTest, KeepsOneFilePerSizeAndSeed) {
     EXPECT_NE(small, large);
     EXPECT_NE(small, reseeded);
     EXPECT_EQ(generated_, 3);
-    EXPECT_EQ(contents(small), "10 1");
-    EXPECT_EQ(contents(large), "20 1");
-    EXPECT_EQ(contents(reseeded), "10 2");
+    EXPECT_EQ(testing::readBytes(small), "10 1");
+    EXPECT_EQ(testing::readBytes(large), "20 1");
+    EXPECT_EQ(testing::readBytes(reseeded), "10 2");
 }
 
 TEST_F(SyntheticDictionaryCacheTest, AFailedGenerationLeavesNothingAndIsRetried) {
@@ -69,7 +65,7 @@ TEST_F(SyntheticDictionaryCacheTest, AFailedGenerationLeavesNothingAndIsRetried)
     EXPECT_TRUE(std::filesystem::is_empty(directory_));
 
     fail = false;
-    EXPECT_EQ(contents(cache.dictionary(5, 1)), "whole");
+    EXPECT_EQ(testing::readBytes(cache.dictionary(5, 1)), "whole");
 }
 
 }  // namespace

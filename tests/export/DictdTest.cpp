@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::string>> exportedEntries(const std::stri
     const DictionaryDirection dictionaryDirection = parseDirection(direction);
     DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
     store.open();
-    DictionaryEntries entries(dictionaryDirection, store);
+    DictionaryEntries entries(store);
     std::vector<std::pair<std::string, std::string>> texts;
     while (const DictionaryEntry* entry = entries.next())
         if (!entry->meanings.empty())

@@ -39,7 +39,7 @@ std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction, uns
     DictionaryStore store(direction, "",
                           testing::writeTestDatabase(testing::dictionaryDescription({tables(direction)})));
     store.open();
-    DictionaryEntries entries(direction, store, threads, perThread);
+    DictionaryEntries entries(store, threads, perThread);
     std::vector<DictionaryEntry> all;
     while (const DictionaryEntry* entry = entries.next())
         all.push_back(*entry);

@@ -270,7 +270,7 @@ protected:
         DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
         store.open();
         MemoryLookupView view;
-        WordLookup lookup(dictionaryDirection, store, view);
+        WordLookup lookup(store, view);
         view.connect(lookup);
 
         view.changeFindText("%");

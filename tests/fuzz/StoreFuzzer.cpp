@@ -51,15 +51,15 @@ void runEveryQuery(const velorin::DictionaryDirection& direction, const std::fil
     store.open();
     for (std::string_view pattern : {"%", "_", "s%", "%e%", "ç_%", "%_%_"}) {
         std::size_t looked = 0;
-        for (std::string_view word : store.listHeadwords(direction, pattern)) {
+        for (std::string_view word : store.listHeadwords(pattern)) {
             if (++looked > 16) break;
-            const auto wordId = store.findHeadwordId(direction, word);
+            const auto wordId = store.findHeadwordId(word);
             if (!wordId) continue;
-            for (std::string_view meaning : store.listMeanings(direction, *wordId)) store.findSampleStatement(direction, meaning);
+            for (std::string_view meaning : store.listMeanings(*wordId)) store.findSampleStatement(meaning);
         }
     }
-    store.listMeanings(direction, -1);
-    store.findSampleStatement(direction, "");
+    store.listMeanings(-1);
+    store.findSampleStatement("");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_P(AccessMadeDictionaryTest, ShowsWhatTheFileHolds) {
     DictionaryStore store(*c.direction, "", accessMadeFile);
     store.open();
     MemoryLookupView view;
-    WordLookup lookup(*c.direction, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
     view.changeFindText(c.findText);
     EXPECT_THAT(view.words(), ElementsAreArray(c.words));
@@ -68,9 +68,9 @@ TEST(AccessMadeDictionaryCountTest, ListsEveryHeadword) {
     for (const auto& [direction, listed] : {std::pair{&ZazakiToTurkish, 3000u}, std::pair{&TurkishToZazaki, 2940u}}) {
         DictionaryStore store(*direction, "", accessMadeFile);
         store.open();
-        EXPECT_EQ(store.listHeadwords(*direction, "%").size(), 3000u);
+        EXPECT_EQ(store.listHeadwords("%").size(), 3000u);
         MemoryLookupView view;
-        WordLookup lookup(*direction, store, view);
+        WordLookup lookup(store, view);
         view.connect(lookup);
         view.changeFindText("%");
         EXPECT_EQ(view.words().size(), listed);

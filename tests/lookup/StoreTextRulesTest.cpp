@@ -23,7 +23,7 @@ std::vector<std::string> listed(const DictionaryDirection& direction, const std:
                           velorin::testing::writeTestDatabase(
                               testing::dictionaryDescription({{direction, testing::numberedHeadwords(headwords), {}}})));
     store.open();
-    const std::vector<std::string_view> words = store.listHeadwords(direction, pattern);
+    const std::vector<std::string_view> words = store.listHeadwords(pattern);
     return {words.begin(), words.end()};
 }
 

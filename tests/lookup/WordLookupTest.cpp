@@ -57,7 +57,7 @@ class Window {
 public:
     Window(const DictionaryDirection& direction, const DirectionTables& tables)
         : store_(direction, "", velorin::testing::writeTestDatabase(testing::dictionaryDescription({tables}))),
-          lookup_(direction, store_, view)
+          lookup_(store_, view)
     {
         store_.open();
         view.connect(lookup_);
@@ -258,7 +258,7 @@ TEST(MeaningItems, AreNumberedPastNineAndSelectedByTheirMeaningAlone)
     for (int number = 1; number <= 12; ++number) {
         const std::string n = std::to_string(number);
         tables.meanings.push_back({"1", "anlam" + n, "örnek" + n});
-        items.push_back(n + ". anlam" + n);
+        items.push_back(std::string(n).append(". anlam").append(n));
     }
     Window window(ZazakiToTurkish, tables);
     window.view.changeFindText("ro");

@@ -71,13 +71,13 @@ TEST_P(FileChangeTest, OpenStoreKeepsItsSnapshotAndTheNextOpenReadsTheFileAsItIs
     const std::filesystem::path file = testing::writeTestDatabase(before);
     DictionaryStore store(ZazakiToTurkish, "", file);
     store.open();
-    const std::string snapshot = testing::snapshotOf(store, ZazakiToTurkish);
+    const std::string snapshot = testing::snapshotOf(store);
 
     c.change(file);
 
-    EXPECT_EQ(testing::snapshotOf(store, ZazakiToTurkish), snapshot);
+    EXPECT_EQ(testing::snapshotOf(store), snapshot);
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
     view.changeFindText("çı");
     EXPECT_EQ(view.headword(), "çım");
@@ -104,10 +104,10 @@ TEST(FileChangeTest, StoresOpenedBeforeAndAfterAChangeKeepTheirOwnSnapshots) {
     std::filesystem::rename(testing::writeTestDatabase(after), file);
     DictionaryStore second(ZazakiToTurkish, "", file);
     second.open();
-    EXPECT_EQ(first.findHeadwordId(ZazakiToTurkish, "çım"), 1);
-    EXPECT_EQ(first.findHeadwordId(ZazakiToTurkish, "goş"), std::nullopt);
-    EXPECT_EQ(second.findHeadwordId(ZazakiToTurkish, "goş"), 1);
-    EXPECT_EQ(second.findHeadwordId(ZazakiToTurkish, "çım"), std::nullopt);
+    EXPECT_EQ(first.findHeadwordId("çım"), 1);
+    EXPECT_EQ(first.findHeadwordId("goş"), std::nullopt);
+    EXPECT_EQ(second.findHeadwordId("goş"), 1);
+    EXPECT_EQ(second.findHeadwordId("çım"), std::nullopt);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ DictionaryStore* HostileFindTextTest::store_ = nullptr;
 TEST_P(HostileFindTextTest, ListsWhatTheLikeRulesGive) {
     const HostileCase& c = GetParam();
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, *store_, view);
+    WordLookup lookup(*store_, view);
     view.connect(lookup);
     view.changeFindText(c.findText);
 
@@ -95,7 +95,7 @@ TEST_P(HostileFindTextTest, ListsWhatTheLikeRulesGive) {
     if (c.words) {
         expected = *c.words;
     } else {
-        for (std::string_view word : store_->listHeadwords(ZazakiToTurkish, "%")) expected.emplace_back(word);
+        for (std::string_view word : store_->listHeadwords("%")) expected.emplace_back(word);
     }
     if (c.words && expected.size() > 1) {
         // The literal lists above are in no particular order: the store's order is tested elsewhere.
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(FindTexts, HostileFindTextTest, ::testing::ValuesIn(hos
 
 TEST_F(HostileFindTextTest, DecomposedInputShowsThePrecomposedHeadwordsMeaningAndSample) {
     MemoryLookupView view;
-    WordLookup lookup(ZazakiToTurkish, *store_, view);
+    WordLookup lookup(*store_, view);
     view.connect(lookup);
     view.changeFindText("c\u0327ım");
     EXPECT_EQ(view.headword(), view.words().at(0));

@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "tests/support/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProcessThreads.h"
 #include "tests/support/TestDatabase.h"
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,11 +110,11 @@ protected:
     }
 
     static std::vector<std::string> list(std::string_view pattern) {
-        const auto words = store_->listHeadwords(ZazakiToTurkish, pattern);
+        const auto words = store_->listHeadwords(pattern);
         return {words.begin(), words.end()};
     }
     static std::vector<std::string> meaningsOf(std::int64_t id) {
-        const auto texts = store_->listMeanings(ZazakiToTurkish, id);
+        const auto texts = store_->listMeanings(id);
         return {texts.begin(), texts.end()};
     }
 
@@ -159,18 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"50%", {"50%"}}, PatternCase{"%_k", {"\u0131rmak", "Irmak", "ilik", "o'clock"}}));
 
 TEST_F(ZazakiDictionaryTest, FindsTheIdOfTheFirstRowWithTheSameText) {
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "co"), Optional(11));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "Ca"), Optional(13));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "ca"), Optional(14));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "de\u0302r"), Optional(10));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, ""), Optional(21));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "o'clock"), Optional(22));
-    EXPECT_THAT(store_->findHeadwordId(ZazakiToTurkish, "\"quoted\""), Optional(23));
+    EXPECT_THAT(store_->findHeadwordId("co"), Optional(11));
+    EXPECT_THAT(store_->findHeadwordId("Ca"), Optional(13));
+    EXPECT_THAT(store_->findHeadwordId("ca"), Optional(14));
+    EXPECT_THAT(store_->findHeadwordId("de\u0302r"), Optional(10));
+    EXPECT_THAT(store_->findHeadwordId(""), Optional(21));
+    EXPECT_THAT(store_->findHeadwordId("o'clock"), Optional(22));
+    EXPECT_THAT(store_->findHeadwordId("\"quoted\""), Optional(23));
 }
 
 TEST_F(ZazakiDictionaryTest, FindsNoIdForOtherTextsNorForARowWithoutOne) {
     for (const char* text : {"CO", "co ", " co", "irmak", "der", "c%", "c_", "b\u00EAk\u00EAs", "nothing"})
-        EXPECT_EQ(store_->findHeadwordId(ZazakiToTurkish, text), std::nullopt) << text;
+        EXPECT_EQ(store_->findHeadwordId(text), std::nullopt) << text;
 }
 
 TEST_F(ZazakiDictionaryTest, ListsTheMeaningsOfAWordIdInRowOrder) {
@@ -182,23 +182,16 @@ TEST_F(ZazakiDictionaryTest, ListsTheMeaningsOfAWordIdInRowOrder) {
 }
 
 TEST_F(ZazakiDictionaryTest, FindsTheSampleOfTheFirstRowWithTheMeaning) {
-    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "birinci"), Optional(std::string_view("ilk \u00F6rnek")));
-    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "ikinci"), Optional(std::string_view("")));
-    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "sahipsiz"), Optional(std::string_view("hi\u00E7")));
-    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "o'nun"), Optional(std::string_view("\"t\u0131rnak\"")));
-    EXPECT_THAT(store_->findSampleStatement(ZazakiToTurkish, "k\u00EA"), Optional(std::string_view("bile\u015Fik")));
+    EXPECT_THAT(store_->findSampleStatement("birinci"), Optional(std::string_view("ilk \u00F6rnek")));
+    EXPECT_THAT(store_->findSampleStatement("ikinci"), Optional(std::string_view("")));
+    EXPECT_THAT(store_->findSampleStatement("sahipsiz"), Optional(std::string_view("hi\u00E7")));
+    EXPECT_THAT(store_->findSampleStatement("o'nun"), Optional(std::string_view("\"t\u0131rnak\"")));
+    EXPECT_THAT(store_->findSampleStatement("k\u00EA"), Optional(std::string_view("bile\u015Fik")));
 }
 
 TEST_F(ZazakiDictionaryTest, FindsNoSampleWhenTheFirstRowHasNoneOrNoRowMatches) {
     for (const char* text : {"\u00E7ay", "", "Birinci", "birinci ", "bir%", "yok"})
-        EXPECT_EQ(store_->findSampleStatement(ZazakiToTurkish, text), std::nullopt) << text;
-}
-
-TEST_F(ZazakiDictionaryTest, RefusesQueriesForTheOtherDirection) {
-    EXPECT_THROW(store_->listHeadwords(TurkishToZazaki, "%"), std::invalid_argument);
-    EXPECT_THROW(store_->findHeadwordId(TurkishToZazaki, "co"), std::invalid_argument);
-    EXPECT_THROW(store_->listMeanings(TurkishToZazaki, 11), std::invalid_argument);
-    EXPECT_THROW(store_->findSampleStatement(TurkishToZazaki, "birinci"), std::invalid_argument);
+        EXPECT_EQ(store_->findSampleStatement(text), std::nullopt) << text;
 }
 
 TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
@@ -208,14 +201,14 @@ TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
                                     {"5", "\u0131s\u0131"}, {"6", "i\u00E7"}, {"7", "\u00EEman"}, {"8", "(nia) kuş"}}) +
         meanings("zazaki_Meanings", {{"4", "oda", "\u00E7\u00EA"}}));
     const auto store = openStore(TurkishToZazaki, file);
-    const auto words = store->listHeadwords(TurkishToZazaki, "%");
+    const auto words = store->listHeadwords("%");
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
               (std::vector<std::string>{"(nia) kuş", "\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun",
                                         "\u00FCz\u00FCm"}));
-    EXPECT_THAT(store->findHeadwordId(TurkishToZazaki, "oda"), Optional(4));
-    EXPECT_THAT(store->listMeanings(TurkishToZazaki, 4), ElementsAre("oda"));
-    EXPECT_THAT(store->findSampleStatement(TurkishToZazaki, "oda"), Optional(std::string_view("\u00E7\u00EA")));
-    EXPECT_EQ(store->findSampleStatement(TurkishToZazaki, "t\u00FCrk\u00E7e"), std::nullopt);
+    EXPECT_THAT(store->findHeadwordId("oda"), Optional(4));
+    EXPECT_THAT(store->listMeanings(4), ElementsAre("oda"));
+    EXPECT_THAT(store->findSampleStatement("oda"), Optional(std::string_view("\u00E7\u00EA")));
+    EXPECT_EQ(store->findSampleStatement("t\u00FCrk\u00E7e"), std::nullopt);
 }
 
 struct ColumnTypeCase {
@@ -242,9 +235,9 @@ TEST_P(ColumnTypeTest, ReadsEveryNumberAndTextType) {
     const auto store = openStore(ZazakiToTurkish, file);
     for (const std::string& id : c.ids) {
         const WordId value = *WordId::ofNumber(std::stod(id));
-        EXPECT_THAT(store->findHeadwordId(ZazakiToTurkish, "w" + id), Optional(value));
-        EXPECT_THAT(store->listMeanings(ZazakiToTurkish, value), ElementsAre("m" + id));
-        EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "m" + id), Optional(std::string_view("s" + id)));
+        EXPECT_THAT(store->findHeadwordId("w" + id), Optional(value));
+        EXPECT_THAT(store->listMeanings(value), ElementsAre("m" + id));
+        EXPECT_THAT(store->findSampleStatement("m" + id), Optional(std::string_view("s" + id)));
     }
 }
 
@@ -286,11 +279,11 @@ TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
             table("Turkish_Meanings", {"wordID " + c.meaningIdType, "meaning text", "sampleStatement memo"}, rows));
         const auto store = openStore(ZazakiToTurkish, file);
         for (std::size_t i = 0; i < c.headwordIds.size(); ++i) {
-            const auto id = store->findHeadwordId(ZazakiToTurkish, "w" + std::to_string(i));
+            const auto id = store->findHeadwordId("w" + std::to_string(i));
             ASSERT_TRUE(id) << i;
             std::vector<std::string> expected;
             for (const int j : c.joins[i]) expected.push_back("m" + std::to_string(j));
-            const auto meanings = store->listMeanings(ZazakiToTurkish, *id);
+            const auto meanings = store->listMeanings(*id);
             EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected) << "w" << i << ", id " << *id;
         }
     }
@@ -323,11 +316,11 @@ TEST(DictionaryStoreTest, ReadsOnlyTheNamedColumnsWhateverTheirPlaceAndCase) {
         table("turkish_meanings", {"SampleStatement text", "other byte", "Meaning memo", "WordId long", "tail text"},
               {{"\u00F6rnek", "1", "ben", "5", "t"}}));
     const auto store = openStore(ZazakiToTurkish, file);
-    const auto words = store->listHeadwords(ZazakiToTurkish, "%");
+    const auto words = store->listHeadwords("%");
     EXPECT_THAT(std::vector<std::string>(words.begin(), words.end()), ElementsAre("ez", "to"));
-    EXPECT_THAT(store->findHeadwordId(ZazakiToTurkish, "to"), Optional(6));
-    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 5), ElementsAre("ben"));
-    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "ben"), Optional(std::string_view("\u00F6rnek")));
+    EXPECT_THAT(store->findHeadwordId("to"), Optional(6));
+    EXPECT_THAT(store->listMeanings(5), ElementsAre("ben"));
+    EXPECT_THAT(store->findSampleStatement("ben"), Optional(std::string_view("\u00F6rnek")));
 }
 
 // Memo values longer than a page lie on a chain of pages, and longer than libmdb's 16 KiB bind
@@ -342,27 +335,18 @@ TEST(DictionaryStoreTest, ReadsLongMemoValuesWhole) {
               {{"1", longMeaning, longSample}, {"1", "k\u0131sa", longMeaning}}));
     ASSERT_GT(longMeaning.size(), 16384U);
     const auto store = openStore(ZazakiToTurkish, file);
-    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "abc%"), ElementsAre(longSample));
-    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre(longMeaning, "k\u0131sa"));
-    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, longMeaning), Optional(std::string_view(longSample)));
-    EXPECT_THAT(store->findSampleStatement(ZazakiToTurkish, "k\u0131sa"), Optional(std::string_view(longMeaning)));
+    EXPECT_THAT(store->listHeadwords("abc%"), ElementsAre(longSample));
+    EXPECT_THAT(store->listMeanings(1), ElementsAre(longMeaning, "k\u0131sa"));
+    EXPECT_THAT(store->findSampleStatement(longMeaning), Optional(std::string_view(longSample)));
+    EXPECT_THAT(store->findSampleStatement("k\u0131sa"), Optional(std::string_view(longMeaning)));
 }
 
 TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
     const auto file = testing::writeTestDatabase(
         headwords("zazaki_words", {{"1", "a\U0001F600b"}}) + meanings("Turkish_Meanings", {{"1", "\U0001F319", "ay"}}));
     const auto store = openStore(ZazakiToTurkish, file);
-    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "a_b"), ElementsAre("a\U0001F600b"));
-    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("\U0001F319"));
-}
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THAT(store->listHeadwords("a_b"), ElementsAre("a\U0001F600b"));
+    EXPECT_THAT(store->listMeanings(1), ElementsAre("\U0001F319"));
 }
 
 // Sets flags on the row-offset slot of the row that holds the text (stored as compressed
@@ -370,7 +354,7 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 // A row that 0x4000 takes out of the table leaves its table's count of rows, as Access counts
 // them: the definition's page is named at 4 of the data page, and counts the rows at 16.
 void flagRowHolding(const std::filesystem::path& file, const std::string& text, std::uint16_t flags) {
-    std::string bytes = readBytes(file);
+    std::string bytes = testing::readBytes(file);
     const std::size_t at = bytes.find("\xFF\xFE" + text);
     ASSERT_NE(at, std::string::npos) << text;
     const std::size_t page = at / 4096 * 4096;
@@ -391,7 +375,7 @@ void flagRowHolding(const std::filesystem::path& file, const std::string& text, 
             }
             bytes[slot] = static_cast<char>(flagged & 0xFF);
             bytes[slot + 1] = static_cast<char>(flagged >> 8);
-            writeBytes(file, bytes);
+            testing::writeBytes(file, bytes);
             return;
         }
         end = start;
@@ -413,11 +397,11 @@ TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointersAndReadsMovedRows) {
     flagRowHolding(file, "moved", 0x8000);
     flagRowHolding(file, "erased", 0xC000);
     const auto store = openStore(ZazakiToTurkish, file);
-    EXPECT_THAT(store->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("alpha", "gamma", "moved"));
-    EXPECT_EQ(store->findHeadwordId(ZazakiToTurkish, "deleted"), std::nullopt);
-    EXPECT_EQ(store->findHeadwordId(ZazakiToTurkish, "moved"), 5);
-    EXPECT_THAT(store->listMeanings(ZazakiToTurkish, 1), ElementsAre("first", "third"));
-    EXPECT_EQ(store->findSampleStatement(ZazakiToTurkish, "erased"), std::nullopt);
+    EXPECT_THAT(store->listHeadwords("%"), ElementsAre("alpha", "gamma", "moved"));
+    EXPECT_EQ(store->findHeadwordId("deleted"), std::nullopt);
+    EXPECT_EQ(store->findHeadwordId("moved"), 5);
+    EXPECT_THAT(store->listMeanings(1), ElementsAre("first", "third"));
+    EXPECT_EQ(store->findSampleStatement("erased"), std::nullopt);
 }
 
 // A dictionary of many data pages in both tables, with deleted rows, pointers and moved rows spread
@@ -463,7 +447,7 @@ protected:
     static std::string snapshotWith(unsigned threads) {
         DictionaryStore store(ZazakiToTurkish, "", *file_);
         store.open(threads);
-        return testing::snapshotOf(store, ZazakiToTurkish);
+        return testing::snapshotOf(store);
     }
     static std::size_t count(const std::string& text, const std::string& part) {
         std::size_t found = 0;
@@ -521,22 +505,22 @@ TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {
                                                         meanings("Turkish_Meanings", {{"2", "yeni", "y"}}));
     DictionaryStore store(ZazakiToTurkish, "", file);
     store.open();
-    writeBytes(file, readBytes(replacement));
-    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("old"));
-    EXPECT_THAT(store.listMeanings(ZazakiToTurkish, 1), ElementsAre("eski"));
+    testing::writeBytes(file, testing::readBytes(replacement));
+    EXPECT_THAT(store.listHeadwords("%"), ElementsAre("old"));
+    EXPECT_THAT(store.listMeanings(1), ElementsAre("eski"));
 
     const auto second = openStore(ZazakiToTurkish, file);
-    EXPECT_THAT(second->listHeadwords(ZazakiToTurkish, "%"), ElementsAre("new"));
-    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("old"));
+    EXPECT_THAT(second->listHeadwords("%"), ElementsAre("new"));
+    EXPECT_THAT(store.listHeadwords("%"), ElementsAre("old"));
 
     store.open();
-    EXPECT_THAT(store.listHeadwords(ZazakiToTurkish, "%"), ElementsAre("new"));
-    EXPECT_THAT(store.listMeanings(ZazakiToTurkish, 2), ElementsAre("yeni"));
+    EXPECT_THAT(store.listHeadwords("%"), ElementsAre("new"));
+    EXPECT_THAT(store.listMeanings(2), ElementsAre("yeni"));
 }
 
 TEST(DictionaryStoreTest, RefusesQueriesBeforeOpen) {
     const DictionaryStore store(ZazakiToTurkish, "", "never-opened.mdb");
-    EXPECT_THROW(store.listHeadwords(ZazakiToTurkish, "%"), std::logic_error);
+    EXPECT_THROW(store.listHeadwords("%"), std::logic_error);
 }
 
 struct CredentialCase {
@@ -583,12 +567,12 @@ struct FailureCase {
 
 std::filesystem::path damagedCopy(std::size_t keepBytes, const std::string& tail = "") {
     const auto source = testing::writeTestDatabase(emptyDictionary);
-    std::string bytes = readBytes(source);
+    std::string bytes = testing::readBytes(source);
     bytes.resize(std::min(bytes.size(), keepBytes));
     bytes += tail;
     auto file = source.parent_path() / "damaged" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    writeBytes(file, bytes);
+    testing::writeBytes(file, bytes);
     return file;
 }
 
@@ -596,7 +580,7 @@ std::filesystem::path fileWithBytes(const std::string& bytes) {
     const auto source = testing::writeTestDatabase(emptyDictionary);
     auto file = source.parent_path() / "bytes" / "Zozizaro.mdb";
     std::filesystem::create_directories(file.parent_path());
-    writeBytes(file, bytes);
+    testing::writeBytes(file, bytes);
     return file;
 }
 

@@ -5,6 +5,7 @@ namespace velorin::testing {
 std::vector<HeadwordRow> numberedHeadwords(const std::vector<std::string>& words)
 {
     std::vector<HeadwordRow> rows;
+    rows.reserve(words.size());
     for (const std::string& word : words)
         rows.push_back({std::to_string(rows.size() + 1), word});
     return rows;

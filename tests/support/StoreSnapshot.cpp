@@ -2,16 +2,16 @@
 
 namespace velorin::testing {
 
-std::string snapshotOf(const DictionaryStore& store, const DictionaryDirection& direction) {
+std::string snapshotOf(const DictionaryStore& store) {
     std::string snapshot;
-    for (std::string_view word : store.listHeadwords(direction, "%")) {
+    for (std::string_view word : store.listHeadwords("%")) {
         snapshot.append("word ").append(word).append("\n");
-        const auto wordId = store.findHeadwordId(direction, word);
+        const auto wordId = store.findHeadwordId(word);
         if (!wordId) continue;
         snapshot.append(" id ").append(toString(*wordId)).append("\n");
-        for (std::string_view meaning : store.listMeanings(direction, *wordId)) {
+        for (std::string_view meaning : store.listMeanings(*wordId)) {
             snapshot.append(" meaning ").append(meaning).append("\n");
-            if (const auto sample = store.findSampleStatement(direction, meaning)) snapshot.append(" sample ").append(*sample).append("\n");
+            if (const auto sample = store.findSampleStatement(meaning)) snapshot.append(" sample ").append(*sample).append("\n");
         }
     }
     return snapshot;
@@ -21,7 +21,7 @@ std::string storeSnapshot(const DictionaryDirection& direction, const std::files
                           const std::string& credential) {
     DictionaryStore store(direction, credential, file);
     store.open();
-    return snapshotOf(store, direction);
+    return snapshotOf(store);
 }
 
 }  // namespace velorin::testing

@@ -330,7 +330,9 @@ private slots:
             // under Qt's own rule), the dictionary window is still open and working.
             QTimer::singleShot(0, [&] {
                 QCoreApplication::sendPostedEvents();
-                QTimer::singleShot(0, [&] {
+                // Qt deletes the slot object that singleShot makes once it has been called; the
+                // analyzer loses it in Qt's header and reports a leak there.
+                QTimer::singleShot(0, [&] {  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
                     stillRunningAfterTheLauncher = topLevelWindow(launcherName) == nullptr;
                     QWidget* window = topLevelWindow(QStringLiteral("Zazaki_Tirki"));
                     if (!window)

@@ -12,7 +12,7 @@ namespace velorin {
 // The lookup of one window, over a view whose word list holds every headword.
 class DictionaryEntries::Clicker {
 public:
-    Clicker(const DictionaryDirection& direction, const DictionaryStore& store) : lookup_(direction, store, view_)
+    explicit Clicker(const DictionaryStore& store) : lookup_(store, view_)
     {
         view_.connect(lookup_);
         view_.changeFindText("%");
@@ -27,13 +27,13 @@ private:
     WordLookup lookup_;
 };
 
-DictionaryEntries::DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store,
+DictionaryEntries::DictionaryEntries(const DictionaryStore& store,
                                      unsigned threads, std::size_t perThread)
-    : direction_(direction), perThread_(std::max<std::size_t>(perThread, 1))
+    : perThread_(std::max<std::size_t>(perThread, 1))
 {
     // One after the other, so that no two lists are being built at once.
     for (unsigned index = 0; index < std::max(threads, 1U); ++index)
-        clickers_.push_back(std::make_unique<Clicker>(direction_, store));
+        clickers_.push_back(std::make_unique<Clicker>(store));
 
     const std::vector<std::string>& words = clickers_.front()->words();
     std::unordered_set<std::string_view> seen;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lookup/WordLookup.h"
-#include "store/DictionaryDirection.h"
 #include "store/DictionaryStore.h"
 #include "tools/export/DictionaryEntry.h"
 
@@ -24,8 +23,8 @@ namespace velorin {
 class DictionaryEntries {
 public:
     // Up to `threads` lookups, each clicking through `perThread` headwords at a time.
-    DictionaryEntries(const DictionaryDirection& direction, const DictionaryStore& store,
-                      unsigned threads = defaultThreads(), std::size_t perThread = 4096);
+    explicit DictionaryEntries(const DictionaryStore& store, unsigned threads = defaultThreads(),
+                               std::size_t perThread = 4096);
     ~DictionaryEntries();
     DictionaryEntries(const DictionaryEntries&) = delete;
     DictionaryEntries& operator=(const DictionaryEntries&) = delete;
@@ -41,7 +40,6 @@ private:
 
     void clickNextBatch();
 
-    DictionaryDirection direction_;
     std::size_t perThread_;
     std::vector<std::unique_ptr<Clicker>> clickers_;
     std::vector<std::size_t> firsts_;  // positions in the word list of the first item of each text

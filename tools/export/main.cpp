@@ -103,7 +103,7 @@ int exportDictionary(const velorin::ExportArguments& arguments)
     const std::filesystem::path database = velorin::readableDatabaseFile(arguments.database);
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(), database);
     store.open();
-    velorin::DictionaryEntries entries(arguments.direction, store);
+    velorin::DictionaryEntries entries(store);
 
     switch (arguments.format) {
     case velorin::ExportFormat::JsonLines:

@@ -15,10 +15,10 @@ namespace velorin {
 namespace {
 
 // Every headword the window lists, in its order: the list for "%", which matches them all.
-std::vector<std::string> everyListedHeadword(const DictionaryDirection& direction, const DictionaryStore& store)
+std::vector<std::string> everyListedHeadword(const DictionaryStore& store)
 {
     MemoryLookupView view;
-    WordLookup lookup(direction, store, view);
+    WordLookup lookup(store, view);
     view.connect(lookup);
     view.changeFindText("%");
     return view.words();
@@ -26,9 +26,8 @@ std::vector<std::string> everyListedHeadword(const DictionaryDirection& directio
 
 }  // namespace
 
-HeadwordSearch::HeadwordSearch(const DictionaryDirection& direction, const DictionaryStore& store, Field field,
-                               bool ignoreAccents)
-    : field_(field), ignoreAccents_(ignoreAccents), words_(everyListedHeadword(direction, store))
+HeadwordSearch::HeadwordSearch(const DictionaryStore& store, Field field, bool ignoreAccents)
+    : field_(field), ignoreAccents_(ignoreAccents), words_(everyListedHeadword(store))
 {
     if (field_ == Field::Headwords) {
         wordKeys_.reserve(words_.size());
@@ -43,7 +42,7 @@ HeadwordSearch::HeadwordSearch(const DictionaryDirection& direction, const Dicti
     for (const std::string& word : words_)
         entryOfWord_.push_back(entryOfText.try_emplace(word, entryOfText.size()).first->second);
 
-    DictionaryEntries entries(direction, store);
+    DictionaryEntries entries(store);
     textsOf_.push_back(0);
     while (const DictionaryEntry* entry = entries.next()) {
         for (const EntryMeaning& meaning : entry->meanings) {

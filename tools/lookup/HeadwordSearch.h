@@ -1,6 +1,5 @@
 #pragma once
 
-#include "store/DictionaryDirection.h"
 #include "store/DictionaryStore.h"
 
 #include <cstddef>
@@ -20,7 +19,7 @@ class HeadwordSearch {
 public:
     enum class Field { Headwords, Meanings };
 
-    HeadwordSearch(const DictionaryDirection& direction, const DictionaryStore& store, Field field, bool ignoreAccents);
+    HeadwordSearch(const DictionaryStore& store, Field field, bool ignoreAccents);
 
     // The word list for the find text, in headword order. An empty find text lists nothing, as in
     // the window.

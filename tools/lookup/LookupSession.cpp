@@ -5,9 +5,8 @@
 
 namespace velorin {
 
-LookupSession::LookupSession(const DictionaryDirection& direction, const DictionaryStore& store,
-                             std::optional<HeadwordSearch> search)
-    : lookup_(direction, store, view_), search_(std::move(search))
+LookupSession::LookupSession(const DictionaryStore& store, std::optional<HeadwordSearch> search)
+    : lookup_(store, view_), search_(std::move(search))
 {
     view_.connect(lookup_);
 }

@@ -2,7 +2,6 @@
 
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
-#include "store/DictionaryDirection.h"
 #include "store/DictionaryStore.h"
 #include "tools/export/DictionaryEntry.h"
 #include "tools/lookup/HeadwordSearch.h"
@@ -19,8 +18,7 @@ namespace velorin {
 // headword and its meanings stay the window's own.
 class LookupSession {
 public:
-    LookupSession(const DictionaryDirection& direction, const DictionaryStore& store,
-                  std::optional<HeadwordSearch> search);
+    LookupSession(const DictionaryStore& store, std::optional<HeadwordSearch> search);
     LookupSession(const LookupSession&) = delete;
     LookupSession& operator=(const LookupSession&) = delete;
 

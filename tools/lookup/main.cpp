@@ -44,9 +44,9 @@ std::optional<velorin::HeadwordSearch> searchFor(const velorin::LookupArguments&
 {
     using Field = velorin::HeadwordSearch::Field;
     if (arguments.inMeanings)
-        return velorin::HeadwordSearch(arguments.direction, store, Field::Meanings, arguments.ignoreAccents);
+        return velorin::HeadwordSearch(store, Field::Meanings, arguments.ignoreAccents);
     if (arguments.ignoreAccents)
-        return velorin::HeadwordSearch(arguments.direction, store, Field::Headwords, true);
+        return velorin::HeadwordSearch(store, Field::Headwords, true);
     return std::nullopt;
 }
 
@@ -82,7 +82,7 @@ int lookUp(const velorin::LookupArguments& arguments)
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
                                    velorin::readableDatabaseFile(arguments.database));
     store.open();
-    velorin::LookupSession session(arguments.direction, store, searchFor(arguments, store));
+    velorin::LookupSession session(store, searchFor(arguments, store));
     if (arguments.batch)
         return answerEachLine(arguments, session);
 

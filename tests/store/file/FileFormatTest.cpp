@@ -69,15 +69,15 @@ std::string answers(const DictionaryDirection& direction, const std::filesystem:
     std::string text;
     for (const char* pattern : {"%", "ç%", "Ç%", "ı%", "I%", "i%", "İ%", "ş%", "ğ%", "ê%", "î%", "û%", "_ı%", "%e%", "%ş%"}) {
         text += std::string(pattern) + ":";
-        for (std::string_view word : store.listHeadwords(direction, pattern)) text += " " + std::string(word);
+        for (std::string_view word : store.listHeadwords(pattern)) text += " " + std::string(word);
         text += "\n";
     }
-    for (std::string_view word : store.listHeadwords(direction, "%")) {
-        const std::optional<WordId> id = store.findHeadwordId(direction, word);
+    for (std::string_view word : store.listHeadwords("%")) {
+        const std::optional<WordId> id = store.findHeadwordId(word);
         text += std::string(word) + " = " + (id ? toString(*id) : "none") + ":";
         if (!id) continue;
-        for (std::string_view meaning : store.listMeanings(direction, *id)) {
-            const auto sample = store.findSampleStatement(direction, meaning);
+        for (std::string_view meaning : store.listMeanings(*id)) {
+            const auto sample = store.findSampleStatement(meaning);
             text += " [" + std::string(meaning) + " / " + (sample ? std::string(*sample) : "none") + "]";
         }
         text += "\n";
@@ -103,16 +103,16 @@ TEST_P(FileFormatTest, ListsEveryLetterInTheAlphabetsOrder) {
     store.open();
     const std::vector<std::string> zazaki{"cêr", "çım", "Çıme", "êşkıj", "ğewr", "ışıq", "İstanbul", "îlam", "şiyaye", "ûsar"};
     const std::vector<std::string> turkish{"çiçek", "güneş (nia)", "ığdır", "Ilık", "İğne", "öğle", "şeker", "üzüm"};
-    EXPECT_THAT(store.listHeadwords(*direction, "%"), ElementsAreArray(direction == &ZazakiToTurkish ? zazaki : turkish));
+    EXPECT_THAT(store.listHeadwords("%"), ElementsAreArray(direction == &ZazakiToTurkish ? zazaki : turkish));
     if (direction == &ZazakiToTurkish) {
-        EXPECT_THAT(store.listMeanings(*direction, 1), ElementsAreArray({"göz", "pınar"}));
-        EXPECT_EQ(store.findSampleStatement(*direction, "pınar"), "Îlamê çımeyî.");
-        EXPECT_EQ(store.findSampleStatement(*direction, "ağrı"), "Ğğ Iıİi Şş Çç Öö Üü Êê Îî Ûû " + std::string(2500, 'e'));
-        EXPECT_EQ(store.findHeadwordId(*direction, "İstanbul"), 9);
+        EXPECT_THAT(store.listMeanings(1), ElementsAreArray({"göz", "pınar"}));
+        EXPECT_EQ(store.findSampleStatement("pınar"), "Îlamê çımeyî.");
+        EXPECT_EQ(store.findSampleStatement("ağrı"), "Ğğ Iıİi Şş Çç Öö Üü Êê Îî Ûû " + std::string(2500, 'e'));
+        EXPECT_EQ(store.findHeadwordId("İstanbul"), 9);
     } else {
-        EXPECT_THAT(store.listMeanings(*direction, 4), ElementsAreArray({"şekır"}));
-        EXPECT_EQ(store.findSampleStatement(*direction, "derzî"), "Derzîya mı.");
-        EXPECT_EQ(store.findHeadwordId(*direction, "Ilık"), 8);
+        EXPECT_THAT(store.listMeanings(4), ElementsAreArray({"şekır"}));
+        EXPECT_EQ(store.findSampleStatement("derzî"), "Derzîya mı.");
+        EXPECT_EQ(store.findHeadwordId("Ilık"), 8);
     }
 }
 
@@ -132,7 +132,7 @@ TEST(FileFormatCredentialTest, AnEncodedFileChecksItsPassword) {
                                                      "column sampleStatement memo\n");
         DictionaryStore right(ZazakiToTurkish, "Gizli123", file);
         right.open();
-        EXPECT_THAT(right.listHeadwords(ZazakiToTurkish, "%"), ElementsAreArray({"sere"}));
+        EXPECT_THAT(right.listHeadwords("%"), ElementsAreArray({"sere"}));
         DictionaryStore wrong(ZazakiToTurkish, "gizli123", file);
         try {
             wrong.open();

@@ -1,4 +1,5 @@
 #include "store/file/FileIdentity.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& file, const std::string& content)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-}
-
 struct StreamCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -27,7 +23,7 @@ struct StreamCloser {
 TEST(FileIdentityTest, AStreamOpenedOnAPathIsThatPathsFile)
 {
     const fs::path file = testing::makeTemporaryDirectory() / "Zozizaro.mdb";
-    writeFile(file, "checked");
+    testing::writeBytes(file, "checked");
     const std::unique_ptr<std::FILE, StreamCloser> stream(std::fopen(file.c_str(), "rb"));
     ASSERT_TRUE(stream);
 
@@ -53,7 +49,7 @@ class FileIdentityChangeTest : public ::testing::TestWithParam<Change> {};
 TEST_P(FileIdentityChangeTest, TellsTheChangedFileFromTheCheckedOne)
 {
     const fs::path file = testing::makeTemporaryDirectory() / "Zozizaro.mdb";
-    writeFile(file, "checked");
+    testing::writeBytes(file, "checked");
     const auto checked = FileIdentity::ofPath(file);
     ASSERT_TRUE(checked);
 
@@ -70,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ReplacedByRename",
                [](const fs::path& file) {
                    const fs::path other = file.parent_path() / "other.mdb";
-                   writeFile(other, "checked");
+                   testing::writeBytes(other, "checked");
                    fs::rename(other, file);
                }},
         Change{"GrownInPlace", [](const fs::path& file) {
