@@ -145,6 +145,10 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
 const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDirection& direction) const {
     if (!(direction == direction_))
         throw std::invalid_argument("a dictionary store answers only for the direction it was made for");
+    return openSnapshot();
+}
+
+const DictionaryStore::Snapshot& DictionaryStore::openSnapshot() const {
     if (!snapshot_) throw std::logic_error("the dictionary store is queried before it is opened");
     return *snapshot_;
 }
@@ -152,6 +156,10 @@ const DictionaryStore::Snapshot& DictionaryStore::snapshotFor(const DictionaryDi
 std::vector<std::string_view> DictionaryStore::listHeadwords(const DictionaryDirection& direction,
                                                              std::string_view pattern) const {
     return snapshotFor(direction).headwords.find(pattern);
+}
+
+std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern) const {
+    return openSnapshot().headwords.find(pattern, HeadwordIndex::Marked::LeftOut);
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(const DictionaryDirection& direction,

@@ -35,6 +35,8 @@ public:
 
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(const DictionaryDirection& direction, std::string_view pattern) const;
+    // The same without the marked headwords, those whose `word` holds headwordMarker.
+    std::vector<std::string_view> listUnmarkedHeadwords(std::string_view pattern) const;
     // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
     // `wordID` is NULL or NaN.
     std::optional<WordId> findHeadwordId(const DictionaryDirection& direction, std::string_view headword) const;
@@ -49,6 +51,7 @@ private:
     // The snapshot of the file as it is now.
     std::unique_ptr<Snapshot> read(unsigned threads) const;
     const Snapshot& snapshotFor(const DictionaryDirection& direction) const;
+    const Snapshot& openSnapshot() const;
 
     DictionaryDirection direction_;
     std::string credential_;

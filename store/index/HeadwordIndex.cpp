@@ -11,6 +11,22 @@
 #include <iterator>
 
 namespace velorin {
+namespace {
+
+// A bit by rank, set where the word holds the marker; empty when none does.
+std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
+    std::vector<std::uint64_t> bits((texts.size() + 63) / 64);
+    bool any = false;
+    for (std::uint32_t rank = 0; rank < texts.size(); ++rank) {
+        if (texts.word(rank).find(headwordMarker) == std::string_view::npos) continue;
+        bits[rank / 64] |= std::uint64_t{1} << (rank % 64);
+        any = true;
+    }
+    if (!any) bits = {};
+    return bits;
+}
+
+}  // namespace
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
     const TextRef wordRef = texts_.add(word);
@@ -48,14 +64,17 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
 
-    // The two prefix lists and the wordIDs by rank, each on a thread of its own.
-    runInParallel(3, threads, [&](std::size_t task) {
+    // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
+    // own.
+    runInParallel(4, threads, [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
-            return;
+        } else if (task == 2) {
+            index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
+        } else {
+            index.marked_ = markedRanks(index.texts_);
         }
-        index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
     });
     return index;
 }
@@ -86,17 +105,22 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
     return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
 }
 
-std::vector<std::string_view> HeadwordIndex::wordsOf(const std::vector<std::uint32_t>& ranks) const {
-    std::vector<std::string_view> words;
-    texts_.appendWords(ranks, words);
-    return words;
+template <class Use>
+auto HeadwordIndex::withListed(Marked marked, Use use) const {
+    if (marked == Marked::Listed || marked_.empty()) return use([](std::uint32_t) { return true; });
+    return use([bits = marked_.data()](std::uint32_t rank) { return (bits[rank / 64] >> (rank % 64) & 1) == 0; });
 }
 
-std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) const {
+std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText, Marked marked) const {
     const LikePattern pattern(patternText);
+    return withListed(marked, [&](auto listed) { return find(pattern, listed); });
+}
+
+template <class Listed>
+std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Listed listed) const {
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, words);
+        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, listed, words);
         return words;
     }
 
@@ -107,13 +131,13 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         // matches every one of them.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
         if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
-            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, words); });
+            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, listed, words); });
             return words;
         }
         group.withRanks([&](auto rankAt) {
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const std::uint32_t rank = rankAt(i);
-                if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+                if (listed(rank) && pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
             }
         });
         return words;
@@ -123,7 +147,8 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     if (prefix.empty() && !pattern.isExact()) {
         for (std::uint32_t rank = 0; rank < texts_.size(); ++rank)
             if (pattern.matchesKey(texts_.key(rank))) ranks.push_back(rank);
-        return wordsOf(ranks);
+        texts_.appendWords(ranks, listed, words);
+        return words;
     }
     const auto [first, last] = keysBeginningWith(prefix);
     for (std::uint32_t position = first; position < last; ++position) {
@@ -134,7 +159,8 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         if (pattern.matchesKey(key)) ranks.push_back(rank);
     }
     std::sort(ranks.begin(), ranks.end());
-    return wordsOf(ranks);
+    texts_.appendWords(ranks, listed, words);
+    return words;
 }
 
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {

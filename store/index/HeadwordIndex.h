@@ -4,6 +4,7 @@
 #include "store/DictionaryDirection.h"
 #include "store/index/HeadwordTexts.h"
 #include "store/index/KeyPrefixLists.h"
+#include "store/text/LikePattern.h"
 #include "store/index/TextArena.h"
 #include "store/WordId.h"
 
@@ -43,11 +44,14 @@ public:
         std::vector<std::optional<WordId>> ids_;
     };
 
+    // Whether a search lists the marked headwords, those whose text holds headwordMarker.
+    enum class Marked { Listed, LeftOut };
+
     // An index of no headwords.
     HeadwordIndex() = default;
 
     // The words matching the LIKE pattern, in the alphabet's order.
-    std::vector<std::string_view> find(std::string_view pattern) const;
+    std::vector<std::string_view> find(std::string_view pattern, Marked marked = Marked::Listed) const;
     // The wordID of the first row whose word equals the headword after NFC; nothing when no row
     // does or when that row has no wordID.
     std::optional<WordId> idOf(std::string_view headword) const;
@@ -61,13 +65,20 @@ private:
     KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
     KeyOrderRange keysBeginningWith(std::string_view prefix) const;
-    std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
+    // Calls use(listed), where listed(rank) tells whether the search lists that rank's word.
+    template <class Use>
+    auto withListed(Marked marked, Use use) const;
+    template <class Listed>
+    std::vector<std::string_view> find(const LikePattern& pattern, Listed listed) const;
 
     HeadwordTexts texts_;
     CompactWordIds ids_;  // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};
+    // A bit by rank, set for a marked headword, tested by a keystroke instead of the text; empty
+    // when no headword is marked.
+    std::vector<std::uint64_t> marked_;
 };
 
 }  // namespace velorin
