@@ -89,7 +89,7 @@ KeyPrefixLists::Group HeadwordIndex::groupOf(const KeyPrefixLists& lists, std::s
     return lists.find(prefix.substr(0, keyPrefixBytes(prefix, lists.characters())));
 }
 
-HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysNotBelow(std::string_view prefix) const {
     // The prefix lists tell where the keys with the prefix's first characters lie, so that the
     // binary search runs over those few hundred instead of every key.
     auto first = byKey_.begin();
@@ -99,10 +99,15 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
         first += group.keyOrderBegin;
         last = first + static_cast<std::ptrdiff_t>(group.size());
     }
-    const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
-    first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
-    last = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
+    first = std::partition_point(first, last, [&](std::uint32_t rank) { return texts_.key(rank) < prefix; });
     return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
+}
+
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+    const auto [first, end] = keysNotBelow(prefix);
+    const auto last = std::partition_point(byKey_.begin() + first, byKey_.begin() + end,
+                                           [&](std::uint32_t rank) { return texts_.key(rank).starts_with(prefix); });
+    return {first, static_cast<std::uint32_t>(last - byKey_.begin())};
 }
 
 template <class Use>
@@ -167,9 +172,10 @@ std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
     // Equal texts have equal match keys, and the rows with one key are in row order: the answer
     // is the first of them whose text is the same as the headword after NFC.
     const std::string key = matchKey(headword);
-    const std::string normalized = nfc(headword);
-    const auto [first, last] = keysBeginningWith(key);
-    for (std::uint32_t position = first; position < last; ++position) {
+    std::string storage;
+    const std::string_view normalized = nfc(headword, storage);
+    const auto [first, end] = keysNotBelow(key);
+    for (std::uint32_t position = first; position < end; ++position) {
         const std::uint32_t rank = byKey_[position];
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);

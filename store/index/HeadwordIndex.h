@@ -63,6 +63,9 @@ private:
     // fewer characters than any of them.
     const KeyPrefixLists* listsFor(std::string_view prefix) const;
     KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
+    // The part of byKey_ from the first key not below the prefix to the end of the keys that share
+    // its first characters.
+    KeyOrderRange keysNotBelow(std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
     KeyOrderRange keysBeginningWith(std::string_view prefix) const;
     // Calls use(listed), where listed(rank) tells whether the search lists that rank's word.

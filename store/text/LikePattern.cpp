@@ -29,6 +29,7 @@ std::size_t startOfLast(std::string_view key, std::size_t characters) {
 LikePattern::LikePattern(std::string_view pattern) {
     // '%' and '_' are ASCII: NFC and case folding neither create nor remove them.
     const std::string key = matchKey(pattern);
+    segments_.reserve(static_cast<std::size_t>(std::count(key.begin(), key.end(), '%')) + 1);
     segments_.emplace_back();
     for (std::size_t at = 0; at < key.size();) {
         const std::size_t length = keyCharacterLength(static_cast<unsigned char>(key[at]));
