@@ -116,9 +116,29 @@ auto HeadwordIndex::withListed(Marked marked, Use use) const {
     return use([bits = marked_.data()](std::uint32_t rank) { return (bits[rank / 64] >> (rank % 64) & 1) == 0; });
 }
 
-std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText, Marked marked) const {
-    const LikePattern pattern(patternText);
-    return withListed(marked, [&](auto listed) { return find(pattern, listed); });
+std::vector<std::string_view> HeadwordIndex::find(std::string_view pattern, Marked marked) const {
+    return withListed(marked, [&](auto listed) {
+        const std::optional<KeyPrefixLists::Group> group = wholeGroupFor(pattern);
+        if (!group) return find(LikePattern(pattern), listed);
+        // The group's ranks are ascending already, and the pattern matches every one of them.
+        std::vector<std::string_view> words;
+        group->withRanks([&](auto rankAt) { texts_.appendWords(group->size(), rankAt, listed, words); });
+        return words;
+    });
+}
+
+std::optional<KeyPrefixLists::Group> HeadwordIndex::wholeGroupFor(std::string_view pattern) const {
+    // Literal characters and then only "%" signs: what a find text of two or more characters makes.
+    const std::size_t literalEnd = pattern.find_last_not_of('%') + 1;  // 0 when there is no literal
+    if (literalEnd == 0 || literalEnd == pattern.size()) return std::nullopt;
+    const std::string_view literal = pattern.substr(0, literalEnd);
+    if (literal.find_first_of("%_") != std::string_view::npos) return std::nullopt;
+    // "%" is a character of its own that NFC and folding leave alone, so that the literal's key
+    // is the one the whole pattern's key begins with.
+    const std::string key = matchKey(literal);
+    const KeyPrefixLists* lists = listsFor(key);
+    if (lists == nullptr || keyPrefixBytes(key, lists->characters()) != key.size()) return std::nullopt;
+    return lists->find(key);
 }
 
 template <class Listed>
@@ -132,13 +152,8 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
     const std::string_view prefix = pattern.keyPrefix();
     const KeyPrefixLists* lists = pattern.isExact() ? nullptr : listsFor(prefix);
     if (lists != nullptr) {
-        // The group's ranks are ascending already; a pattern that is just the group's prefix
-        // matches every one of them.
+        // The group's ranks are ascending already.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
-        if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
-            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, listed, words); });
-            return words;
-        }
         group.withRanks([&](auto rankAt) {
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const std::uint32_t rank = rankAt(i);

@@ -68,6 +68,9 @@ private:
     KeyOrderRange keysNotBelow(std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
     KeyOrderRange keysBeginningWith(std::string_view prefix) const;
+    // The group of a prefix list that a pattern of literal characters and "%" signs alone asks
+    // for, when the literal characters are as many as the list's prefixes have.
+    std::optional<KeyPrefixLists::Group> wholeGroupFor(std::string_view pattern) const;
     // Calls use(listed), where listed(rank) tells whether the search lists that rank's word.
     template <class Use>
     auto withListed(Marked marked, Use use) const;

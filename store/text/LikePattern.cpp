@@ -110,12 +110,6 @@ bool LikePattern::isExact() const {
                                                  [](const Token& token) { return token.literal.empty(); });
 }
 
-bool LikePattern::isPrefixSearch() const {
-    const Segment& first = segments_.front();
-    return segments_.size() > 1 && first.tokens.size() == 1 && !first.tokens.front().literal.empty() &&
-           std::all_of(segments_.begin() + 1, segments_.end(), [](const Segment& s) { return s.tokens.empty(); });
-}
-
 bool LikePattern::matchesEveryText() const {
     return segments_.size() > 1 &&
            std::all_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.tokens.empty(); });
