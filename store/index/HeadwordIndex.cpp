@@ -65,15 +65,20 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
 
     // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
-    // own.
-    runInParallel(4, threads, [&](std::size_t task) {
+    // own; beside them the parts, whose texts are laid out anew by now, are freed, which at a
+    // million headwords takes as long as any of the others.
+    runInParallel(5, threads, [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
         } else if (task == 2) {
-            index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
-        } else {
+            index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; }, threads);
+        } else if (task == 3) {
             index.marked_ = markedRanks(index.texts_);
+        } else {
+            words = {};
+            keys = {};
+            parts = {};
         }
     });
     return index;

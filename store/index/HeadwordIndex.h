@@ -34,7 +34,7 @@ public:
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
-        // freed on the thread that builds the index.
+        // freed as soon as the index no longer needs it.
         static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
 
     private:
