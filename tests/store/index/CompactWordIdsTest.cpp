@@ -44,8 +44,10 @@ TEST_P(CompactWordIdsTest, GivesBackEachRowsIdOrNone) {
 // Thousands of rows, taken in several runs at once, with the only id that needs eight bytes in
 // the last run.
 std::vector<double> countingUpThen(double last) {
+    constexpr int rows = 5000;
     std::vector<double> ids;
-    for (int i = 0; i < 5000; ++i) ids.push_back(i % 7 == 0 ? none : i);
+    ids.reserve(rows + 1);
+    for (int i = 0; i < rows; ++i) ids.push_back(i % 7 == 0 ? none : i);
     ids.push_back(last);
     return ids;
 }
