@@ -74,10 +74,26 @@ std::string MemoryLookupView::selectedWord() const
     return itemText(words_, selectedWord_);
 }
 
+const std::vector<std::string>& MemoryLookupView::meanings() const
+{
+    if (!meaningStringsCurrent_) {
+        meanings_.copyTo(meaningStrings_);
+        meaningStringsCurrent_ = true;
+    }
+    return meaningStrings_;
+}
+
 void MemoryLookupView::clearMeanings()
 {
     meanings_.clear();
+    meaningStringsCurrent_ = false;
     selectedMeaning_.reset();
+}
+
+void MemoryLookupView::appendMeaning(std::string_view item)
+{
+    meanings_.append(std::span(&item, 1));
+    meaningStringsCurrent_ = false;
 }
 
 std::string MemoryLookupView::selectedMeaning() const

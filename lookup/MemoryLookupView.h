@@ -36,7 +36,8 @@ public:
     // the list with thousands of headwords that no one may read.
     const std::vector<std::string>& words() const;
     std::optional<std::size_t> selectedWordIndex() const { return selectedWord_; }
-    const std::vector<std::string>& meanings() const { return meanings_; }
+    // The meaning list as strings, made when first asked for after a change, as the words.
+    const std::vector<std::string>& meanings() const;
     std::optional<std::size_t> selectedMeaningIndex() const { return selectedMeaning_; }
     const std::string& headword() const { return headword_; }
     const std::string& meaning() const { return meaning_; }
@@ -50,7 +51,7 @@ public:
     void selectFirstWord() override { selectWord(0); }
 
     void clearMeanings() override;
-    void appendMeaning(std::string_view item) override { meanings_.emplace_back(item); }
+    void appendMeaning(std::string_view item) override;
     std::string selectedMeaning() const override;
     void selectFirstMeaning() override { selectMeaning(0); }
 
@@ -67,7 +68,9 @@ private:
     mutable std::vector<std::string> wordStrings_;
     mutable bool wordStringsCurrent_ = true;
     std::optional<std::size_t> selectedWord_;
-    std::vector<std::string> meanings_;
+    TextList meanings_;
+    mutable std::vector<std::string> meaningStrings_;
+    mutable bool meaningStringsCurrent_ = true;
     std::optional<std::size_t> selectedMeaning_;
     std::string headword_;
     std::string meaning_;

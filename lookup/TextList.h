@@ -19,11 +19,15 @@ public:
         std::size_t total = 0;
         for (const std::string_view text : texts) total += text.size();
         bytes_.resize(end + total);
-        ends_.reserve(ends_.size() + texts.size());
+        const std::size_t first = ends_.size();
+        ends_.resize(first + texts.size());
+        // Plain pointers, so that the loop keeps its places in registers.
+        char* bytes = bytes_.data();
+        std::size_t* ends = ends_.data() + first;
         for (const std::string_view text : texts) {
-            copyBytes(bytes_.data() + end, text);
+            copyBytes(bytes + end, text);
             end += text.size();
-            ends_.push_back(end);
+            *ends++ = end;
         }
     }
     void clear() {

@@ -18,6 +18,10 @@ struct DictionaryDirection {
     friend constexpr bool operator==(const DictionaryDirection&, const DictionaryDirection&) = default;
 };
 
+// The text that makes a headword a marked one wherever it stands in it, matched exactly (case
+// and all); a direction that hides marked headwords never lists them.
+inline constexpr std::string_view headwordMarker = "(nia)";
+
 inline constexpr DictionaryDirection ZazakiToTurkish{"zazaki_words", "Turkish_Meanings", false, Alphabet::Zazaki};
 inline constexpr DictionaryDirection TurkishToZazaki{"turkish_words", "zazaki_Meanings", true, Alphabet::Turkish};
 

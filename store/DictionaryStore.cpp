@@ -151,6 +151,10 @@ std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pa
     return openedSnapshot().headwords.find(pattern);
 }
 
+std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern) const {
+    return openedSnapshot().headwords.find(pattern, HeadwordIndex::Marked::LeftOut);
+}
+
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {
     return openedSnapshot().headwords.idOf(headword);
 }

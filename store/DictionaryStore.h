@@ -39,6 +39,8 @@ public:
 
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(std::string_view pattern) const;
+    // The same without the marked headwords, those whose `word` holds headwordMarker.
+    std::vector<std::string_view> listUnmarkedHeadwords(std::string_view pattern) const;
     // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
     // `wordID` is NULL or NaN.
     std::optional<WordId> findHeadwordId(std::string_view headword) const;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/WordId.h"
+#include "store/threads/ParallelTasks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,25 +16,25 @@ class CompactWordIds {
 public:
     // No rows.
     CompactWordIds() = default;
-    // The wordIDs of rows 0 .. count - 1, row i's being idAt(i).
+    // The wordIDs of rows 0 .. count - 1, row i's being idAt(i), on up to `threads` threads;
+    // idAt is called from several threads at once.
     template <class IdAt>
-    CompactWordIds(std::uint32_t count, IdAt idAt) {
-        // Four bytes each until an id does not fit; then every row in eight.
-        small_.reserve(count);
-        for (std::uint32_t row = 0; row < count; ++row) {
-            const std::optional<WordId> id = idAt(row);
-            if (id && !fitsSmall(*id)) {
-                small_ = {};
-                break;
-            }
-            small_.push_back(id ? static_cast<std::uint32_t>(id->value()) : noSmallId);
-        }
-        if (small_.size() == count) return;
-        large_.reserve(count);
-        for (std::uint32_t row = 0; row < count; ++row) {
-            const std::optional<WordId> id = idAt(row);
-            large_.push_back(id ? id->value() : noLargeId());
-        }
+    CompactWordIds(std::uint32_t count, IdAt idAt, unsigned threads) {
+        // Four bytes each unless an id does not fit; then every row in eight.
+        std::atomic<bool> allFit{true};
+        small_.resize(count);
+        forEachInChunks(count, threads, [&](std::size_t row) {
+            const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
+            if (id && !fitsSmall(*id)) allFit.store(false, std::memory_order_relaxed);
+            small_[row] = id && fitsSmall(*id) ? static_cast<std::uint32_t>(id->value()) : noSmallId;
+        });
+        if (allFit.load()) return;
+        small_ = {};
+        large_.resize(count);
+        forEachInChunks(count, threads, [&](std::size_t row) {
+            const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
+            large_[row] = id ? id->value() : noLargeId();
+        });
     }
 
     std::optional<WordId> at(std::uint32_t row) const {

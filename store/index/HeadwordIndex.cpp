@@ -11,6 +11,22 @@
 #include <iterator>
 
 namespace velorin {
+namespace {
+
+// A bit by rank, set where the word holds the marker; empty when none does.
+std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
+    std::vector<std::uint64_t> bits((texts.size() + 63) / 64);
+    bool any = false;
+    for (std::uint32_t rank = 0; rank < texts.size(); ++rank) {
+        if (texts.word(rank).find(headwordMarker) == std::string_view::npos) continue;
+        bits[rank / 64] |= std::uint64_t{1} << (rank % 64);
+        any = true;
+    }
+    if (!any) bits = {};
+    return bits;
+}
+
+}  // namespace
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
     const TextRef wordRef = texts_.add(word);
@@ -48,14 +64,22 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
 
-    // The two prefix lists and the wordIDs by rank, each on a thread of its own.
-    runInParallel(3, threads, [&](std::size_t task) {
+    // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
+    // own; beside them the parts, whose texts are laid out anew by now, are freed, which at a
+    // million headwords takes as long as any of the others.
+    runInParallel(5, threads, [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
-            return;
+        } else if (task == 2) {
+            index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; }, threads);
+        } else if (task == 3) {
+            index.marked_ = markedRanks(index.texts_);
+        } else {
+            words = {};
+            keys = {};
+            parts = {};
         }
-        index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; });
     });
     return index;
 }
@@ -70,7 +94,7 @@ KeyPrefixLists::Group HeadwordIndex::groupOf(const KeyPrefixLists& lists, std::s
     return lists.find(prefix.substr(0, keyPrefixBytes(prefix, lists.characters())));
 }
 
-HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysNotBelow(std::string_view prefix) const {
     // The prefix lists tell where the keys with the prefix's first characters lie, so that the
     // binary search runs over those few hundred instead of every key.
     auto first = byKey_.begin();
@@ -80,40 +104,65 @@ HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view p
         first += group.keyOrderBegin;
         last = first + static_cast<std::ptrdiff_t>(group.size());
     }
-    const auto key = [&](std::uint32_t rank) { return texts_.key(rank); };
-    first = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank) < prefix; });
-    last = std::partition_point(first, last, [&](std::uint32_t rank) { return key(rank).starts_with(prefix); });
+    first = std::partition_point(first, last, [&](std::uint32_t rank) { return texts_.key(rank) < prefix; });
     return {static_cast<std::uint32_t>(first - byKey_.begin()), static_cast<std::uint32_t>(last - byKey_.begin())};
 }
 
-std::vector<std::string_view> HeadwordIndex::wordsOf(const std::vector<std::uint32_t>& ranks) const {
-    std::vector<std::string_view> words;
-    texts_.appendWords(ranks, words);
-    return words;
+HeadwordIndex::KeyOrderRange HeadwordIndex::keysBeginningWith(std::string_view prefix) const {
+    const auto [first, end] = keysNotBelow(prefix);
+    const auto last = std::partition_point(byKey_.begin() + first, byKey_.begin() + end,
+                                           [&](std::uint32_t rank) { return texts_.key(rank).starts_with(prefix); });
+    return {first, static_cast<std::uint32_t>(last - byKey_.begin())};
 }
 
-std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) const {
-    const LikePattern pattern(patternText);
+template <class Use>
+auto HeadwordIndex::withListed(Marked marked, Use use) const {
+    if (marked == Marked::Listed || marked_.empty()) return use([](std::uint32_t) { return true; });
+    return use([bits = marked_.data()](std::uint32_t rank) { return (bits[rank / 64] >> (rank % 64) & 1) == 0; });
+}
+
+std::vector<std::string_view> HeadwordIndex::find(std::string_view pattern, Marked marked) const {
+    return withListed(marked, [&](auto listed) {
+        const std::optional<KeyPrefixLists::Group> group = wholeGroupFor(pattern);
+        if (!group) return find(LikePattern(pattern), listed);
+        // The group's ranks are ascending already, and the pattern matches every one of them.
+        std::vector<std::string_view> words;
+        group->withRanks([&](auto rankAt) { texts_.appendWords(group->size(), rankAt, listed, words); });
+        return words;
+    });
+}
+
+std::optional<KeyPrefixLists::Group> HeadwordIndex::wholeGroupFor(std::string_view pattern) const {
+    // Literal characters and then only "%" signs: what a find text of two or more characters makes.
+    const std::size_t literalEnd = pattern.find_last_not_of('%') + 1;  // 0 when there is no literal
+    if (literalEnd == 0 || literalEnd == pattern.size()) return std::nullopt;
+    const std::string_view literal = pattern.substr(0, literalEnd);
+    if (literal.find_first_of("%_") != std::string_view::npos) return std::nullopt;
+    // "%" is a character of its own that NFC and folding leave alone, so that the literal's key
+    // is the one the whole pattern's key begins with.
+    const std::string key = matchKey(literal);
+    const KeyPrefixLists* lists = listsFor(key);
+    if (lists == nullptr || keyPrefixBytes(key, lists->characters()) != key.size()) return std::nullopt;
+    return lists->find(key);
+}
+
+template <class Listed>
+std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Listed listed) const {
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, words);
+        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, listed, words);
         return words;
     }
 
     const std::string_view prefix = pattern.keyPrefix();
     const KeyPrefixLists* lists = pattern.isExact() ? nullptr : listsFor(prefix);
     if (lists != nullptr) {
-        // The group's ranks are ascending already; a pattern that is just the group's prefix
-        // matches every one of them.
+        // The group's ranks are ascending already.
         const KeyPrefixLists::Group group = groupOf(*lists, prefix);
-        if (pattern.isPrefixSearch() && prefix.size() == keyPrefixBytes(prefix, lists->characters())) {
-            group.withRanks([&](auto rankAt) { texts_.appendWords(group.size(), rankAt, words); });
-            return words;
-        }
         group.withRanks([&](auto rankAt) {
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const std::uint32_t rank = rankAt(i);
-                if (pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
+                if (listed(rank) && pattern.matchesKey(texts_.key(rank))) words.push_back(texts_.word(rank));
             }
         });
         return words;
@@ -123,7 +172,8 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
     if (prefix.empty() && !pattern.isExact()) {
         for (std::uint32_t rank = 0; rank < texts_.size(); ++rank)
             if (pattern.matchesKey(texts_.key(rank))) ranks.push_back(rank);
-        return wordsOf(ranks);
+        texts_.appendWords(ranks, listed, words);
+        return words;
     }
     const auto [first, last] = keysBeginningWith(prefix);
     for (std::uint32_t position = first; position < last; ++position) {
@@ -134,16 +184,18 @@ std::vector<std::string_view> HeadwordIndex::find(std::string_view patternText) 
         if (pattern.matchesKey(key)) ranks.push_back(rank);
     }
     std::sort(ranks.begin(), ranks.end());
-    return wordsOf(ranks);
+    texts_.appendWords(ranks, listed, words);
+    return words;
 }
 
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
     // Equal texts have equal match keys, and the rows with one key are in row order: the answer
     // is the first of them whose text is the same as the headword after NFC.
     const std::string key = matchKey(headword);
-    const std::string normalized = nfc(headword);
-    const auto [first, last] = keysBeginningWith(key);
-    for (std::uint32_t position = first; position < last; ++position) {
+    std::string storage;
+    const std::string_view normalized = nfc(headword, storage);
+    const auto [first, end] = keysNotBelow(key);
+    for (std::uint32_t position = first; position < end; ++position) {
         const std::uint32_t rank = byKey_[position];
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);

@@ -4,6 +4,7 @@
 #include "store/DictionaryDirection.h"
 #include "store/index/HeadwordTexts.h"
 #include "store/index/KeyPrefixLists.h"
+#include "store/text/LikePattern.h"
 #include "store/index/TextArena.h"
 #include "store/WordId.h"
 
@@ -33,7 +34,7 @@ public:
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
-        // freed on the thread that builds the index.
+        // freed as soon as the index no longer needs it.
         static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
 
     private:
@@ -43,11 +44,14 @@ public:
         std::vector<std::optional<WordId>> ids_;
     };
 
+    // Whether a search lists the marked headwords, those whose text holds headwordMarker.
+    enum class Marked { Listed, LeftOut };
+
     // An index of no headwords.
     HeadwordIndex() = default;
 
     // The words matching the LIKE pattern, in the alphabet's order.
-    std::vector<std::string_view> find(std::string_view pattern) const;
+    std::vector<std::string_view> find(std::string_view pattern, Marked marked = Marked::Listed) const;
     // The wordID of the first row whose word equals the headword after NFC; nothing when no row
     // does or when that row has no wordID.
     std::optional<WordId> idOf(std::string_view headword) const;
@@ -59,15 +63,28 @@ private:
     // fewer characters than any of them.
     const KeyPrefixLists* listsFor(std::string_view prefix) const;
     KeyPrefixLists::Group groupOf(const KeyPrefixLists& lists, std::string_view prefix) const;
+    // The part of byKey_ from the first key not below the prefix to the end of the keys that share
+    // its first characters.
+    KeyOrderRange keysNotBelow(std::string_view prefix) const;
     // The part of byKey_ whose keys begin with the prefix.
     KeyOrderRange keysBeginningWith(std::string_view prefix) const;
-    std::vector<std::string_view> wordsOf(const std::vector<std::uint32_t>& ranks) const;
+    // The group of a prefix list that a pattern of literal characters and "%" signs alone asks
+    // for, when the literal characters are as many as the list's prefixes have.
+    std::optional<KeyPrefixLists::Group> wholeGroupFor(std::string_view pattern) const;
+    // Calls use(listed), where listed(rank) tells whether the search lists that rank's word.
+    template <class Use>
+    auto withListed(Marked marked, Use use) const;
+    template <class Listed>
+    std::vector<std::string_view> find(const LikePattern& pattern, Listed listed) const;
 
     HeadwordTexts texts_;
     CompactWordIds ids_;  // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};
+    // A bit by rank, set for a marked headword, tested by a keystroke instead of the text; empty
+    // when no headword is marked.
+    std::vector<std::uint64_t> marked_;
 };
 
 }  // namespace velorin

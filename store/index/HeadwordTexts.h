@@ -62,27 +62,33 @@ public:
         return bytes(starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : start, end);
     }
 
-    // Appends the words of `count` ranks, the i-th being rankAt(i): word() in a loop that keeps
-    // the buffers' places in registers, for the lists of thousands of words that one keystroke
+    // Appends the words of those of `count` ranks that are listed, the i-th rank being rankAt(i)
+    // and listed when listed(rank): word() in a loop that keeps the buffers' places in registers
+    // and writes through a plain pointer, for the lists of thousands of words that one keystroke
     // gives.
-    template <class RankAt>
-    void appendWords(std::size_t count, RankAt rankAt, std::vector<std::string_view>& words) const {
+    template <class RankAt, class Listed>
+    void appendWords(std::size_t count, RankAt rankAt, Listed listed, std::vector<std::string_view>& words) const {
         const char* text = bytes_.get();
         const std::uint32_t* starts = starts_.data();
-        words.reserve(words.size() + count);
+        const std::size_t first = words.size();
+        words.resize(first + count);
+        std::string_view* out = words.data() + first;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t rank = rankAt(i);
+            if (!listed(rank)) continue;
             const std::uint32_t startBits = starts[rank];
             const std::uint32_t start = startBits & ~ownKeyBit;
             std::uint32_t end = starts[rank + 1] & ~ownKeyBit;
             if (startBits & ownKeyBit) [[unlikely]]
                 end = keyStart(rank, start, end);
-            words.emplace_back(text + start, end - start);
+            *out++ = std::string_view(text + start, end - start);
         }
+        words.resize(static_cast<std::size_t>(out - words.data()));
     }
 
-    void appendWords(std::span<const std::uint32_t> ranks, std::vector<std::string_view>& words) const {
-        appendWords(ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, words);
+    template <class Listed>
+    void appendWords(std::span<const std::uint32_t> ranks, Listed listed, std::vector<std::string_view>& words) const {
+        appendWords(ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, listed, words);
     }
 
 private:

@@ -6,6 +6,18 @@
 #include <limits>
 
 namespace velorin {
+namespace {
+
+// The order of std::string_view for two texts whose first byte is the same, in a loop over the
+// few bytes of a prefix instead of a call of memcmp at each step of a search.
+bool lessAfterLead(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 1; i < common; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
+}  // namespace
 
 KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts,
                                const std::vector<std::uint32_t>& byKey)
@@ -60,12 +72,22 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
             wideRanks_[next[group]++] = rank;
     }
     prefixes_.shrinkToFit();
+    std::uint32_t group = 0;
+    for (std::size_t lead = 0; lead < 256; ++lead) {
+        leadStarts_[lead] = group;
+        while (group < groupPrefixes_.size() && static_cast<unsigned char>(prefixes_.view(groupPrefixes_[group]).front()) == lead)
+            ++group;
+    }
+    leadStarts_[256] = group;
 }
 
 KeyPrefixLists::Group KeyPrefixLists::find(std::string_view prefix) const {
-    const auto found = std::lower_bound(groupPrefixes_.begin(), groupPrefixes_.end(), prefix,
-                                        [&](TextRef ref, std::string_view p) { return prefixes_.view(ref) < p; });
-    if (found == groupPrefixes_.end() || prefixes_.view(*found) != prefix) return {};
+    if (prefix.empty()) return {};
+    const auto lead = static_cast<unsigned char>(prefix.front());
+    const auto last = groupPrefixes_.begin() + leadStarts_[lead + 1];
+    const auto found = std::lower_bound(groupPrefixes_.begin() + leadStarts_[lead], last, prefix,
+                                        [&](TextRef ref, std::string_view p) { return lessAfterLead(prefixes_.view(ref), p); });
+    if (found == last || prefixes_.view(*found) != prefix) return {};
     const auto group = static_cast<std::size_t>(found - groupPrefixes_.begin());
     const std::size_t start = groupStarts_[group];
     const std::size_t size = groupStarts_[group + 1] - start;

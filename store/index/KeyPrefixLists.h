@@ -3,6 +3,7 @@
 #include "store/index/HeadwordTexts.h"
 #include "store/index/TextArena.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -55,6 +56,9 @@ private:
     std::size_t characters_;
     TextArena prefixes_;
     std::vector<TextRef> groupPrefixes_;         // ascending bytewise
+    // The groups whose prefix begins with byte b are [leadStarts_[b], leadStarts_[b + 1]), so that
+    // a search starts among the few dozen or hundred of them.
+    std::array<std::uint32_t, 257> leadStarts_{};
     std::vector<std::uint32_t> groupStarts_;     // group g's ranks are at [groupStarts_[g], groupStarts_[g + 1])
     std::vector<std::uint32_t> keyOrderBegins_;  // by group
     std::vector<std::uint32_t> firstRanks_;      // by group

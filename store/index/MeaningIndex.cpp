@@ -116,7 +116,14 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
             return part.meaningHashes_[at];
         },
         threads);
-    index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
+    // The parts are no longer needed: freed beside the renumbering, which at millions of rows
+    // takes about as long.
+    runInParallel(2, threads, [&](std::size_t task) {
+        if (task == 0)
+            index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
+        else
+            parts = {};
+    });
     return index;
 }
 

@@ -34,7 +34,7 @@ public:
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
-        // freed on the thread that builds the index.
+        // freed as soon as the index no longer needs it.
         static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
 
     private:

@@ -51,12 +51,36 @@ public:
 
     // The bytes of every row: every place lies below.
     std::uint32_t size() const { return size_; }
-    Row row(std::uint32_t place) const;
+    // Inline, so that a walk over rows that reads only `next` decodes no more than the lengths.
+    Row row(std::uint32_t place) const {
+        const char* bytes = bytes_.get() + place;
+        std::size_t at = 0;
+        const std::uint64_t first = readNumber(bytes, at);
+        const std::size_t sampleLength = readNumber(bytes, at);
+        const std::size_t meaningLength = first >> 3;
+        Row row;
+        row.startsGroup = (first & groupStartBit) != 0;
+        if ((first & meaningIsNullBit) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
+        if ((first & sampleIsNullBit) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
+        row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
+        return row;
+    }
     bool startsGroup(std::uint32_t place) const { return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0; }
 
 private:
     // The header's first byte holds the flags in its low bits.
     static constexpr unsigned groupStartBit = 4;
+    static constexpr unsigned meaningIsNullBit = 2;
+    static constexpr unsigned sampleIsNullBit = 1;
+    // Seven bits to a byte, low bits first, the top bit telling that more follow.
+    static std::uint64_t readNumber(const char* bytes, std::size_t& at) {
+        std::uint64_t number = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(bytes[at++]);
+            number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return number;
+        }
+    }
     struct Header {
         std::array<char, 20> bytes{};
         std::size_t length = 0;

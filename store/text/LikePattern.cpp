@@ -29,6 +29,7 @@ std::size_t startOfLast(std::string_view key, std::size_t characters) {
 LikePattern::LikePattern(std::string_view pattern) {
     // '%' and '_' are ASCII: NFC and case folding neither create nor remove them.
     const std::string key = matchKey(pattern);
+    segments_.reserve(static_cast<std::size_t>(std::count(key.begin(), key.end(), '%')) + 1);
     segments_.emplace_back();
     for (std::size_t at = 0; at < key.size();) {
         const std::size_t length = keyCharacterLength(static_cast<unsigned char>(key[at]));
@@ -107,12 +108,6 @@ std::string_view LikePattern::keyPrefix() const {
 bool LikePattern::isExact() const {
     return segments_.size() == 1 && std::none_of(segments_.front().tokens.begin(), segments_.front().tokens.end(),
                                                  [](const Token& token) { return token.literal.empty(); });
-}
-
-bool LikePattern::isPrefixSearch() const {
-    const Segment& first = segments_.front();
-    return segments_.size() > 1 && first.tokens.size() == 1 && !first.tokens.front().literal.empty() &&
-           std::all_of(segments_.begin() + 1, segments_.end(), [](const Segment& s) { return s.tokens.empty(); });
 }
 
 bool LikePattern::matchesEveryText() const {

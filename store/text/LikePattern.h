@@ -25,9 +25,6 @@ public:
 
     // True when the pattern has no wildcard: it matches exactly the texts whose key is keyPrefix().
     bool isExact() const;
-    // True when the pattern is literal characters followed by "%" signs only: it matches exactly
-    // the texts whose key begins with keyPrefix().
-    bool isPrefixSearch() const;
 
     // True when the pattern holds only "%" signs, so that it matches every text.
     bool matchesEveryText() const;

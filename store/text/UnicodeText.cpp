@@ -112,17 +112,27 @@ std::string matchKey(std::string_view utf8) {
     // place without the round trips through UTF-16.
     if (isWellFormedNfc(utf8)) {
         std::string key;
-        key.reserve(utf8.size());
+        key.reserve(utf8.size() + 1);
+        UChar32 largest = 0;
         const auto length = static_cast<int32_t>(utf8.size());
         for (int32_t i = 0; i < length;) {
             UChar32 c = 0;
             U8_NEXT_UNSAFE(utf8.data(), i, c);
+            // ASCII folds without a look at ICU's tables: a capital to its small letter, but I to
+            // dotless ı.
+            if (c < 0x80 && c != 'I') {
+                key.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+                continue;
+            }
+            const UChar32 folded = u_foldCase(c, U_FOLD_CASE_EXCLUDE_SPECIAL_I);
+            largest = std::max(largest, folded);
             std::array<char, U8_MAX_LENGTH> bytes{};
             int32_t size = 0;
-            U8_APPEND_UNSAFE(bytes.data(), size, u_foldCase(c, U_FOLD_CASE_EXCLUDE_SPECIAL_I));
+            U8_APPEND_UNSAFE(bytes.data(), size, folded);
             key.append(bytes.data(), static_cast<std::size_t>(size));
         }
-        if (isWellFormedNfc(key)) return key;
+        // Characters below U+0300 are NFC and compose with nothing, whatever their neighbours.
+        if (largest < firstCharacterThatMayCompose || isWellFormedNfc(key)) return key;
     }
     const icu::UnicodeString text = normalized(utf8);
     icu::UnicodeString folded;

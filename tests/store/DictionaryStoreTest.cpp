@@ -205,6 +205,10 @@ TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
               (std::vector<std::string>{"(nia) kuş", "\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun",
                                         "\u00FCz\u00FCm"}));
+    const auto unmarked = store->listUnmarkedHeadwords("%");
+    EXPECT_EQ(std::vector<std::string>(unmarked.begin(), unmarked.end()),
+              (std::vector<std::string>{"\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun", "\u00FCz\u00FCm"}));
+    EXPECT_TRUE(store->listUnmarkedHeadwords("(%").empty());
     EXPECT_THAT(store->findHeadwordId("oda"), Optional(4));
     EXPECT_THAT(store->listMeanings(4), ElementsAre("oda"));
     EXPECT_THAT(store->findSampleStatement("oda"), Optional(std::string_view("\u00E7\u00EA")));
@@ -521,6 +525,7 @@ TEST(DictionaryStoreTest, KeepsItsSnapshotAndRereadsTheFileWhenOpenedAgain) {
 TEST(DictionaryStoreTest, RefusesQueriesBeforeOpen) {
     const DictionaryStore store(ZazakiToTurkish, "", "never-opened.mdb");
     EXPECT_THROW(store.listHeadwords("%"), std::logic_error);
+    EXPECT_THROW(store.listUnmarkedHeadwords("%"), std::logic_error);
 }
 
 struct CredentialCase {

@@ -135,6 +135,33 @@ TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
     }
 }
 
+// The marked headwords are known by a bit of their rank, which every way of searching tests: the
+// words around them, on both sides of a 64-rank boundary, stay listed, and so do texts that only
+// resemble the marker.
+TEST_P(HeadwordIndexTest, LeavesOutTheMarkedHeadwordsWhereAsked) {
+    std::vector<Row> rows = sampleRows(3000);
+    const std::vector<std::string> markings{"(nia)", " (nia)", "(nia) ", "(NIA)", "(ni", "nia)", "(nİa)"};
+    for (std::size_t i = 1; i < rows.size(); i += 5) {
+        const std::string& marking = markings[i % markings.size()];
+        rows[i].word = i % 2 == 0 ? rows[i].word + marking : marking + rows[i].word;
+    }
+    const PlainMatcher plain(rows, GetParam());
+    std::set<std::string> patterns = patternsFor(rows);
+    patterns.insert({"%(nia)%", "%nia)", "(%", "(n%", "(ni%", "(nia)%"});
+    for (const unsigned threads : {1U, 3U}) {
+        const HeadwordIndex index = indexOf(rows, GetParam(), threads);
+        for (const std::string& pattern : patterns) {
+            std::vector<std::string> expected = plain.matches(pattern);
+            std::erase_if(expected, [](const std::string& word) { return word.find("(nia)") != std::string::npos; });
+            const std::vector<std::string_view> found = index.find(pattern, HeadwordIndex::Marked::LeftOut);
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << threads << " threads, " << pattern;
+            EXPECT_EQ(index.find(pattern, HeadwordIndex::Marked::Listed), index.find(pattern)) << pattern;
+        }
+    }
+    EXPECT_EQ(indexOf(sampleRows(300), GetParam()).find("%", HeadwordIndex::Marked::LeftOut),
+              indexOf(sampleRows(300), GetParam()).find("%"));
+}
+
 // A beginning shared by more headwords than two bytes count: its ranks are kept in four bytes.
 TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsWhenABeginningSpansManyRanks) {
     std::vector<Row> rows;

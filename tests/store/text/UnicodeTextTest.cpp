@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DotlessStaysDotless", "\u0131", "\u0131", 1, "\u0131"},
         TextCase{"TurkishCapitals", "\u00C7\u015E\u011E\u00D6\u00DC", "\u00C7\u015E\u011E\u00D6\u00DC", 5,
                  "\u00E7\u015F\u011F\u00F6\u00FC"},
+        TextCase{"AsciiCapitalsBesideTurkishLetters", "K\u0130TAP\u00C7I \u00DCZ\u00DCM", "K\u0130TAP\u00C7I \u00DCZ\u00DCM",
+                 12, "kitap\u00E7\u0131 \u00FCz\u00FCm"},
         TextCase{"SharpSStaysOneCharacter", "\u00DF", "\u00DF", 1, "\u00DF"},
         TextCase{"AstralCharacterIsOne", "\U0001F600", "\U0001F600", 1, "\U0001F600"},
         TextCase{"InvalidByteIsReplaced", "a\xFF" "b", "a\uFFFD" "b", 3, "a\uFFFD" "b"},
