@@ -17,7 +17,7 @@ BareMdbReader::BareMdbReader(const std::filesystem::path& file)
 BareMdbReader::~BareMdbReader() { mdb_close(handle_); }
 
 void BareMdbReader::forEachRow(std::string_view table, const std::vector<std::string>& columns,
-                         const RowVisitor& visit) {
+                               const RowVisitor& visit) {
     std::string tableName(table);
     const std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> definition(
         mdb_read_table_by_name(handle_, tableName.data(), MDB_TABLE), &mdb_free_tabledef);

@@ -19,8 +19,7 @@ void runBaselineKeystroke(Engine& engine, const DictionaryDirection& direction, 
     if (pattern.empty()) return;
     const auto headwords = engine.listHeadwords(pattern);
     const auto listed = std::find_if(headwords.begin(), headwords.end(), [&](const std::string& headword) {
-        return !headword.empty() &&
-               !(direction.hidesMarkedHeadwords && headword.find("(nia)") != std::string::npos);
+        return !headword.empty() && !(direction.hidesMarkedHeadwords && headword.find("(nia)") != std::string::npos);
     });
     if (listed == headwords.end()) return;
     const auto wordId = engine.findHeadwordId(*listed);

@@ -42,8 +42,7 @@ struct Options {
     int runs = 5;
 };
 
-std::size_t parseCount(const std::string& option, const std::string& text)
-{
+std::size_t parseCount(const std::string& option, const std::string& text) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0)
@@ -51,13 +50,11 @@ std::size_t parseCount(const std::string& option, const std::string& text)
     return value;
 }
 
-Options parseOptions(int argc, char* argv[])
-{
+Options parseOptions(int argc, char* argv[]) {
     Options options;
     for (int index = 1; index < argc; ++index) {
         const std::string option = argv[index];
-        if (index + 1 == argc)
-            throw std::invalid_argument(option + " needs a value");
+        if (index + 1 == argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++index];
         if (option == "--data")
             options.data = value;
@@ -76,8 +73,7 @@ Options parseOptions(int argc, char* argv[])
 // Runs the command with the file as standard input and the given file as standard output, and
 // returns the wall-clock seconds from the start until its end.
 double run(const std::vector<std::string>& command, const fs::path& input, const fs::path& output,
-           const std::vector<std::string>& environment)
-{
+           const std::vector<std::string>& environment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
@@ -86,41 +82,34 @@ double run(const std::vector<std::string>& command, const fs::path& input, const
     std::vector<std::string> arguments = command;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
+    for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables = environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        variables.emplace_back(*entry);
+    for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
     std::vector<char*> envp;
     envp.reserve(variables.size() + 1);
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
+    for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        throw std::runtime_error("cannot start " + command.front());
+    if (error != 0) throw std::runtime_error("cannot start " + command.front());
     int status = 0;
     waitpid(child, &status, 0);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(command.front() + " failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(command.front() + " failed");
     return std::chrono::duration<double>(end - start).count();
 }
 
-std::string readFile(const fs::path& file)
-{
+std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every k-th word of a StarDict index, `count` of them.
-std::vector<std::string> wordsOfIndex(const fs::path& idx, std::size_t count)
-{
+std::vector<std::string> wordsOfIndex(const fs::path& idx, std::size_t count) {
     const std::string bytes = readFile(idx);
     std::vector<std::string> all;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -135,19 +124,16 @@ std::vector<std::string> wordsOfIndex(const fs::path& idx, std::size_t count)
     return chosen;
 }
 
-std::size_t countOf(const std::string& text, const std::string& part)
-{
+std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
 }
 
 struct Timings {
     std::vector<double> seconds;
 
-    double median() const
-    {
+    double median() const {
         std::vector<double> sorted = seconds;
         std::sort(sorted.begin(), sorted.end());
         return sorted[sorted.size() / 2];
@@ -155,15 +141,13 @@ struct Timings {
     double fastest() const { return *std::min_element(seconds.begin(), seconds.end()); }
 };
 
-std::string format(double seconds)
-{
+std::string format(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f s", seconds);
     return text;
 }
 
-std::string formatRatio(double ratio)
-{
+std::string formatRatio(double ratio) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", ratio);
     return text;
@@ -171,8 +155,7 @@ std::string formatRatio(double ratio)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     try {
         const Options options = parseOptions(argc, argv);
         const velorin::bench::SyntheticDictionaryCache cache(
@@ -186,11 +169,10 @@ int main(int argc, char* argv[])
         const fs::path scratch = fs::absolute(options.data) / "batch-bench";
         fs::create_directories(scratch / "config");
         fs::create_directories(scratch / "home");
-        const std::vector<std::string> environment{"XDG_CONFIG_HOME=" + (scratch / "config").string(),
-                                                   "XDG_CONFIG_DIRS=" + (scratch / "config").string(),
-                                                   "HOME=" + (scratch / "home").string(),
-                                                   "XDG_CACHE_HOME=" + (scratch / "home" / ".cache").string(),
-                                                   "LC_ALL=C.UTF-8"};
+        const std::vector<std::string> environment{
+            "XDG_CONFIG_HOME=" + (scratch / "config").string(), "XDG_CONFIG_DIRS=" + (scratch / "config").string(),
+            "HOME=" + (scratch / "home").string(), "XDG_CACHE_HOME=" + (scratch / "home" / ".cache").string(),
+            "LC_ALL=C.UTF-8"};
 
         // sdcv reads DIR/dic/; the export is kept with the dictionary.
         const fs::path stardict = database.string() + ".stardict";
@@ -206,8 +188,7 @@ int main(int argc, char* argv[])
         const fs::path input = scratch / "words.txt";
         {
             std::ofstream out(input, std::ios::binary);
-            for (const std::string& word : words)
-                out << word << '\n';
+            for (const std::string& word : words) out << word << '\n';
         }
         const fs::path empty = scratch / "empty.txt";
         std::ofstream(empty).close();
@@ -220,8 +201,9 @@ int main(int argc, char* argv[])
         // offset cache (.idx.oft) is written on the first, untimed run. It reads words from its
         // standard input only without --non-interactive (sdcv 0.5 says "There are no
         // words/phrases to translate" with it), printing a prompt before each answer.
-        const std::vector<std::string> sdcv{"sdcv", "--exact-search", "--utf8-input", "--utf8-output",
-                                            "--only-data-dir", "--data-dir", stardict.string()};
+        const std::vector<std::string> sdcv{"sdcv",           "--exact-search",  "--utf8-input",
+                                            "--utf8-output",  "--only-data-dir", "--data-dir",
+                                            stardict.string()};
 
         // One untimed run each, which also checks that both answer every word.
         run(velorin, input, output, environment);
@@ -245,8 +227,8 @@ int main(int argc, char* argv[])
                   << " runs each, in turns\n"
                   << "answered: velorin-lookup " << velorinFound << ", sdcv " << sdcvFound << " of " << words.size()
                   << "\n\n";
-        velorin::bench::TextTable table({{"measure"}, {"velorin-lookup", true}, {"sdcv", true}, {"ratio", true},
-                                         {"target", true}, {"met"}});
+        velorin::bench::TextTable table(
+            {{"measure"}, {"velorin-lookup", true}, {"sdcv", true}, {"ratio", true}, {"target", true}, {"met"}});
         const auto addRow = [&](const std::string& measure, double ours, double theirs, bool hasTarget) {
             const double ratio = ours / theirs;
             table.addRow({measure, format(ours), format(theirs), formatRatio(ratio), hasTarget ? "≤ 2.00" : "",

@@ -11,10 +11,18 @@ std::string jsonString(std::string_view text) {
     std::string literal = "\"";
     for (const char c : text) {
         switch (c) {
-        case '"': literal += "\\\""; break;
-        case '\\': literal += "\\\\"; break;
-        case '\n': literal += "\\n"; break;
-        case '\t': literal += "\\t"; break;
+        case '"':
+            literal += "\\\"";
+            break;
+        case '\\':
+            literal += "\\\\";
+            break;
+        case '\n':
+            literal += "\\n";
+            break;
+        case '\t':
+            literal += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 std::array<char, 8> escape{};
@@ -37,14 +45,12 @@ std::string jsonNumber(double value) {
 
 void ComparisonJson::add(std::size_t headwords, const std::string& direction, const Comparison& comparison) {
     const auto& limit = comparison.ratioLimit;
-    objects_.push_back("{\"headwords\": " + std::to_string(headwords) + ", \"direction\": " + jsonString(direction) +
-                       ", \"measure\": " + jsonString(comparison.measure) +
-                       ", \"against\": " + jsonString(comparison.against) +
-                       ", \"velorin\": " + jsonNumber(comparison.velorin) +
-                       ", \"baseline\": " + jsonNumber(comparison.baseline) +
-                       ", \"ratio\": " + jsonNumber(comparison.ratio()) +
-                       ", \"target\": " + (limit ? jsonNumber(*limit) : "null") +
-                       ", \"met\": " + (limit ? (comparison.meetsTarget() ? "true" : "false") : "null") + "}");
+    objects_.push_back(
+        "{\"headwords\": " + std::to_string(headwords) + ", \"direction\": " + jsonString(direction) +
+        ", \"measure\": " + jsonString(comparison.measure) + ", \"against\": " + jsonString(comparison.against) +
+        ", \"velorin\": " + jsonNumber(comparison.velorin) + ", \"baseline\": " + jsonNumber(comparison.baseline) +
+        ", \"ratio\": " + jsonNumber(comparison.ratio()) + ", \"target\": " + (limit ? jsonNumber(*limit) : "null") +
+        ", \"met\": " + (limit ? (comparison.meetsTarget() ? "true" : "false") : "null") + "}");
 }
 
 void ComparisonJson::print(std::ostream& out) const {

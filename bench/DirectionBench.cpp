@@ -88,7 +88,8 @@ TableContents readContents(const std::filesystem::path& file, const DictionaryDi
 
 // `open`, against libmdb reading every row of the two tables and nothing more: its floor. Only
 // `open` is timed, not the release of the store.
-std::pair<Duration, Duration> openAndBareReadMedians(const std::filesystem::path& file, const DictionaryDirection& direction,
+std::pair<Duration, Duration> openAndBareReadMedians(const std::filesystem::path& file,
+                                                     const DictionaryDirection& direction,
                                                      const std::string& credential) {
     const auto [open, bareRead] = sampleInTurns(
         openPlan,
@@ -125,7 +126,8 @@ Duration medianOverTexts(const std::vector<std::string>& texts, std::size_t maxT
 // one engine on one text.
 template <std::size_t Engines>
 std::array<Duration, Engines> keystrokeMedians(
-    const std::vector<std::string>& texts, const std::array<std::function<void(const std::string&)>, Engines>& engines) {
+    const std::vector<std::string>& texts,
+    const std::array<std::function<void(const std::string&)>, Engines>& engines) {
     const auto blocks = sampleInRounds(keystrokeRounds, texts.size() * Engines, [&](std::size_t i) {
         return sample(keystrokeRoundPlan, [&] { engines[i % Engines](texts[i / Engines]); });
     });
@@ -198,8 +200,7 @@ std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::
             sqlite.listMeanings(static_cast<std::int64_t>(in.wordId.value_or(0).value()));
         });
     compare(
-        "findSampleStatement",
-        [&](const QueryInputs& in) { store.findSampleStatement(in.meaning.value_or("")); },
+        "findSampleStatement", [&](const QueryInputs& in) { store.findSampleStatement(in.meaning.value_or("")); },
         [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); });
     return rows;
 }
@@ -250,7 +251,8 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
         rows.push_back({"open, 2 cores", pinnedOpen.count(), "bare libmdb read", pinnedBareRead.count(), Unit::Seconds,
                         limits.twoCores});
     }
-    rows.push_back({"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
+    rows.push_back(
+        {"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
     rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,
                     memoryLimit});
     rows.push_back({"resident after open (program)", programResident, "heap after open", programHeap, Unit::Bytes,

@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 
 fs::path dataDirectory = "bench-data";
 
-fs::path dictionary(std::size_t headwords)
-{
+fs::path dictionary(std::size_t headwords) {
     const velorin::bench::SyntheticDictionaryCache cache(
         dataDirectory, [](std::size_t size, std::uint32_t seed, const fs::path& out) {
             velorin::synth::writeSyntheticDictionary({size, seed}, out);
@@ -39,8 +38,7 @@ fs::path dictionary(std::size_t headwords)
 }
 
 // One open store for each size, shared by the benchmarks after the open's own.
-const velorin::DictionaryStore& openStore(std::size_t headwords)
-{
+const velorin::DictionaryStore& openStore(std::size_t headwords) {
     static std::map<std::size_t, std::unique_ptr<velorin::DictionaryStore>> stores;
     auto& store = stores[headwords];
     if (!store) {
@@ -50,16 +48,13 @@ const velorin::DictionaryStore& openStore(std::size_t headwords)
     return *store;
 }
 
-fs::path scratchFolder()
-{
+fs::path scratchFolder() {
     std::string folder = (fs::temp_directory_path() / "velorin-export-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr)
-        throw std::runtime_error("cannot make a scratch folder");
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
     return folder;
 }
 
-void open(benchmark::State& state)
-{
+void open(benchmark::State& state) {
     const fs::path file = dictionary(static_cast<std::size_t>(state.range(0)));
     while (state.KeepRunning()) {
         velorin::DictionaryStore store(velorin::ZazakiToTurkish, "", file);
@@ -67,8 +62,7 @@ void open(benchmark::State& state)
     }
 }
 
-void entries(benchmark::State& state)
-{
+void entries(benchmark::State& state) {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     std::size_t count = 0;
     while (state.KeepRunning()) {
@@ -82,19 +76,18 @@ void entries(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(count);
 }
 
-void starDict(benchmark::State& state)
-{
+void starDict(benchmark::State& state) {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
     while (state.KeepRunning()) {
         velorin::DictionaryEntries walk(store);
-        velorin::exportStarDict(walk, folder, "zazaki-turkish", velorin::DictionaryInfo{"Zazaki-Tırki (bench)", "", "", "", ""});
+        velorin::exportStarDict(walk, folder, "zazaki-turkish",
+                                velorin::DictionaryInfo{"Zazaki-Tırki (bench)", "", "", "", ""});
     }
     fs::remove_all(folder);
 }
 
-void jsonLines(benchmark::State& state)
-{
+void jsonLines(benchmark::State& state) {
     const velorin::DictionaryStore& store = openStore(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = scratchFolder();
     while (state.KeepRunning()) {
@@ -106,8 +99,7 @@ void jsonLines(benchmark::State& state)
     fs::remove_all(folder);
 }
 
-void sizes(benchmark::internal::Benchmark* benchmark)
-{
+void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -119,12 +111,10 @@ BENCHMARK(jsonLines)->Apply(sizes);
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     for (int index = 1; index + 1 < argc; ++index)
-        if (std::strcmp(argv[index], "--data") == 0)
-            dataDirectory = argv[index + 1];
+        if (std::strcmp(argv[index], "--data") == 0) dataDirectory = argv[index + 1];
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

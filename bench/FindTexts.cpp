@@ -29,7 +29,8 @@ std::vector<FindTextKind> pickFindTexts(const std::vector<std::string>& headword
     std::vector<const std::string*> usable;
     for (const std::string& headword : headwords)
         if (isUsable(headword) && codePointCount(headword) >= 4) usable.push_back(&headword);
-    if (usable.empty()) throw std::invalid_argument("no headword of four or more plain characters to pick find texts from");
+    if (usable.empty())
+        throw std::invalid_argument("no headword of four or more plain characters to pick find texts from");
 
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> anyHeadword(0, usable.size() - 1);

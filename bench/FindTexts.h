@@ -9,9 +9,9 @@ namespace velorin::bench {
 
 // One kind of find text that a keystroke is measured with, and the texts of that kind.
 struct FindTextKind {
-    std::string name;                    // as the table shows it
-    std::vector<std::string> texts;      // typed into the find box, one keystroke each
-    bool isPrefix = false;               // a 2- or 3-character prefix, which the targets are about
+    std::string name;                // as the table shows it
+    std::vector<std::string> texts;  // typed into the find box, one keystroke each
+    bool isPrefix = false;           // a 2- or 3-character prefix, which the targets are about
 };
 
 // The find texts of one run, picked from the direction's headwords with a fixed seed so that

@@ -23,7 +23,8 @@ bool MdbSqlHeadwords::canExpress(std::string_view pattern) { return pattern.find
 
 std::vector<std::string> MdbSqlHeadwords::listHeadwords(std::string_view table, std::string_view pattern) {
     if (!canExpress(pattern)) throw std::invalid_argument("libmdbsql cannot take this pattern as a literal");
-    const std::string query = "SELECT word FROM " + std::string(table) + " WHERE word LIKE '" + std::string(pattern) + "'";
+    const std::string query =
+        "SELECT word FROM " + std::string(table) + " WHERE word LIKE '" + std::string(pattern) + "'";
     mdb_sql_run_query(sql_, query.c_str());
     if (mdb_sql_has_error(sql_)) {
         const std::string error = mdb_sql_last_error(sql_);

@@ -20,7 +20,8 @@ std::int64_t parseWordId(std::string_view text) {
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    return text == nullptr ? std::string()
+                           : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 void bindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
@@ -42,8 +43,8 @@ void SqliteDictionary::StatementDeleter::operator()(sqlite3_stmt* statement) con
 
 SqliteDictionary::SqliteDictionary(const DictionaryDirection& direction, BareMdbReader& source, SqliteSetup setup) {
     // Each benchmark uses its connection from one thread, so a tuned one needs no mutexes.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                      (setup == SqliteSetup::Tuned ? SQLITE_OPEN_NOMUTEX : 0);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (setup == SqliteSetup::Tuned ? SQLITE_OPEN_NOMUTEX : 0);
     if (sqlite3_open_v2(":memory:", &database_, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(database_);
         throw std::runtime_error("SQLite cannot open an in-memory database");

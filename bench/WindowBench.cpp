@@ -68,7 +68,8 @@ std::vector<Comparison> benchWindow(const std::filesystem::path& file, std::size
     // The blocks of the rounds are the texts of every kind, one after the other.
     std::vector<std::pair<std::size_t, QString>> texts;  // the kind's place in `measured`, the text
     for (std::size_t kind = 0; kind < measured.size(); ++kind)
-        for (const std::string& text : measured[kind].kind.texts) texts.emplace_back(kind, QString::fromStdString(text));
+        for (const std::string& text : measured[kind].kind.texts)
+            texts.emplace_back(kind, QString::fromStdString(text));
     const auto textSamples = sampleInRounds(windowRounds, texts.size(), [&](std::size_t i) {
         // Emptying the box first makes every sample a change of the text, as a keystroke is.
         auto block = sampleMeasured(windowRoundPlan, [&] {
@@ -88,13 +89,14 @@ std::vector<Comparison> benchWindow(const std::filesystem::path& file, std::size
         const double seconds = median(samples[kind]).count();
         const std::string measure = "window keystroke, " + memory.kind.name;
         if (memory.kind.name == "2-char prefix")
-            comparisons.push_back({measure, seconds, "one frame", frameSeconds, Comparison::Unit::Seconds, windowLimit});
+            comparisons.push_back(
+                {measure, seconds, "one frame", frameSeconds, Comparison::Unit::Seconds, windowLimit});
         else if (memory.kind.name == "\"%\"")
             comparisons.push_back({measure, seconds, "limit for every headword", everyHeadwordSeconds,
                                    Comparison::Unit::Seconds, windowLimit});
         else
-            comparisons.push_back({measure, seconds, "in-memory view", memory.seconds, Comparison::Unit::Seconds,
-                                   std::nullopt});
+            comparisons.push_back(
+                {measure, seconds, "in-memory view", memory.seconds, Comparison::Unit::Seconds, std::nullopt});
     }
     return comparisons;
 }

@@ -4,8 +4,7 @@
 
 namespace velorin {
 
-std::optional<std::string> headwordPattern(const std::string& findText)
-{
+std::optional<std::string> headwordPattern(const std::string& findText) {
     switch (characterCount(findText)) {
     case 0:
         return std::nullopt;

@@ -10,8 +10,7 @@
 
 namespace velorin {
 
-void WordLookup::findChanged()
-{
+void WordLookup::findChanged() {
     view_.setHeadword({});
     view_.setMeaning({});
     view_.setSample({});
@@ -19,8 +18,7 @@ void WordLookup::findChanged()
     view_.clearMeanings();
 
     const auto pattern = headwordPattern(view_.findText());
-    if (!pattern)
-        return;
+    if (!pattern) return;
 
     // The store leaves the marked headwords out as it finds the others: a keystroke would
     // otherwise search thousands of texts for the marker.
@@ -29,22 +27,19 @@ void WordLookup::findChanged()
                                                   : store_.listHeadwords(*pattern);
     // A headword without text cannot be told from the others or looked up by its text.
     std::erase_if(headwords, [](std::string_view headword) { return headword.empty(); });
-    if (headwords.empty())
-        return;
+    if (headwords.empty()) return;
     view_.appendWords(headwords);
     view_.selectFirstWord();
 }
 
-void WordLookup::wordSelected()
-{
+void WordLookup::wordSelected() {
     // The headword is looked up as listed: trimming it first would miss a stored headword that
     // has blanks at either end.
     const std::string headword = view_.selectedWord();
     view_.setHeadword(trimBlanks(headword));
 
     std::vector<std::string_view> meanings;
-    if (const auto wordId = store_.findHeadwordId(headword))
-        meanings = store_.listMeanings(*wordId);
+    if (const auto wordId = store_.findHeadwordId(headword)) meanings = store_.listMeanings(*wordId);
 
     view_.clearMeanings();
     for (std::size_t index = 0; index < meanings.size(); ++index)
@@ -60,8 +55,7 @@ void WordLookup::wordSelected()
     view_.selectFirstMeaning();
 }
 
-void WordLookup::meaningSelected()
-{
+void WordLookup::meaningSelected() {
     const std::string item = view_.selectedMeaning();
     const std::string_view meaning = meaningOfItem(item);
     view_.setMeaning(trimBlanks(meaning));

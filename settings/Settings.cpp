@@ -5,8 +5,7 @@
 namespace velorin {
 namespace {
 
-QSettings deploymentSettings()
-{
+QSettings deploymentSettings() {
     // The native format is an INI file named Velorin.conf on Linux (IniFormat would read
     // Velorin.ini).
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velorin"),
@@ -15,13 +14,11 @@ QSettings deploymentSettings()
 
 }  // namespace
 
-QString Settings::databaseCredential()
-{
+QString Settings::databaseCredential() {
     return deploymentSettings().value(QStringLiteral("database/credential")).toString();
 }
 
-QString Settings::aboutText(const QString& key, const QString& fallback)
-{
+QString Settings::aboutText(const QString& key, const QString& fallback) {
     return deploymentSettings().value(QStringLiteral("about/") + key, fallback).toString();
 }
 

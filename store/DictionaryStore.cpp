@@ -52,9 +52,7 @@ DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::stri
 
 DictionaryStore::~DictionaryStore() = default;
 
-void DictionaryStore::open() {
-    open(usableCpuCount());
-}
+void DictionaryStore::open() { open(usableCpuCount()); }
 
 void DictionaryStore::open(unsigned threads) {
     limitMallocRetention();
@@ -103,7 +101,8 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     };
     const auto buildHeadwords = [&] {
         if (headwordsRead.wait())
-            snapshot->headwords = HeadwordIndex::Builder::build(std::move(headwords), direction_.headwordAlphabet, threads);
+            snapshot->headwords =
+                HeadwordIndex::Builder::build(std::move(headwords), direction_.headwordAlphabet, threads);
     };
     const auto readMeanings = [&](std::size_t part) {
         meaningsRead.read([&] {

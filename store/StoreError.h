@@ -9,8 +9,7 @@ namespace velorin {
 // A failure of the dictionary store, with the number and description that the user is shown.
 class StoreError : public std::runtime_error {
 public:
-    StoreError(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+    StoreError(int number, const std::string& description) : std::runtime_error(description), number_(number) {}
 
     int number() const noexcept { return number_; }
     std::string description() const { return what(); }
@@ -29,9 +28,7 @@ inline StoreError unrecognizedDatabaseFormat(std::string_view file) {
     return StoreError(3343, "Unrecognized database format '" + std::string(file) + "'.");
 }
 
-inline StoreError notAValidPassword() {
-    return StoreError(3031, "Not a valid password.");
-}
+inline StoreError notAValidPassword() { return StoreError(3031, "Not a valid password."); }
 
 inline StoreError tableNotFound(std::string_view table) {
     return StoreError(3078, "The database engine cannot find the input table or query '" + std::string(table) +

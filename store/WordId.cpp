@@ -17,8 +17,6 @@ std::string toString(WordId id) {
     return std::string(text, result.ptr);
 }
 
-std::ostream& operator<<(std::ostream& out, WordId id) {
-    return out << toString(id);
-}
+std::ostream& operator<<(std::ostream& out, WordId id) { return out << toString(id); }
 
 }  // namespace velorin

@@ -17,34 +17,23 @@ namespace {
 
 // Qt asks the factories with the class names of the object, its own class first and then each
 // base class, until one gives an interface.
-QAccessibleInterface* createInterface(const QString& className, QObject* object)
-{
+QAccessibleInterface* createInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
+    if (!widget) return nullptr;
     const auto is = [&className](const QMetaObject& type) { return className == QLatin1String(type.className()); };
     if (is(AnaForm::staticMetaObject) || is(DictionaryWindow::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (is(AboutWindow::staticMetaObject))
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
-    if (is(PictureBox::staticMetaObject))
-        return new AccessiblePressable(widget, QAccessible::Button);
-    if (is(LinkLabel::staticMetaObject))
-        return new AccessiblePressable(widget, QAccessible::Link);
-    if (is(SeparatorLine::staticMetaObject))
-        return new QAccessibleWidget(widget, QAccessible::Separator);
-    if (is(SpokenNotice::staticMetaObject))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (is(QLineEdit::staticMetaObject))
-        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
+    if (is(AboutWindow::staticMetaObject)) return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (is(PictureBox::staticMetaObject)) return new AccessiblePressable(widget, QAccessible::Button);
+    if (is(LinkLabel::staticMetaObject)) return new AccessiblePressable(widget, QAccessible::Link);
+    if (is(SeparatorLine::staticMetaObject)) return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (is(SpokenNotice::staticMetaObject)) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (is(QLineEdit::staticMetaObject)) return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 
 }  // namespace
 
-void installAccessibleInterfaces()
-{
-    QAccessible::installFactory(createInterface);
-}
+void installAccessibleInterfaces() { QAccessible::installFactory(createInterface); }
 
 }  // namespace velorin

@@ -17,8 +17,7 @@ namespace {
 const WindowDesign design{QStringLiteral("Velorin"), {3600, 2925}, {4785, 2625}, TaskbarEntry::Shown};
 constexpr qreal buttonFont = 9.75;
 
-CommandButton* makeButton(QWidget& window, const char* objectName, const QString& caption, TwipRect rect)
-{
+CommandButton* makeButton(QWidget& window, const char* objectName, const QString& caption, TwipRect rect) {
     auto* button = new CommandButton(caption, &window);
     button->setObjectName(QString::fromLatin1(objectName));
     placeControl(*button, rect);
@@ -28,8 +27,7 @@ CommandButton* makeButton(QWidget& window, const char* objectName, const QString
 
 // Shows the slot's window when the control is clicked; an error of its load ends the program.
 template <typename Control>
-void showOnClick(Control* control, WindowSlot& slot)
-{
+void showOnClick(Control* control, WindowSlot& slot) {
     QObject::connect(control, &Control::clicked, control, [&slot] { runGuarded([&slot] { slot.show(); }); });
 }
 
@@ -38,8 +36,7 @@ void showOnClick(Control* control, WindowSlot& slot)
 AnaForm::AnaForm(ProgramLifetime& lifetime)
     : zazakiTirki_(lifetime, [] { return std::make_unique<DictionaryWindow>(zazakiTirki); }),
       tirkiZazaki_(lifetime, [] { return std::make_unique<DictionaryWindow>(tirkiZazaki); }),
-      about_(lifetime, [] { return std::make_unique<AboutWindow>(); })
-{
+      about_(lifetime, [] { return std::make_unique<AboutWindow>(); }) {
     setObjectName(QStringLiteral("AnaForm"));
     setUpFixedWindow(*this, design);
 

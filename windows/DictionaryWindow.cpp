@@ -21,14 +21,10 @@ constexpr TwipSize clientArea{6735, 5070};
 constexpr qreal smallFont = 8.25;
 constexpr qreal largeFont = 9.75;
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void setUpControl(QWidget& control, const char* objectName, TwipRect rect, qreal fontPoints,
-                  const QString& accessibleName)
-{
+                  const QString& accessibleName) {
     control.setObjectName(QString::fromLatin1(objectName));
     placeControl(control, rect);
     control.setFont(windowFont(fontPoints));
@@ -37,8 +33,7 @@ void setUpControl(QWidget& control, const char* objectName, TwipRect rect, qreal
 
 // A box that shows a result: it takes the focus and lets the user select and copy its text, but
 // not change it.
-QLineEdit* makeResultBox(QWidget& window, const char* objectName, TwipRect rect, const QString& accessibleName)
-{
+QLineEdit* makeResultBox(QWidget& window, const char* objectName, TwipRect rect, const QString& accessibleName) {
     auto* box = new QLineEdit(&window);
     setUpControl(*box, objectName, rect, smallFont, accessibleName);
     box->setReadOnly(true);
@@ -50,8 +45,7 @@ QLineEdit* makeResultBox(QWidget& window, const char* objectName, TwipRect rect,
 }
 
 // Sets a result box's text and shows it from its beginning, however long it is.
-void showResult(QLineEdit& box, std::string_view text)
-{
+void showResult(QLineEdit& box, std::string_view text) {
     box.setText(toQString(text));
     box.setCursorPosition(0);
 }
@@ -59,8 +53,7 @@ void showResult(QLineEdit& box, std::string_view text)
 }  // namespace
 
 DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
-    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(store_, *this)
-{
+    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(store_, *this) {
     setObjectName(QString::fromLatin1(kind.objectName));
     setUpFixedWindow(*this, {QString::fromUtf8(kind.caption), kind.position, clientArea, TaskbarEntry::Hidden});
 
@@ -106,8 +99,7 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     store_.open();
 }
 
-void DictionaryWindow::handle(void (WordLookup::*handling)())
-{
+void DictionaryWindow::handle(void (WordLookup::*handling)()) {
     (lookup_.*handling)();
     words_->publishAppended();
     meanings_->publishAppended();
@@ -117,8 +109,7 @@ void DictionaryWindow::handle(void (WordLookup::*handling)())
 // hears only the typed letters. The headword found is told twice: as the find box's description,
 // which a screen reader reads with the find box, and as an announcement, which it speaks at once:
 // Qt's own from 6.8 on, before that a notification (SpokenNotice).
-void DictionaryWindow::tellTheHeadword()
-{
+void DictionaryWindow::tellTheHeadword() {
     const QString found = headword_->text().isEmpty()
                               ? QString()
                               : headword_->accessibleName() + QStringLiteral(": ") + headword_->text();
@@ -133,64 +124,28 @@ void DictionaryWindow::tellTheHeadword()
 #endif
 }
 
-std::string DictionaryWindow::findText() const
-{
-    return find_->text().toStdString();
-}
+std::string DictionaryWindow::findText() const { return find_->text().toStdString(); }
 
-void DictionaryWindow::clearWords()
-{
-    words_->clear();
-}
+void DictionaryWindow::clearWords() { words_->clear(); }
 
-void DictionaryWindow::appendWords(std::span<const std::string_view> words)
-{
-    words_->append(words);
-}
+void DictionaryWindow::appendWords(std::span<const std::string_view> words) { words_->append(words); }
 
-std::string DictionaryWindow::selectedWord() const
-{
-    return words_->selectedText();
-}
+std::string DictionaryWindow::selectedWord() const { return words_->selectedText(); }
 
-void DictionaryWindow::selectFirstWord()
-{
-    words_->selectFirst();
-}
+void DictionaryWindow::selectFirstWord() { words_->selectFirst(); }
 
-void DictionaryWindow::clearMeanings()
-{
-    meanings_->clear();
-}
+void DictionaryWindow::clearMeanings() { meanings_->clear(); }
 
-void DictionaryWindow::appendMeaning(std::string_view item)
-{
-    meanings_->append(item);
-}
+void DictionaryWindow::appendMeaning(std::string_view item) { meanings_->append(item); }
 
-std::string DictionaryWindow::selectedMeaning() const
-{
-    return meanings_->selectedText();
-}
+std::string DictionaryWindow::selectedMeaning() const { return meanings_->selectedText(); }
 
-void DictionaryWindow::selectFirstMeaning()
-{
-    meanings_->selectFirst();
-}
+void DictionaryWindow::selectFirstMeaning() { meanings_->selectFirst(); }
 
-void DictionaryWindow::setHeadword(std::string_view text)
-{
-    showResult(*headword_, text);
-}
+void DictionaryWindow::setHeadword(std::string_view text) { showResult(*headword_, text); }
 
-void DictionaryWindow::setMeaning(std::string_view text)
-{
-    showResult(*meaning_, text);
-}
+void DictionaryWindow::setMeaning(std::string_view text) { showResult(*meaning_, text); }
 
-void DictionaryWindow::setSample(std::string_view text)
-{
-    showResult(*sample_, text);
-}
+void DictionaryWindow::setSample(std::string_view text) { showResult(*sample_, text); }
 
 }  // namespace velorin

@@ -14,9 +14,9 @@ struct DictionaryWindowKind {
     const DictionaryDirection& direction;
 };
 
-inline constexpr DictionaryWindowKind zazakiTirki{"Zazaki_Tirki", "Velorin  -  Zazaki-Tırki", {4725, 4380},
-                                                  "txtZazaki", ZazakiToTurkish};
-inline constexpr DictionaryWindowKind tirkiZazaki{"Tirki_Zazaki", "Velorin - Tırki-Zazaki", {4725, 4725},
-                                                  "txtTirki", TurkishToZazaki};
+inline constexpr DictionaryWindowKind zazakiTirki{
+    "Zazaki_Tirki", "Velorin  -  Zazaki-Tırki", {4725, 4380}, "txtZazaki", ZazakiToTurkish};
+inline constexpr DictionaryWindowKind tirkiZazaki{
+    "Tirki_Zazaki", "Velorin - Tırki-Zazaki", {4725, 4725}, "txtTirki", TurkishToZazaki};
 
 }  // namespace velorin

@@ -10,41 +10,26 @@
 namespace velorin {
 
 LookupList::LookupList(Handling selectionHandling, QWidget* parent)
-    : OneRowHighListView(parent), model_(new TextListModel(this)), selectionHandling_(std::move(selectionHandling))
-{
+    : OneRowHighListView(parent), model_(new TextListModel(this)), selectionHandling_(std::move(selectionHandling)) {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void LookupList::clear()
-{
-    model_->clear();
-}
+void LookupList::clear() { model_->clear(); }
 
-void LookupList::append(std::string_view text)
-{
-    model_->append(text);
-}
+void LookupList::append(std::string_view text) { model_->append(text); }
 
-void LookupList::append(std::span<const std::string_view> texts)
-{
-    model_->append(texts);
-}
+void LookupList::append(std::span<const std::string_view> texts) { model_->append(texts); }
 
-void LookupList::publishAppended()
-{
-    model_->publishAppended();
-}
+void LookupList::publishAppended() { model_->publishAppended(); }
 
-std::string LookupList::selectedText() const
-{
+std::string LookupList::selectedText() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? std::string() : std::string(model_->text(selected.front().row()));
 }
 
-void LookupList::selectFirst()
-{
+void LookupList::selectFirst() {
     publishAppended();
     {
         const QScopedValueRollback byProgram(selectingByProgram_, true);
@@ -57,21 +42,18 @@ void LookupList::selectFirst()
 
 // Qt lets the user empty a single selection: a click on the blank area clears it, and Ctrl with a
 // click or Space on the selected item deselects it. A list box keeps its selected item instead.
-QItemSelectionModel::SelectionFlags LookupList::selectionCommand(const QModelIndex& index, const QEvent* event) const
-{
+QItemSelectionModel::SelectionFlags LookupList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
     const QItemSelectionModel::SelectionFlags command = OneRowHighListView::selectionCommand(index, event);
-    const bool empties = command.testFlag(QItemSelectionModel::Deselect)
-                         || (command.testFlag(QItemSelectionModel::Clear) && !index.isValid());
+    const bool empties = command.testFlag(QItemSelectionModel::Deselect) ||
+                         (command.testFlag(QItemSelectionModel::Clear) && !index.isValid());
     return empties ? QItemSelectionModel::NoUpdate : command;
 }
 
 // Every selection reaches this, but only one by the user runs the handling here: a selection by
 // the program runs it in selectFirst, and clearing a list only deselects.
-void LookupList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
+void LookupList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     OneRowHighListView::selectionChanged(selected, deselected);
-    if (!selectingByProgram_ && !selected.isEmpty())
-        runGuarded(selectionHandling_);
+    if (!selectingByProgram_ && !selected.isEmpty()) runGuarded(selectionHandling_);
 }
 
 }  // namespace velorin

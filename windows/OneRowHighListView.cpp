@@ -8,69 +8,45 @@
 
 namespace velorin {
 
-OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent)
-{
+OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent) {
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-int OneRowHighListView::rowCount() const
-{
-    return model() == nullptr ? 0 : model()->rowCount(rootIndex());
-}
+int OneRowHighListView::rowCount() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
 
-QModelIndex OneRowHighListView::indexOfRow(int row) const
-{
-    return model()->index(row, modelColumn(), rootIndex());
-}
+QModelIndex OneRowHighListView::indexOfRow(int row) const { return model()->index(row, modelColumn(), rootIndex()); }
 
-int OneRowHighListView::topRow() const
-{
-    return verticalScrollBar()->value();
-}
+int OneRowHighListView::topRow() const { return verticalScrollBar()->value(); }
 
-int OneRowHighListView::wholeRowsShown() const
-{
-    return std::max(1, viewport()->height() / rowHeight_);
-}
+int OneRowHighListView::wholeRowsShown() const { return std::max(1, viewport()->height() / rowHeight_); }
 
-int OneRowHighListView::rowAtY(int y) const
-{
+int OneRowHighListView::rowAtY(int y) const {
     // Rounded down for heights above the viewport too.
     return topRow() + (y >= 0 ? y / rowHeight_ : (y - rowHeight_ + 1) / rowHeight_);
 }
 
-QRect OneRowHighListView::rowRect(int row) const
-{
+QRect OneRowHighListView::rowRect(int row) const {
     return {0, (row - topRow()) * rowHeight_, viewport()->width(), rowHeight_};
 }
 
-void OneRowHighListView::layOutIfDue() const
-{
-    const_cast<OneRowHighListView*>(this)->executeDelayedItemsLayout();
-}
+void OneRowHighListView::layOutIfDue() const { const_cast<OneRowHighListView*>(this)->executeDelayedItemsLayout(); }
 
-QRect OneRowHighListView::visualRect(const QModelIndex& index) const
-{
+QRect OneRowHighListView::visualRect(const QModelIndex& index) const {
     layOutIfDue();
-    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn())
-        return {};
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn()) return {};
     return rowRect(index.row());
 }
 
-QModelIndex OneRowHighListView::indexAt(const QPoint& point) const
-{
+QModelIndex OneRowHighListView::indexAt(const QPoint& point) const {
     layOutIfDue();
-    if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0)
-        return {};
+    if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0) return {};
     const int row = rowAtY(point.y());
     return row < rowCount() ? indexOfRow(row) : QModelIndex();
 }
 
-void OneRowHighListView::scrollTo(const QModelIndex& index, ScrollHint hint)
-{
-    if (!index.isValid() || index.parent() != rootIndex())
-        return;
+void OneRowHighListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid() || index.parent() != rootIndex()) return;
     layOutIfDue();
     const int row = index.row();
     const int shown = wholeRowsShown();
@@ -97,13 +73,11 @@ void OneRowHighListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 // QListView's own layout, which visits every item, is left out; what is left of a layout is
 // updating the scroll bars and repainting.
-void OneRowHighListView::doItemsLayout()
-{
+void OneRowHighListView::doItemsLayout() {
     QAbstractItemView::doItemsLayout();  // NOLINT(bugprone-parent-virtual-call): past QListView's
 }
 
-void OneRowHighListView::updateGeometries()
-{
+void OneRowHighListView::updateGeometries() {
     const int rows = rowCount();
     if (rows > 0) {
         QStyleOptionViewItem option;
@@ -118,8 +92,7 @@ void OneRowHighListView::updateGeometries()
     QAbstractItemView::updateGeometries();  // NOLINT(bugprone-parent-virtual-call): past QListView's
 }
 
-void OneRowHighListView::paintEvent(QPaintEvent* event)
-{
+void OneRowHighListView::paintEvent(QPaintEvent* event) {
     layOutIfDue();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -134,8 +107,7 @@ void OneRowHighListView::paintEvent(QPaintEvent* event)
         const QModelIndex index = indexOfRow(row);
         option.rect = rowRect(row);
         option.state = state;
-        if (selectionModel() != nullptr && selectionModel()->isSelected(index))
-            option.state |= QStyle::State_Selected;
+        if (selectionModel() != nullptr && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
         if (state.testFlag(QStyle::State_Enabled)) {
             const bool itemEnabled = model()->flags(index).testFlag(Qt::ItemIsEnabled);
             option.state.setFlag(QStyle::State_Enabled, itemEnabled);
@@ -148,8 +120,7 @@ void OneRowHighListView::paintEvent(QPaintEvent* event)
 }
 
 // Styles that draw the item under the mouse get hover events; the view keeps that item's row.
-bool OneRowHighListView::viewportEvent(QEvent* event)
-{
+bool OneRowHighListView::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove: {
@@ -166,31 +137,21 @@ bool OneRowHighListView::viewportEvent(QEvent* event)
     return QListView::viewportEvent(event);
 }
 
-void OneRowHighListView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
+void OneRowHighListView::scrollContentsBy(int, int) { viewport()->update(); }
 
-int OneRowHighListView::horizontalOffset() const
-{
-    return 0;
-}
+int OneRowHighListView::horizontalOffset() const { return 0; }
 
-int OneRowHighListView::verticalOffset() const
-{
+int OneRowHighListView::verticalOffset() const {
     layOutIfDue();
     return topRow() * rowHeight_;
 }
 
-QModelIndex OneRowHighListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
-{
+QModelIndex OneRowHighListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     layOutIfDue();
     const int rows = rowCount();
-    if (rows == 0)
-        return {};
+    if (rows == 0) return {};
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return indexOfRow(0);
+    if (!current.isValid()) return indexOfRow(0);
     const int page = std::max(1, wholeRowsShown() - 1);
     int row = current.row();
     switch (action) {
@@ -221,76 +182,61 @@ QModelIndex OneRowHighListView::moveCursor(CursorAction action, Qt::KeyboardModi
     return indexOfRow(std::clamp(row, 0, rows - 1));
 }
 
-void OneRowHighListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
-{
-    if (selectionModel() == nullptr)
-        return;
+void OneRowHighListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (selectionModel() == nullptr) return;
     layOutIfDue();
     const QRect area = rect.normalized();
     QItemSelection selection;
     if (area.right() >= 0 && area.left() < viewport()->width()) {
         const int first = std::max(0, rowAtY(area.top()));
         const int last = std::min(rowCount() - 1, rowAtY(area.bottom()));
-        if (first <= last)
-            selection.select(indexOfRow(first), indexOfRow(last));
+        if (first <= last) selection.select(indexOfRow(first), indexOfRow(last));
     }
     selectionModel()->select(selection, command);
 }
 
-QRegion OneRowHighListView::visualRegionForSelection(const QItemSelection& selection) const
-{
+QRegion OneRowHighListView::visualRegionForSelection(const QItemSelection& selection) const {
     layOutIfDue();
     const int top = topRow();
     const int bottom = top + wholeRowsShown();  // the row partly shown below the whole ones
     QRegion region;
     for (const QItemSelectionRange& range : selection) {
-        if (range.parent() != rootIndex())
-            continue;
+        if (range.parent() != rootIndex()) continue;
         const int first = std::max(range.top(), top);
         const int last = std::min(range.bottom(), bottom);
-        if (first <= last)
-            region += rowRect(first).united(rowRect(last));
+        if (first <= last) region += rowRect(first).united(rowRect(last));
     }
     return region;
 }
 
 // QListView names the item of these events by its place in its own layout, which this view does
 // not make; the row is that place here.
-void OneRowHighListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    if (current.isValid() && hasFocus())
-        announce(current, QAccessible::Focus);
+void OneRowHighListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid() && hasFocus()) announce(current, QAccessible::Focus);
     QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call): past QListView's
 }
 
 // Qt tells assistive technology that the list has the focus only after this handling, and names
 // the list alone; the focus then moves on to its current row, so that a screen reader says which
 // item is selected, not only how many there are.
-void OneRowHighListView::focusInEvent(QFocusEvent* event)
-{
+void OneRowHighListView::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
     QMetaObject::invokeMethod(this, "announceFocusedRow", Qt::QueuedConnection);
 }
 
-void OneRowHighListView::announceFocusedRow()
-{
-    if (hasFocus() && currentIndex().isValid())
-        announce(currentIndex(), QAccessible::Focus);
+void OneRowHighListView::announceFocusedRow() {
+    if (hasFocus() && currentIndex().isValid()) announce(currentIndex(), QAccessible::Focus);
 }
 
-void OneRowHighListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    if (!selected.isEmpty())
-        announce(selected.front().topLeft(), QAccessible::SelectionAdd);
-    if (!deselected.isEmpty())
-        announce(deselected.front().topLeft(), QAccessible::SelectionRemove);
-    QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call): past QListView's
+void OneRowHighListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (!selected.isEmpty()) announce(selected.front().topLeft(), QAccessible::SelectionAdd);
+    if (!deselected.isEmpty()) announce(deselected.front().topLeft(), QAccessible::SelectionRemove);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView's
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
-void OneRowHighListView::announce(const QModelIndex& index, QAccessible::Event event)
-{
-    if (!QAccessible::isActive())
-        return;
+void OneRowHighListView::announce(const QModelIndex& index, QAccessible::Event event) {
+    if (!QAccessible::isActive()) return;
     QAccessibleEvent accessibleEvent(this, event);
     accessibleEvent.setChild(index.row());
     QAccessible::updateAccessibility(&accessibleEvent);

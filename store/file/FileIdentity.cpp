@@ -5,8 +5,7 @@
 namespace velorin {
 namespace {
 
-FileIdentity identityOf(const struct stat& status)
-{
+FileIdentity identityOf(const struct stat& status) {
     FileIdentity identity;
     identity.device = static_cast<std::uint64_t>(status.st_dev);
     identity.inode = static_cast<std::uint64_t>(status.st_ino);
@@ -17,19 +16,15 @@ FileIdentity identityOf(const struct stat& status)
 
 }  // namespace
 
-std::optional<FileIdentity> FileIdentity::ofPath(const std::filesystem::path& file)
-{
+std::optional<FileIdentity> FileIdentity::ofPath(const std::filesystem::path& file) {
     struct stat status {};
-    if (::stat(file.c_str(), &status) != 0)
-        return std::nullopt;
+    if (::stat(file.c_str(), &status) != 0) return std::nullopt;
     return identityOf(status);
 }
 
-std::optional<FileIdentity> FileIdentity::ofStream(std::FILE* stream)
-{
+std::optional<FileIdentity> FileIdentity::ofStream(std::FILE* stream) {
     struct stat status {};
-    if (stream == nullptr || ::fstat(fileno(stream), &status) != 0)
-        return std::nullopt;
+    if (stream == nullptr || ::fstat(fileno(stream), &status) != 0) return std::nullopt;
     return identityOf(status);
 }
 

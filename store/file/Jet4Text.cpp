@@ -102,11 +102,13 @@ std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer) {
             if (oneByte) {
                 const auto* run = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
                 const void* zero = std::memchr(run, 0, size - i);
-                const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - run) : size - i;
+                const std::size_t length =
+                    zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - run) : size - i;
                 writer.putOneByteRun(run, run + length);
                 i += length;
             } else {
-                for (; i + 1 < size && byteAt(i) != 0; i += 2) writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);
+                for (; i + 1 < size && byteAt(i) != 0; i += 2)
+                    writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);
                 if (i + 1 == size && byteAt(i) != 0) break;  // half a character
             }
         }

@@ -5,9 +5,7 @@
 
 namespace velorin {
 
-double CompactWordIds::noLargeId() {
-    return std::numeric_limits<double>::quiet_NaN();
-}
+double CompactWordIds::noLargeId() { return std::numeric_limits<double>::quiet_NaN(); }
 
 bool CompactWordIds::fitsSmall(WordId id) {
     // -0 is kept as it is, in eight bytes: a small id would give it back as 0.

@@ -59,8 +59,8 @@ public:
             // The texts are distinct: the first empty slot from its home is the row's.
             for (std::size_t place = table.homeOf(hashOf(rowOf(value)));; place = table.nextOf(place)) {
                 std::uint32_t empty = 0;
-                if (std::atomic_ref<std::uint32_t>(table.slots_[place]).compare_exchange_strong(empty, value,
-                                                                                                 std::memory_order_relaxed))
+                if (std::atomic_ref<std::uint32_t>(table.slots_[place])
+                        .compare_exchange_strong(empty, value, std::memory_order_relaxed))
                     return;
             }
         });
@@ -102,7 +102,9 @@ private:
         return static_cast<std::uint32_t>((slot & ((std::uint64_t{1} << rowBits_) - 1)) - 1);
     }
     // The home slot comes from the hash's high half, the tag from its low bits.
-    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>((hash >> 32) * slots_.size() >> 32); }
+    std::size_t homeOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>((hash >> 32) * slots_.size() >> 32);
+    }
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
     std::vector<std::uint32_t> slots_;  // 0: empty

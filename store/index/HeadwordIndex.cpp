@@ -72,7 +72,8 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
         } else if (task == 2) {
-            index.ids_ = CompactWordIds(rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; }, threads);
+            index.ids_ = CompactWordIds(
+                rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; }, threads);
         } else if (task == 3) {
             index.marked_ = markedRanks(index.texts_);
         } else {
@@ -150,7 +151,8 @@ template <class Listed>
 std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Listed listed) const {
     std::vector<std::string_view> words;
     if (pattern.matchesEveryText()) {
-        texts_.appendWords(texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, listed, words);
+        texts_.appendWords(
+            texts_.size(), [](std::size_t i) { return static_cast<std::uint32_t>(i); }, listed, words);
         return words;
     }
 
@@ -199,8 +201,7 @@ std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
         const std::uint32_t rank = byKey_[position];
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
-        if (text == normalized || nfc(text) == normalized)
-            return ids_.at(rank);
+        if (text == normalized || nfc(text) == normalized) return ids_.at(rank);
     }
     return std::nullopt;
 }

@@ -78,7 +78,7 @@ private:
     std::vector<std::string_view> find(const LikePattern& pattern, Listed listed) const;
 
     HeadwordTexts texts_;
-    CompactWordIds ids_;  // by rank
+    CompactWordIds ids_;                // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};

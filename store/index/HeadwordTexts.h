@@ -43,7 +43,8 @@ public:
         if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
         for (std::uint32_t rank = 0; rank < count; ++rank) {
             if (kinds[rank] == KeyKind::Uneven)
-                texts.unevenKeyStarts_.emplace_back(rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
+                texts.unevenKeyStarts_.emplace_back(
+                    rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
         }
         texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
         forEachInChunks(count, threads, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
@@ -88,7 +89,8 @@ public:
 
     template <class Listed>
     void appendWords(std::span<const std::uint32_t> ranks, Listed listed, std::vector<std::string_view>& words) const {
-        appendWords(ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, listed, words);
+        appendWords(
+            ranks.size(), [data = ranks.data()](std::size_t i) { return data[i]; }, listed, words);
     }
 
 private:

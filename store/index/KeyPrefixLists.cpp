@@ -75,7 +75,8 @@ KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& text
     std::uint32_t group = 0;
     for (std::size_t lead = 0; lead < 256; ++lead) {
         leadStarts_[lead] = group;
-        while (group < groupPrefixes_.size() && static_cast<unsigned char>(prefixes_.view(groupPrefixes_[group]).front()) == lead)
+        while (group < groupPrefixes_.size() &&
+               static_cast<unsigned char>(prefixes_.view(groupPrefixes_[group]).front()) == lead)
             ++group;
     }
     leadStarts_[256] = group;
@@ -85,8 +86,9 @@ KeyPrefixLists::Group KeyPrefixLists::find(std::string_view prefix) const {
     if (prefix.empty()) return {};
     const auto lead = static_cast<unsigned char>(prefix.front());
     const auto last = groupPrefixes_.begin() + leadStarts_[lead + 1];
-    const auto found = std::lower_bound(groupPrefixes_.begin() + leadStarts_[lead], last, prefix,
-                                        [&](TextRef ref, std::string_view p) { return lessAfterLead(prefixes_.view(ref), p); });
+    const auto found =
+        std::lower_bound(groupPrefixes_.begin() + leadStarts_[lead], last, prefix,
+                         [&](TextRef ref, std::string_view p) { return lessAfterLead(prefixes_.view(ref), p); });
     if (found == last || prefixes_.view(*found) != prefix) return {};
     const auto group = static_cast<std::size_t>(found - groupPrefixes_.begin());
     const std::size_t start = groupStarts_[group];

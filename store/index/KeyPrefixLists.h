@@ -55,7 +55,7 @@ public:
 private:
     std::size_t characters_;
     TextArena prefixes_;
-    std::vector<TextRef> groupPrefixes_;         // ascending bytewise
+    std::vector<TextRef> groupPrefixes_;  // ascending bytewise
     // The groups whose prefix begins with byte b are [leadStarts_[b], leadStarts_[b + 1]), so that
     // a search starts among the few dozen or hundred of them.
     std::array<std::uint32_t, 257> leadStarts_{};

@@ -92,7 +92,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
     index.groupedEnd_ = places[groupedRows];
     std::vector<std::uint32_t> placeOfRow(rowCount);
-    forEachInChunks(rowCount, threads, [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
+    forEachInChunks(rowCount, threads,
+                    [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
     places = {};
 
     // The first row of each distinct meaning, the parts added at once and the rows then numbered
@@ -120,7 +121,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     // takes about as long.
     runInParallel(2, threads, [&](std::size_t task) {
         if (task == 0)
-            index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(), threads);
+            index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(),
+                                           threads);
         else
             parts = {};
     });

@@ -18,8 +18,9 @@ void appendNumber(std::uint64_t number, std::array<char, 20>& bytes, std::size_t
 
 MeaningRows::Header MeaningRows::header(const Row& row) {
     Header header;
-    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 3 | (row.startsGroup ? groupStartBit : 0) |
-                     (row.meaning ? 0 : meaningIsNullBit) | (row.sample ? 0 : sampleIsNullBit),
+    appendNumber(static_cast<std::uint64_t>(row.meaning.value_or("").size()) << 3 |
+                     (row.startsGroup ? groupStartBit : 0) | (row.meaning ? 0 : meaningIsNullBit) |
+                     (row.sample ? 0 : sampleIsNullBit),
                  header.bytes, header.length);
     appendNumber(row.sample.value_or("").size(), header.bytes, header.length);
     return header;

@@ -65,7 +65,9 @@ public:
         row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
         return row;
     }
-    bool startsGroup(std::uint32_t place) const { return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0; }
+    bool startsGroup(std::uint32_t place) const {
+        return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0;
+    }
 
 private:
     // The header's first byte holds the flags in its low bits.

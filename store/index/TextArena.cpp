@@ -22,7 +22,8 @@ void runningEnds(std::vector<std::uint32_t>& ends) {
     std::uint64_t end = ends.empty() ? 0 : ends.front();
     for (std::size_t i = 1; i < ends.size(); ++i) {
         end += ends[i];
-        if (end > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("the texts of one table exceed 4 GiB");
+        if (end > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the texts of one table exceed 4 GiB");
         ends[i] = static_cast<std::uint32_t>(end);
     }
 }

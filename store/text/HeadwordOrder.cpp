@@ -21,8 +21,7 @@ namespace {
 // becomes a letter of its own, after the one it is written with. I is the capital of ı, İ of i.
 constexpr char16_t zazakiLetters[] =
     u"&c<ç<<<Ç &e<ê<<<Ê &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &i<î<<<Î &o<ö<<<Ö &s<ş<<<Ş &u<û<<<Û<ü<<<Ü";
-constexpr char16_t turkishLetters[] =
-    u"&c<ç<<<Ç &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &o<ö<<<Ö &s<ş<<<Ş &u<ü<<<Ü &î<<<Î";
+constexpr char16_t turkishLetters[] = u"&c<ç<<<Ç &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &o<ö<<<Ö &s<ş<<<Ş &u<ü<<<Ü &î<<<Î";
 
 // A capital I with a mark is the capital of i with that mark, as case folding has it (Î of î,
 // above, where î is no letter of its own): without these rules, I's being the capital of ı would
@@ -53,7 +52,7 @@ HeadwordOrder::HeadwordOrder(Alphabet alphabet) : collator_(makeCollator(alphabe
 HeadwordOrder::~HeadwordOrder() = default;
 
 std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std::string_view>& texts,
-                                                           unsigned threads) const {
+                                                          unsigned threads) const {
     // One sort key per text, each run of texts' keys in one buffer: comparing keys is a memcmp,
     // far cheaper than collating the texts again at every comparison. The runs are made at
     // once, each with a collator of its own.
@@ -85,8 +84,8 @@ std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std:
             start = end;
         }
     });
-    return sortedByText(static_cast<std::uint32_t>(texts.size()), [&](std::uint32_t i) { return keys[i]; },
-                        std::less<>(), threads);
+    return sortedByText(
+        static_cast<std::uint32_t>(texts.size()), [&](std::uint32_t i) { return keys[i]; }, std::less<>(), threads);
 }
 
 bool HeadwordOrder::less(std::string_view a, std::string_view b) const {

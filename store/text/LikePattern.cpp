@@ -10,16 +10,15 @@ namespace {
 
 constexpr std::size_t noMatch = std::string_view::npos;
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The byte offset `characters` characters before the end of the key, or npos when it is shorter.
 std::size_t startOfLast(std::string_view key, std::size_t characters) {
     std::size_t at = key.size();
     for (; characters > 0; --characters) {
         if (at == 0) return noMatch;
-        do --at; while (at > 0 && isContinuation(static_cast<unsigned char>(key[at])));
+        do --at;
+        while (at > 0 && isContinuation(static_cast<unsigned char>(key[at])));
     }
     return at;
 }
@@ -95,9 +94,7 @@ bool LikePattern::matchesKey(std::string_view key) const {
     return lastStart != noMatch && lastStart >= at && matchAt(last, key, lastStart) == key.size();
 }
 
-bool LikePattern::matches(std::string_view text) const {
-    return matchesKey(matchKey(text));
-}
+bool LikePattern::matches(std::string_view text) const { return matchesKey(matchKey(text)); }
 
 std::string_view LikePattern::keyPrefix() const {
     const Segment& first = segments_.front();

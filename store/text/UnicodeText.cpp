@@ -96,8 +96,8 @@ std::size_t characterCount(std::string_view utf8) {
     if (isAscii(utf8)) return utf8.size();
     // In well-formed UTF-8 every character has exactly one byte that is not a continuation byte.
     if (isWellFormedNfc(utf8))
-        return static_cast<std::size_t>(
-            std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        return static_cast<std::size_t>(std::count_if(
+            utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     return static_cast<std::size_t>(normalized(utf8).countChar32());
 }
 
@@ -105,7 +105,8 @@ std::string matchKey(std::string_view utf8) {
     // In ASCII only I folds out of ASCII (to dotless ı).
     if (isAscii(utf8) && utf8.find('I') == std::string_view::npos) {
         std::string key(utf8);
-        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
         return key;
     }
     // Text in NFC whose folding stays in NFC, as nearly every headword and find text, is folded in

@@ -13,8 +13,9 @@ class ItemRuns {
 public:
     ItemRuns(std::size_t count, unsigned threads, std::size_t minimumRun = 1)
         : count_(count),
-          runs_(threads > 1 ? std::clamp<std::size_t>(count / std::max<std::size_t>(minimumRun, 1), 1, runsPerThread * threads)
-                            : 1) {}
+          runs_(threads > 1
+                    ? std::clamp<std::size_t>(count / std::max<std::size_t>(minimumRun, 1), 1, runsPerThread * threads)
+                    : 1) {}
 
     std::size_t count() const { return runs_; }
     // The run's items: [first, end).

@@ -55,8 +55,8 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
             };
             const std::size_t leftBegin = leftAt(piece);
             const std::size_t rightBegin = rightAt(piece);
-            std::merge(at(items, leftBegin), at(items, leftAt(piece + 1)), at(items, rightBegin), at(items, rightAt(piece + 1)),
-                       at(merged, leftBegin + rightBegin - middle), less);
+            std::merge(at(items, leftBegin), at(items, leftAt(piece + 1)), at(items, rightBegin),
+                       at(items, rightAt(piece + 1)), at(merged, leftBegin + rightBegin - middle), less);
         });
         items.swap(merged);
         std::vector<std::size_t> joined;

@@ -27,9 +27,9 @@ const std::string refusal =
     "velorin-lookup looks words up in a terminal.\n";
 
 enum class Outcome {
-    Refuses,       // the one line on standard error, exit status 1
-    RunsOffscreen, // still running after a while, without the line
-    ShowsLauncher, // the launcher window is mapped on the test's X server
+    Refuses,        // the one line on standard error, exit status 1
+    RunsOffscreen,  // still running after a while, without the line
+    ShowsLauncher,  // the launcher window is mapped on the test's X server
 };
 
 // Values known only when the test runs stand in the cases as placeholders: {x} the test's X
@@ -44,14 +44,11 @@ struct StartCase {
     bool needsXServer;
 };
 
-void PrintTo(const StartCase& start, std::ostream* out)
-{
-    *out << start.name;
-}
+void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
 
 // The variables that choose a display or a platform: a case starts with all of them unset.
-const std::vector<std::string> displayVariables{"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
-                                                "XDG_SESSION_TYPE", "XAUTHORITY"};
+const std::vector<std::string> displayVariables{"DISPLAY",         "WAYLAND_DISPLAY",  "WAYLAND_SOCKET",
+                                                "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"};
 
 const StartCase cases[] = {
     {"NoDisplayVariables", {}, {}, Outcome::Refuses, false},
@@ -73,7 +70,10 @@ const StartCase cases[] = {
      Outcome::Refuses,
      true},
     {"XcbChosenWithoutServer", {{"QT_QPA_PLATFORM", "xcb"}}, {}, Outcome::Refuses, false},
-    {"XcbArgumentOverOffscreenVariable", {{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "xcb"}, Outcome::Refuses,
+    {"XcbArgumentOverOffscreenVariable",
+     {{"QT_QPA_PLATFORM", "offscreen"}},
+     {"-platform", "xcb"},
+     Outcome::Refuses,
      false},
     {"OffscreenChosen", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, Outcome::RunsOffscreen, false},
     {"OffscreenArgument", {}, {"--platform", "offscreen"}, Outcome::RunsOffscreen, false},
@@ -81,8 +81,11 @@ const StartCase cases[] = {
     {"XServer", {{"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}}, {}, Outcome::ShowsLauncher, true},
     // Qt tries Wayland first whenever a Wayland display is named, whatever the session says.
     {"WaylandDisplayBeforeXServer",
-     {{"WAYLAND_DISPLAY", "velorin-no-compositor"}, {"XDG_RUNTIME_DIR", "{dir}"}, {"XDG_SESSION_TYPE", "x11"},
-      {"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}},
+     {{"WAYLAND_DISPLAY", "velorin-no-compositor"},
+      {"XDG_RUNTIME_DIR", "{dir}"},
+      {"XDG_SESSION_TYPE", "x11"},
+      {"DISPLAY", "{x}"},
+      {"XAUTHORITY", "{cookie}"}},
      {},
      Outcome::ShowsLauncher,
      true},
@@ -94,8 +97,11 @@ const StartCase cases[] = {
     {"SilentWaylandSocket", {{"WAYLAND_DISPLAY", "{silent-wayland}"}}, {}, Outcome::Refuses, false},
     {"SilentXServer", {{"DISPLAY", "{silent-x}"}}, {}, Outcome::Refuses, false},
     {"MissingPlatformPlugin", {{"QT_QPA_PLATFORM", "velorin-no-such-plugin"}}, {}, Outcome::Refuses, false},
-    {"MissingPluginBeforeOffscreen", {{"QT_QPA_PLATFORM", "velorin-no-such-plugin;offscreen"}}, {},
-     Outcome::RunsOffscreen, false},
+    {"MissingPluginBeforeOffscreen",
+     {{"QT_QPA_PLATFORM", "velorin-no-such-plugin;offscreen"}},
+     {},
+     Outcome::RunsOffscreen,
+     false},
     {"WaylandSessionWithXServer",
      {{"DISPLAY", "{x}"}, {"XAUTHORITY", "{cookie}"}, {"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "{dir}"}},
      {},
@@ -104,11 +110,9 @@ const StartCase cases[] = {
 };
 
 // A display number whose socket does not exist, so that no X server answers on it.
-std::string unusedDisplayNumber()
-{
+std::string unusedDisplayNumber() {
     for (int number = 4321;; ++number) {
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            return std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) return std::to_string(number);
     }
 }
 
@@ -117,26 +121,22 @@ std::string unusedDisplayNumber()
 class SilentSocket {
 public:
     // At a path in the file system.
-    explicit SilentSocket(const std::filesystem::path& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0))
-    {
+    explicit SilentSocket(const std::filesystem::path& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         path.string().copy(address.sun_path, sizeof address.sun_path - 1);
         listenAt(reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
     // On a free TCP port of the loopback address from `firstPort` on.
-    explicit SilentSocket(int firstPort) : socket_(::socket(AF_INET, SOCK_STREAM, 0))
-    {
+    explicit SilentSocket(int firstPort) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
         for (port_ = firstPort;; ++port_) {
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             address.sin_port = htons(static_cast<std::uint16_t>(port_));
-            if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-                break;
+            if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
         }
-        if (::listen(socket_, 8) != 0)
-            throw std::runtime_error("cannot listen");
+        if (::listen(socket_, 8) != 0) throw std::runtime_error("cannot listen");
     }
     ~SilentSocket() { ::close(socket_); }
     SilentSocket(const SilentSocket&) = delete;
@@ -145,18 +145,15 @@ public:
     int port() const { return port_; }
 
 private:
-    void listenAt(const sockaddr* address, socklen_t size)
-    {
-        if (::bind(socket_, address, size) != 0 || ::listen(socket_, 8) != 0)
-            throw std::runtime_error("cannot listen");
+    void listenAt(const sockaddr* address, socklen_t size) {
+        if (::bind(socket_, address, size) != 0 || ::listen(socket_, 8) != 0) throw std::runtime_error("cannot listen");
     }
 
     int socket_;
     int port_ = 0;
 };
 
-std::string replaced(std::string text, const std::string& placeholder, const std::string& value)
-{
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
     for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
     return text;
@@ -164,45 +161,36 @@ std::string replaced(std::string text, const std::string& placeholder, const std
 
 class StartWithoutDisplayTest : public ::testing::TestWithParam<StartCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!TestXServer::available())
-            return;
+    static void SetUpTestSuite() {
+        if (!TestXServer::available()) return;
         serverFolder_ = makeFolder();
         server_ = std::make_unique<TestXServer>(serverFolder_);
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         server_.reset();
-        if (!serverFolder_.empty())
-            std::filesystem::remove_all(serverFolder_);
+        if (!serverFolder_.empty()) std::filesystem::remove_all(serverFolder_);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         folder_ = makeFolder();
         silentWayland_ = std::make_unique<SilentSocket>(folder_ / "silent-wayland");
         // X displays from 100 on, over TCP: far above the numbers Xvfb picks for itself.
         silentX_ = std::make_unique<SilentSocket>(6100);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         silentWayland_.reset();
         silentX_.reset();
         std::filesystem::remove_all(folder_);
     }
 
-    static std::filesystem::path makeFolder()
-    {
+    static std::filesystem::path makeFolder() {
         std::string name = (std::filesystem::temp_directory_path() / "velorin-start-XXXXXX").string();
-        if (!mkdtemp(name.data()))
-            throw std::runtime_error("cannot make a test folder");
+        if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a test folder");
         return name;
     }
 
-    std::string withValues(const std::string& text) const
-    {
+    std::string withValues(const std::string& text) const {
         std::string result = replaced(text, "{dir}", folder_.string());
         result = replaced(result, "{none}", unusedDisplayNumber());
         result = replaced(result, "{silent-wayland}", (folder_ / "silent-wayland").string());
@@ -214,12 +202,10 @@ protected:
         return result;
     }
 
-    std::vector<EnvironmentChange> environmentOf(const StartCase& start) const
-    {
+    std::vector<EnvironmentChange> environmentOf(const StartCase& start) const {
         std::vector<EnvironmentChange> changes;
         changes.reserve(displayVariables.size() + 2 + start.environment.size());
-        for (const std::string& name : displayVariables)
-            changes.push_back({name, std::nullopt});
+        for (const std::string& name : displayVariables) changes.push_back({name, std::nullopt});
         // The program's settings come from the test's folder only.
         changes.push_back({"XDG_CONFIG_HOME", folder_.string()});
         changes.push_back({"XDG_CONFIG_DIRS", folder_.string()});
@@ -228,22 +214,17 @@ protected:
         return changes;
     }
 
-    std::vector<std::string> commandOf(const StartCase& start) const
-    {
+    std::vector<std::string> commandOf(const StartCase& start) const {
         std::vector<std::string> command{VELORIN_PROGRAM};
-        for (const std::string& argument : start.arguments)
-            command.push_back(withValues(argument));
+        for (const std::string& argument : start.arguments) command.push_back(withValues(argument));
         return command;
     }
 
-    static bool waitForLauncher(const TestXServer& server, StartedProgram& program)
-    {
+    static bool waitForLauncher(const TestXServer& server, StartedProgram& program) {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (server.showsWindow("Velorin"))
-                return true;
-            if (program.waitForEnd(100ms))
-                return false;
+            if (server.showsWindow("Velorin")) return true;
+            if (program.waitForEnd(100ms)) return false;
         }
         return false;
     }
@@ -255,11 +236,9 @@ protected:
     std::unique_ptr<SilentSocket> silentX_;
 };
 
-TEST_P(StartWithoutDisplayTest, StartsOrSaysWhyNot)
-{
+TEST_P(StartWithoutDisplayTest, StartsOrSaysWhyNot) {
     const StartCase& start = GetParam();
-    if (start.needsXServer && !server_)
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    if (start.needsXServer && !server_) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
 
     StartedProgram program(commandOf(start), environmentOf(start), folder_, folder_);
     switch (start.expected) {

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::cerr << "usage: WriteSampleDictionary FOLDER\n";
         return 64;

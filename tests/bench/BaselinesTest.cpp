@@ -49,9 +49,8 @@ std::filesystem::path* BaselinesTest::file_ = nullptr;
 TEST_F(BaselinesTest, BareReaderGivesEveryRowInFileOrderWithNullAsEmpty) {
     BareMdbReader reader(*file_);
     std::vector<std::vector<std::string>> rows;
-    reader.forEachRow("Turkish_Meanings", {"sampleStatement", "wordID"}, [&](std::span<const std::string_view> row) {
-        rows.emplace_back(row.begin(), row.end());
-    });
+    reader.forEachRow("Turkish_Meanings", {"sampleStatement", "wordID"},
+                      [&](std::span<const std::string_view> row) { rows.emplace_back(row.begin(), row.end()); });
     const std::vector<std::vector<std::string>> expected{
         {"Kitap masada.", "1"}, {"", "1"}, {"Ağaç büyük.", "3"}, {"Başka örnek.", "2"}};
     EXPECT_EQ(rows, expected);
@@ -86,21 +85,20 @@ TEST_P(SqliteHeadwordTest, ListsTheMatchesInBinaryOrder) {
 // binary, capitals first. The NULL word reads as an empty text.
 INSTANTIATE_TEST_SUITE_P(
     Setups, SqliteHeadwordTest,
-    ::testing::Values(
-        SqliteHeadwordCase{SqliteSetup::AsItComes, "kit%", {"Kitabxane", "kitab"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "kit%", {"kitab"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "Kit%", {"Kitabxane"}},
-        SqliteHeadwordCase{SqliteSetup::AsItComes, "dar%", {"dar", "darê"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "dar%", {"dar", "darê"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "dar", {"dar"}},
-        SqliteHeadwordCase{SqliteSetup::AsItComes, "ma'ne", {"ma'ne"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "ma'ne", {"ma'ne"}},
-        SqliteHeadwordCase{SqliteSetup::AsItComes, "%TAB%", {"Kitabxane", "kitab"}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "%TAB%", {}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "%a_", {"dar", "kitab"}},
-        SqliteHeadwordCase{SqliteSetup::AsItComes, "q%", {}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "q%", {}},
-        SqliteHeadwordCase{SqliteSetup::Tuned, "%", {"", "Kitabxane", "dar", "darê", "kitab", "ma'ne"}}));
+    ::testing::Values(SqliteHeadwordCase{SqliteSetup::AsItComes, "kit%", {"Kitabxane", "kitab"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "kit%", {"kitab"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "Kit%", {"Kitabxane"}},
+                      SqliteHeadwordCase{SqliteSetup::AsItComes, "dar%", {"dar", "darê"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "dar%", {"dar", "darê"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "dar", {"dar"}},
+                      SqliteHeadwordCase{SqliteSetup::AsItComes, "ma'ne", {"ma'ne"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "ma'ne", {"ma'ne"}},
+                      SqliteHeadwordCase{SqliteSetup::AsItComes, "%TAB%", {"Kitabxane", "kitab"}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "%TAB%", {}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "%a_", {"dar", "kitab"}},
+                      SqliteHeadwordCase{SqliteSetup::AsItComes, "q%", {}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "q%", {}},
+                      SqliteHeadwordCase{SqliteSetup::Tuned, "%", {"", "Kitabxane", "dar", "darê", "kitab", "ma'ne"}}));
 
 class SqliteSetupTest : public BaselinesTest, public ::testing::WithParamInterface<SqliteSetup> {};
 

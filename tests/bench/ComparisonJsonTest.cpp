@@ -40,15 +40,16 @@ TEST_P(JsonNumberTest, IsTheShortestExactFormOrNull) { EXPECT_EQ(jsonNumber(GetP
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonNumberTest,
                          ::testing::Values(NumberCase{0.5, "0.5"}, NumberCase{2, "2"}, NumberCase{1.55e-05, "1.55e-05"},
-                                           NumberCase{277000000, "2.77e+08"}, NumberCase{1e-4, "1e-04"}, NumberCase{0.1, "0.1"},
-                                           NumberCase{1.0 / 3, "0.3333333333333333"},
+                                           NumberCase{277000000, "2.77e+08"}, NumberCase{1e-4, "1e-04"},
+                                           NumberCase{0.1, "0.1"}, NumberCase{1.0 / 3, "0.3333333333333333"},
                                            NumberCase{std::numeric_limits<double>::quiet_NaN(), "null"},
                                            NumberCase{std::numeric_limits<double>::infinity(), "null"}));
 
 TEST(ComparisonJsonTest, PrintsEveryRowAsOneObjectWithNullWhereThereIsNoTarget) {
     ComparisonJson json;
     json.add(100000, "zza→tr", {"open", 3, "bare libmdb read", 2, Comparison::Unit::Seconds, 0.5});
-    json.add(100000, "zza→tr", {"memory after open (heap)", 1.25e6, "UTF-8 text bytes", 1e6, Comparison::Unit::Bytes, 1.5});
+    json.add(100000, "zza→tr",
+             {"memory after open (heap)", 1.25e6, "UTF-8 text bytes", 1e6, Comparison::Unit::Bytes, 1.5});
     json.add(1000000, "tr→zza",
              {"keystroke, \"%\"", 2.5e-5, "SQLite tuned, 4 queries", 1e-4, Comparison::Unit::Seconds, std::nullopt});
     std::ostringstream out;

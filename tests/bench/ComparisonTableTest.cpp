@@ -27,7 +27,8 @@ TEST_P(FormatTest, KeepsThreeSignificantDigitsInTheFittingUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatTest,
-                         ::testing::Values(FormatCase{2.5, "2.50 s", "2.50 GB"}, FormatCase{0.0123, "12.3 ms", "12.3 MB"},
+                         ::testing::Values(FormatCase{2.5, "2.50 s", "2.50 GB"},
+                                           FormatCase{0.0123, "12.3 ms", "12.3 MB"},
                                            FormatCase{0.000456, "456 µs", "456 kB"},
                                            FormatCase{0.0000007, "700 ns", "700 B"},
                                            FormatCase{0.001, "1.00 ms", "1.00 MB"}));
@@ -47,7 +48,10 @@ struct TargetCase {
 
     friend std::ostream& operator<<(std::ostream& out, const TargetCase& c) {
         out << c.velorin << " against " << c.baseline << " within ";
-        if (c.limit) out << *c.limit; else out << "no limit";
+        if (c.limit)
+            out << *c.limit;
+        else
+            out << "no limit";
         return out << (c.met ? ": met" : ": missed");
     }
 };
@@ -55,8 +59,8 @@ struct TargetCase {
 class TargetTest : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(TargetTest, IsMetWhenTheRatioStaysWithinTheLimit) {
-    const Comparison comparison{"m", GetParam().velorin, "b", GetParam().baseline, Comparison::Unit::Seconds,
-                                GetParam().limit};
+    const Comparison comparison{
+        "m", GetParam().velorin, "b", GetParam().baseline, Comparison::Unit::Seconds, GetParam().limit};
     EXPECT_EQ(comparison.meetsTarget(), GetParam().met);
 }
 

@@ -20,17 +20,20 @@ struct PatternCase {
 
 class HeadwordPatternTest : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(HeadwordPatternTest, FollowsTheLookupsRule) { EXPECT_EQ(headwordPattern(GetParam().findText), GetParam().pattern); }
+TEST_P(HeadwordPatternTest, FollowsTheLookupsRule) {
+    EXPECT_EQ(headwordPattern(GetParam().findText), GetParam().pattern);
+}
 
 INSTANTIATE_TEST_SUITE_P(FindTexts, HeadwordPatternTest,
                          ::testing::Values(PatternCase{"", ""}, PatternCase{"a", "a"}, PatternCase{"ş", "ş"},
-                                           PatternCase{"ab", "ab%"}, PatternCase{"şê", "şê%"},
-                                           PatternCase{"%", "%"}, PatternCase{"%ab", "%ab%"}));
+                                           PatternCase{"ab", "ab%"}, PatternCase{"şê", "şê%"}, PatternCase{"%", "%"},
+                                           PatternCase{"%ab", "%ab%"}));
 
 const std::vector<std::string> headwords{"kitab", "şêrîn", "a%bcd", "dar", "ma'ne", "xoşî", "pêrodayîş", "zerrî"};
 
 const FindTextKind& kindNamed(const std::vector<FindTextKind>& kinds, const std::string& name) {
-    const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const FindTextKind& kind) { return kind.name == name; });
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(), [&](const FindTextKind& kind) { return kind.name == name; });
     if (found == kinds.end()) throw std::out_of_range("no kind " + name);
     return *found;
 }
@@ -47,14 +50,16 @@ bool isInsideAHeadword(const std::string& text) {
 
 TEST(PickFindTextsTest, PrefixesBeginUsableHeadwordsAndHaveTheirLength) {
     const auto kinds = pickFindTexts(headwords, 25, 3, "qq");
-    for (const auto& [name, characters] : {std::pair{"1 character", 1u}, {"2-char prefix", 2u}, {"3-char prefix", 3u}}) {
+    for (const auto& [name, characters] :
+         {std::pair{"1 character", 1u}, {"2-char prefix", 2u}, {"3-char prefix", 3u}}) {
         const FindTextKind& kind = kindNamed(kinds, name);
         ASSERT_EQ(kind.texts.size(), 25u) << name;
         EXPECT_EQ(kind.isPrefix, characters > 1) << name;
         for (const std::string& text : kind.texts) {
             EXPECT_TRUE(beginsAHeadword(text)) << name << ": " << text;
             EXPECT_EQ(headwordPattern(text).size(), characters == 1 ? text.size() : text.size() + 1);
-            EXPECT_EQ(text.find_first_of("%'"), std::string::npos) << "taken from a headword with a wildcard or quote: " << text;
+            EXPECT_EQ(text.find_first_of("%'"), std::string::npos)
+                << "taken from a headword with a wildcard or quote: " << text;
             EXPECT_NE(text, "dar") << "taken from a headword shorter than four characters";
         }
     }

@@ -13,8 +13,9 @@ namespace {
 class SyntheticDictionaryCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("velorin-cache-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        directory_ =
+            std::filesystem::temp_directory_path() /
+            ("velorin-cache-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory_);
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }

@@ -67,7 +67,15 @@ TEST(SamplingTest, InTurnsAlternatesTheTwoAndCountsBothInTheBudget) {
     std::string order;
     const SamplingPlan plan{2, 100, ms(10), true};
     const auto [a, b] = sampleInTurns(
-        plan, [&] { order += 'a'; return ms(3); }, [&] { order += 'b'; return ms(2); });
+        plan,
+        [&] {
+            order += 'a';
+            return ms(3);
+        },
+        [&] {
+            order += 'b';
+            return ms(2);
+        });
     // Warm-up, then pairs until 10 ms are spent: 5 ms per pair, so two pairs.
     EXPECT_EQ(order, "ababab");
     ASSERT_EQ(a.size(), 2u);

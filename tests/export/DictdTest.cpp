@@ -37,27 +37,23 @@ using testing::ProcessResult;
 
 const std::vector<std::string> directions{"zazaki-turkish", "turkish-zazaki"};
 
-std::string bookname(const std::string& direction)
-{
+std::string bookname(const std::string& direction) {
     return (direction == "zazaki-turkish" ? "Zazaki-Tırki" : "Tırki-Zazaki") + std::string(" (Zozizaro.mdb)");
 }
 
 // The entries the export writes, with their texts, read by the export's own walk.
-std::vector<std::pair<std::string, std::string>> exportedEntries(const std::string& direction)
-{
+std::vector<std::pair<std::string, std::string>> exportedEntries(const std::string& direction) {
     const DictionaryDirection dictionaryDirection = parseDirection(direction);
     DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
     store.open();
     DictionaryEntries entries(store);
     std::vector<std::pair<std::string, std::string>> texts;
     while (const DictionaryEntry* entry = entries.next())
-        if (!entry->meanings.empty())
-            texts.emplace_back(entry->headword, entryText(*entry));
+        if (!entry->meanings.empty()) texts.emplace_back(entry->headword, entryText(*entry));
     return texts;
 }
 
-int connectTo(int port)
-{
+int connectTo(int port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -70,8 +66,7 @@ int connectTo(int port)
 
 // A port on the loopback address that nothing listens on: the one the system gives to a socket
 // bound to port 0.
-int freePort()
-{
+int freePort() {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -79,27 +74,21 @@ int freePort()
     socklen_t size = sizeof address;
     const bool bound = socket >= 0 && bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
                        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    if (!bound)
-        throw std::runtime_error("no free port on the loopback address");
+    if (socket >= 0) ::close(socket);
+    if (!bound) throw std::runtime_error("no free port on the loopback address");
     return ntohs(address.sin_port);
 }
 
-std::optional<fs::path> findDictd()
-{
-    if (auto found = testing::findProgram("dictd"))
-        return found;
-    if (fs::exists("/usr/sbin/dictd"))
-        return fs::path("/usr/sbin/dictd");
+std::optional<fs::path> findDictd() {
+    if (auto found = testing::findProgram("dictd")) return found;
+    if (fs::exists("/usr/sbin/dictd")) return fs::path("/usr/sbin/dictd");
     return std::nullopt;
 }
 
 // Both directions exported once per test process, and a dictd server over them.
 class DictdServer {
 public:
-    static DictdServer& get()
-    {
+    static DictdServer& get() {
         static DictdServer server;
         return server;
     }
@@ -113,8 +102,7 @@ public:
     bool listening = false;
 
 private:
-    DictdServer()
-    {
+    DictdServer() {
         workspace.placeDictionary(VELORIN_SAMPLE_DATABASE);
         // dictd started by root reads its files as the user dictd.
         fs::permissions(workspace.root(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -134,37 +122,31 @@ private:
         std::ofstream(workspace.root() / "dictd.conf") << configuration.str();
 
         const auto program = findDictd();
-        if (!program)
-            return;
+        if (!program) return;
         dictd = std::make_unique<testing::StartedProgram>(
             std::vector<std::string>{program->string(), "-c", (workspace.root() / "dictd.conf").string(), "-d",
                                      "nodetach", "--locale", "C.UTF-8"},
             std::vector<testing::EnvironmentChange>{}, workspace.root(), workspace.root());
         for (int attempt = 0; attempt < 200 && !listening; ++attempt) {
             listening = connectTo(port) == 0;
-            if (!listening)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
 };
 
 class DictdTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dict_ = testing::findProgram("dict");
-        if (!dict_ || !findDictd())
-            GTEST_SKIP() << "dict or dictd is not installed (scripts/setup installs them)";
-        for (const ProcessResult& result : server().exports)
-            ASSERT_EQ(result.status, 0) << result.err;
+        if (!dict_ || !findDictd()) GTEST_SKIP() << "dict or dictd is not installed (scripts/setup installs them)";
+        for (const ProcessResult& result : server().exports) ASSERT_EQ(result.status, 0) << result.err;
         ASSERT_TRUE(server().listening) << "dictd does not answer on port " << server().port << ": "
                                         << server().dictd->errors();
     }
 
     static DictdServer& server() { return DictdServer::get(); }
 
-    ProcessResult ask(const Arguments& arguments) const
-    {
+    ProcessResult ask(const Arguments& arguments) const {
         Arguments all{"-h", "127.0.0.1", "-p", std::to_string(server().port)};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return testing::runProcess(*dict_, all, server().workspace.root(), server().workspace.configDirectory(),
@@ -173,12 +155,11 @@ protected:
 
     // What `dict -f` prints for one definition: a line naming the server and the database, then
     // the entry's text, each line indented by two blanks.
-    std::string definition(const std::string& direction, const std::string& headword, const std::string& text) const
-    {
-        std::string shown = "127.0.0.1\t" + std::to_string(server().port) + "\t" + direction + "\t" + bookname(direction) + "\n";
+    std::string definition(const std::string& direction, const std::string& headword, const std::string& text) const {
+        std::string shown =
+            "127.0.0.1\t" + std::to_string(server().port) + "\t" + direction + "\t" + bookname(direction) + "\n";
         std::istringstream lines(headword + "\n" + text);
-        for (std::string line; std::getline(lines, line);)
-            shown += "  " + line + "\n";
+        for (std::string line; std::getline(lines, line);) shown += "  " + line + "\n";
         return shown;
     }
 
@@ -188,8 +169,7 @@ private:
 
 class DictdEveryEntryTest : public DictdTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(DictdEveryEntryTest, DictReadsEveryEntryAsTheExportWroteIt)
-{
+TEST_P(DictdEveryEntryTest, DictReadsEveryEntryAsTheExportWroteIt) {
     const std::string& direction = GetParam();
     const auto entries = exportedEntries(direction);
     ASSERT_FALSE(entries.empty());
@@ -212,16 +192,12 @@ struct DictdCase {
     std::string headword;  // the entry found; none when empty
 };
 
-void PrintTo(const DictdCase& c, std::ostream* out)
-{
-    *out << c.direction << " '" << c.asked << "'";
-}
+void PrintTo(const DictdCase& c, std::ostream* out) { *out << c.direction << " '" << c.asked << "'"; }
 
 class DictdCaseTest : public DictdTest, public ::testing::WithParamInterface<DictdCase> {};
 
 // dictd folds the word asked for to lower case, as the index's keys are.
-TEST_P(DictdCaseTest, FindsTheHeadwordWhateverItsCase)
-{
+TEST_P(DictdCaseTest, FindsTheHeadwordWhateverItsCase) {
     const DictdCase& c = GetParam();
     const ProcessResult result = ask({"-f", "-d", c.direction, c.asked});
     if (c.headword.empty()) {
@@ -231,27 +207,28 @@ TEST_P(DictdCaseTest, FindsTheHeadwordWhateverItsCase)
     }
     std::string text;
     for (const auto& [headword, entryText] : exportedEntries(c.direction))
-        if (headword == c.headword)
-            text = entryText;
+        if (headword == c.headword) text = entryText;
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "1 definition found\n" + definition(c.direction, c.headword, text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, DictdCaseTest,
-    ::testing::Values(DictdCase{"zazaki-turkish", "cîran", "cîran"}, DictdCase{"zazaki-turkish", "CÎRAN", "cîran"},
-                      DictdCase{"zazaki-turkish", "Çêneke", "çêneke"}, DictdCase{"turkish-zazaki", "İstanbul", "İstanbul"},
-                      DictdCase{"turkish-zazaki", "istanbul", "İstanbul"},
-                      DictdCase{"turkish-zazaki", "akşam yemeği", "akşam yemeği"},
-                      DictdCase{"turkish-zazaki", "bilgisayar (nia)", ""}, DictdCase{"turkish-zazaki", "yazlık", ""},
-                      DictdCase{"zazaki-turkish", "zzz", ""}));
+INSTANTIATE_TEST_SUITE_P(Words, DictdCaseTest,
+                         ::testing::Values(DictdCase{"zazaki-turkish", "cîran", "cîran"},
+                                           DictdCase{"zazaki-turkish", "CÎRAN", "cîran"},
+                                           DictdCase{"zazaki-turkish", "Çêneke", "çêneke"},
+                                           DictdCase{"turkish-zazaki", "İstanbul", "İstanbul"},
+                                           DictdCase{"turkish-zazaki", "istanbul", "İstanbul"},
+                                           DictdCase{"turkish-zazaki", "akşam yemeği", "akşam yemeği"},
+                                           DictdCase{"turkish-zazaki", "bilgisayar (nia)", ""},
+                                           DictdCase{"turkish-zazaki", "yazlık", ""},
+                                           DictdCase{"zazaki-turkish", "zzz", ""}));
 
-TEST_F(DictdTest, TheServerListsTheDatabasesWithTheirNamesAndDescriptions)
-{
+TEST_F(DictdTest, TheServerListsTheDatabasesWithTheirNamesAndDescriptions) {
     const ProcessResult databases = ask({"-D"});
     EXPECT_EQ(databases.status, 0) << databases.err;
-    EXPECT_EQ(databases.out, "Databases available:\n zazaki-turkish Zazaki-Tırki (Zozizaro.mdb)\n"
-                             " turkish-zazaki Tırki-Zazaki (Zozizaro.mdb)\n");
+    EXPECT_EQ(databases.out,
+              "Databases available:\n zazaki-turkish Zazaki-Tırki (Zozizaro.mdb)\n"
+              " turkish-zazaki Tırki-Zazaki (Zozizaro.mdb)\n");
 
     const ProcessResult info = ask({"-i", "zazaki-turkish"});
     EXPECT_EQ(info.status, 0) << info.err;
@@ -261,8 +238,7 @@ TEST_F(DictdTest, TheServerListsTheDatabasesWithTheirNamesAndDescriptions)
 
 // The index's own layout, as dictfmt writes it: keys in lower case sorted by their bytes, the
 // headword in a fourth column where it differs, base-64 offsets and sizes into the text.
-TEST_F(DictdTest, TheIndexIsSortedByKeyAndPointsAtEachEntrysText)
-{
+TEST_F(DictdTest, TheIndexIsSortedByKeyAndPointsAtEachEntrysText) {
     const fs::path folder = server().folder("turkish-zazaki");
     const fs::path plain = folder / "turkish-zazaki.dict";
     const std::string text = fs::exists(plain) ? testing::readBytes(plain) : testing::readGzip(plain.string() + ".dz");
@@ -270,8 +246,7 @@ TEST_F(DictdTest, TheIndexIsSortedByKeyAndPointsAtEachEntrysText)
     const auto number = [](const std::string& digits) {
         constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         std::uint64_t value = 0;
-        for (const char digit : digits)
-            value = value * 64 + alphabet.find(digit);
+        for (const char digit : digits) value = value * 64 + alphabet.find(digit);
         return value;
     };
 
@@ -280,8 +255,7 @@ TEST_F(DictdTest, TheIndexIsSortedByKeyAndPointsAtEachEntrysText)
     for (std::string line; std::getline(index, line);) {
         std::vector<std::string> columns;
         std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, '\t');)
-            columns.push_back(field);
+        for (std::string field; std::getline(fields, field, '\t');) columns.push_back(field);
         ASSERT_TRUE(columns.size() == 3 || columns.size() == 4) << line;
         const std::string& headword = columns.size() == 4 ? columns[3] : columns[0];
         EXPECT_EQ(columns[0], DictdWriter::keyOf(headword));
@@ -301,8 +275,7 @@ TEST_F(DictdTest, TheIndexIsSortedByKeyAndPointsAtEachEntrysText)
     EXPECT_NE(std::find(keys.begin(), keys.end(), "istanbul"), keys.end());
 }
 
-TEST(DictdWriterTest, WritesNumbersInDictdsBase64)
-{
+TEST(DictdWriterTest, WritesNumbersInDictdsBase64) {
     EXPECT_EQ(DictdWriter::base64Number(0), "A");
     EXPECT_EQ(DictdWriter::base64Number(63), "/");
     EXPECT_EQ(DictdWriter::base64Number(64), "BA");

@@ -24,31 +24,40 @@ struct Expected {
     std::vector<std::vector<std::string>> meanings;  // item, meaning box, sample box
 };
 
-testing::DirectionTables tables(const DictionaryDirection& direction)
-{
+testing::DirectionTables tables(const DictionaryDirection& direction) {
     return {direction,
-            {{"1", "su"}, {"2", "su (nia)"}, {"3", "\\N"}, {"4", "ev"}, {"5", "ev"}, {"6", "kitap"},
-             {"7", "é"}, {"8", "e\xcc\x81"}, {"9", "ça"}},
-            {{"1", "av", "Av germ a."}, {"2", "x", "y"}, {"4", "keye", "  Ma şinê keye.  "}, {"4", " xanî ", "x"},
-             {"5", "çê", "never shown"}, {"7", "zé", ""}, {"9", "çay", "Çay germ o."}, {"10", "çay", "other"}}};
+            {{"1", "su"},
+             {"2", "su (nia)"},
+             {"3", "\\N"},
+             {"4", "ev"},
+             {"5", "ev"},
+             {"6", "kitap"},
+             {"7", "é"},
+             {"8", "e\xcc\x81"},
+             {"9", "ça"}},
+            {{"1", "av", "Av germ a."},
+             {"2", "x", "y"},
+             {"4", "keye", "  Ma şinê keye.  "},
+             {"4", " xanî ", "x"},
+             {"5", "çê", "never shown"},
+             {"7", "zé", ""},
+             {"9", "çay", "Çay germ o."},
+             {"10", "çay", "other"}}};
 }
 
 std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction, unsigned threads = 1,
-                                       std::size_t perThread = 4096)
-{
+                                       std::size_t perThread = 4096) {
     DictionaryStore store(direction, "",
                           testing::writeTestDatabase(testing::dictionaryDescription({tables(direction)})));
     store.open();
     DictionaryEntries entries(store, threads, perThread);
     std::vector<DictionaryEntry> all;
-    while (const DictionaryEntry* entry = entries.next())
-        all.push_back(*entry);
+    while (const DictionaryEntry* entry = entries.next()) all.push_back(*entry);
     EXPECT_EQ(entries.next(), nullptr) << "after the last entry";
     return all;
 }
 
-void expectEntries(const std::vector<DictionaryEntry>& entries, const std::vector<Expected>& expected)
-{
+void expectEntries(const std::vector<DictionaryEntry>& entries, const std::vector<Expected>& expected) {
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         SCOPED_TRACE(expected[index].headword);
@@ -72,13 +81,11 @@ const std::vector<Expected> shared{
     {"su", {{"1. av", "av", "Av germ a."}}},
 };
 
-TEST(DictionaryEntriesTest, TurkishToZazakiLeavesOutMarkedHeadwords)
-{
+TEST(DictionaryEntriesTest, TurkishToZazakiLeavesOutMarkedHeadwords) {
     expectEntries(entriesOf(TurkishToZazaki), shared);
 }
 
-TEST(DictionaryEntriesTest, ZazakiToTurkishKeepsMarkedHeadwords)
-{
+TEST(DictionaryEntriesTest, ZazakiToTurkishKeepsMarkedHeadwords) {
     std::vector<Expected> expected = shared;
     expected.push_back({"su (nia)", {{"1. x", "x", "y"}}});
     expectEntries(entriesOf(ZazakiToTurkish), expected);
@@ -89,8 +96,7 @@ struct Clicking {
     std::size_t perThread;
 };
 
-void PrintTo(const Clicking& c, std::ostream* out)
-{
+void PrintTo(const Clicking& c, std::ostream* out) {
     *out << c.threads << " threads, " << c.perThread << " headwords each";
 }
 
@@ -98,8 +104,7 @@ class DictionaryEntriesClickingTest : public ::testing::TestWithParam<Clicking> 
 
 // Batches that end inside the list, a last batch that is not full, more lookups than headwords:
 // the entries and their order stay those of one lookup clicking through the list.
-TEST_P(DictionaryEntriesClickingTest, GiveTheEntriesOfOneLookup)
-{
+TEST_P(DictionaryEntriesClickingTest, GiveTheEntriesOfOneLookup) {
     expectEntries(entriesOf(TurkishToZazaki, GetParam().threads, GetParam().perThread), shared);
 }
 
@@ -107,20 +112,17 @@ INSTANTIATE_TEST_SUITE_P(ThreadsAndBatches, DictionaryEntriesClickingTest,
                          ::testing::Values(Clicking{2, 1}, Clicking{3, 2}, Clicking{4, 4}, Clicking{2, 5},
                                            Clicking{8, 1}, Clicking{1, 1}));
 
-TEST(DictionaryEntriesTest, EntryTextPutsEachSampleOnTheLineAfterItsMeaning)
-{
+TEST(DictionaryEntriesTest, EntryTextPutsEachSampleOnTheLineAfterItsMeaning) {
     const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
     EXPECT_EQ(entryText(entries[3]), "1. keye\nMa şinê keye.\n2.  xanî \nx");
     EXPECT_EQ(entryText(entries[1]), "1. zé");
     EXPECT_EQ(entryText(entries[4]), "");
 }
 
-TEST(DictionaryEntriesTest, AJsonLineHoldsTheHeadwordAndTheBoxesOfEachMeaning)
-{
+TEST(DictionaryEntriesTest, AJsonLineHoldsTheHeadwordAndTheBoxesOfEachMeaning) {
     const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
     std::ostringstream lines;
-    for (const std::size_t index : {3U, 4U})
-        writeJsonLine(lines, entries[index]);
+    for (const std::size_t index : {3U, 4U}) writeJsonLine(lines, entries[index]);
     EXPECT_EQ(lines.str(),
               "{\"headword\": \"ev\", \"meanings\": [{\"meaning\": \"keye\", \"sample\": \"Ma şinê keye.\"}, "
               "{\"meaning\": \"xanî\", \"sample\": \"x\"}]}\n"

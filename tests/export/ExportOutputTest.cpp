@@ -41,14 +41,12 @@ protected:
 
     fs::path path(const std::string& name) const { return workspace.root() / name; }
 
-    ProcessResult exportJsonLines(const fs::path& output) const
-    {
+    ProcessResult exportJsonLines(const fs::path& output) const {
         return workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", output.string()});
     }
 
     // The JSON Lines as written to standard output, which nothing stands between.
-    std::string expectedLines() const
-    {
+    std::string expectedLines() const {
         const ProcessResult result = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", "-"});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
@@ -59,8 +57,7 @@ protected:
     testing::Workspace workspace;
 };
 
-TEST_F(ExportOutputTest, ALinkIsFollowedSoThatItsTargetIsReplacedAndTheLinkStays)
-{
+TEST_F(ExportOutputTest, ALinkIsFollowedSoThatItsTargetIsReplacedAndTheLinkStays) {
     const std::string lines = expectedLines();
     std::ofstream(path("target.jsonl")) << "an earlier export";
     fs::create_directory(path("links"));
@@ -78,8 +75,7 @@ TEST_F(ExportOutputTest, ALinkIsFollowedSoThatItsTargetIsReplacedAndTheLinkStays
     EXPECT_EQ(std::distance(fs::directory_iterator(path("links")), fs::directory_iterator()), 1);
 }
 
-TEST_F(ExportOutputTest, ALinkToNothingYetGetsItsTargetWritten)
-{
+TEST_F(ExportOutputTest, ALinkToNothingYetGetsItsTargetWritten) {
     const std::string lines = expectedLines();
     fs::create_symlink("made.jsonl", path("dangling"));
     const ProcessResult result = exportJsonLines(path("dangling"));
@@ -88,8 +84,7 @@ TEST_F(ExportOutputTest, ALinkToNothingYetGetsItsTargetWritten)
     EXPECT_EQ(testing::readBytes(path("made.jsonl")), lines);
 }
 
-TEST_F(ExportOutputTest, ALinkThatLoopsIsAnExportError)
-{
+TEST_F(ExportOutputTest, ALinkThatLoopsIsAnExportError) {
     fs::create_symlink("b", path("a"));
     fs::create_symlink("a", path("b"));
     const ProcessResult result = exportJsonLines(path("a"));
@@ -99,14 +94,14 @@ TEST_F(ExportOutputTest, ALinkThatLoopsIsAnExportError)
     EXPECT_TRUE(fs::is_symlink(path("b")));
 }
 
-TEST_F(ExportOutputTest, APipeIsWrittenToAsItIs)
-{
+TEST_F(ExportOutputTest, APipeIsWrittenToAsItIs) {
     const std::string lines = expectedLines();
     ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
-    testing::StartedProgram exporter({VELORIN_EXPORT_TOOL, "--format", "jsonl", "zazaki-turkish", path("pipe").string()},
-                                     {{"XDG_CONFIG_HOME", workspace.configDirectory().string()},
-                                      {"XDG_CONFIG_DIRS", workspace.configDirectory().string()}},
-                                     workspace.workingDirectory(), workspace.root());
+    testing::StartedProgram exporter(
+        {VELORIN_EXPORT_TOOL, "--format", "jsonl", "zazaki-turkish", path("pipe").string()},
+        {{"XDG_CONFIG_HOME", workspace.configDirectory().string()},
+         {"XDG_CONFIG_DIRS", workspace.configDirectory().string()}},
+        workspace.workingDirectory(), workspace.root());
     // Read without blocking, so that an exporter that never opens the pipe fails the test
     // instead of hanging it: an empty read is the end only once the exporter has ended.
     const int reader = open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
@@ -133,8 +128,7 @@ TEST_F(ExportOutputTest, APipeIsWrittenToAsItIs)
 }
 
 // A character device stays one, whether it takes what is written or refuses it.
-TEST_F(ExportOutputTest, ACharacterDeviceIsWrittenToAndNeverReplaced)
-{
+TEST_F(ExportOutputTest, ACharacterDeviceIsWrittenToAndNeverReplaced) {
     const ProcessResult toNull = exportJsonLines("/dev/null");
     EXPECT_EQ(toNull.status, 0) << toNull.err;
     EXPECT_EQ(toNull.err, "");
@@ -147,29 +141,28 @@ TEST_F(ExportOutputTest, ACharacterDeviceIsWrittenToAndNeverReplaced)
 }
 
 // No folder but OUTPUT itself is ever made; the message names the folder that is missing.
-TEST_F(ExportOutputTest, AMissingFolderAboveOutputIsAnExportErrorNamingIt)
-{
+TEST_F(ExportOutputTest, AMissingFolderAboveOutputIsAnExportErrorNamingIt) {
     const fs::path missing = path("missing");
-    for (const Arguments& format : {Arguments{"--format", "jsonl"}, Arguments{"--format", "stardict"},
-                                    Arguments{"--format", "dictd"}}) {
+    for (const Arguments& format :
+         {Arguments{"--format", "jsonl"}, Arguments{"--format", "stardict"}, Arguments{"--format", "dictd"}}) {
         SCOPED_TRACE(format[1]);
         Arguments arguments = format;
         arguments.insert(arguments.end(), {"zazaki-turkish", (missing / "below" / "out").string()});
         const ProcessResult result = workspace.exportDictionary(arguments);
         EXPECT_EQ(result.status, 73);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "velorin-export: cannot write '" + (missing / "below" / "out").string() + "': the folder '" +
-                                  (missing / "below").string() + "' does not exist\n");
+        EXPECT_EQ(result.err, "velorin-export: cannot write '" + (missing / "below" / "out").string() +
+                                  "': the folder '" + (missing / "below").string() + "' does not exist\n");
         EXPECT_FALSE(fs::exists(missing));
     }
 }
 
-TEST_F(ExportOutputTest, AFolderFormatIntoAnExistingFileIsAnExportError)
-{
+TEST_F(ExportOutputTest, AFolderFormatIntoAnExistingFileIsAnExportError) {
     std::ofstream(path("file")) << "kept";
     for (const std::string format : {"stardict", "dictd"}) {
         SCOPED_TRACE(format);
-        const ProcessResult result = workspace.exportDictionary({"--format", format, "zazaki-turkish", path("file").string()});
+        const ProcessResult result =
+            workspace.exportDictionary({"--format", format, "zazaki-turkish", path("file").string()});
         EXPECT_EQ(result.status, 73);
         EXPECT_EQ(result.err, "velorin-export: cannot write '" + path("file").string() + "': Not a directory\n");
         EXPECT_EQ(testing::readBytes(path("file")), "kept");
@@ -177,8 +170,7 @@ TEST_F(ExportOutputTest, AFolderFormatIntoAnExistingFileIsAnExportError)
 }
 
 // A link to a folder is followed for the dictionaries of several files as well.
-TEST_F(ExportOutputTest, AFolderFormatFollowsALinkToAFolder)
-{
+TEST_F(ExportOutputTest, AFolderFormatFollowsALinkToAFolder) {
     fs::create_directory(path("dictionaries"));
     fs::create_symlink("dictionaries", path("link"));
     const ProcessResult result =

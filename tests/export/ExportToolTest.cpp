@@ -30,22 +30,23 @@ using testing::ProcessResult;
 const std::string dictionary = testing::dictionaryDescription({
     {ZazakiToTurkish,
      {{"1", "av"}, {"2", "Av"}, {"3", "ava"}},
-     {{"1", "su", "Ez \"av\" şımena."}, {"1", "dere", "Çem\\\\dere\\tpêşt"}, {"2", "Awe", ""}, {"3", "awe", "Awe serd a."}}},
+     {{"1", "su", "Ez \"av\" şımena."},
+      {"1", "dere", "Çem\\\\dere\\tpêşt"},
+      {"2", "Awe", ""},
+      {"3", "awe", "Awe serd a."}}},
     {TurkishToZazaki, {{"1", "su"}}, {{"1", "av", "Av germ a."}}},
 });
 
 class ExportToolTest : public ::testing::Test {
 protected:
-    void placeDictionary(const std::string& description) const
-    {
+    void placeDictionary(const std::string& description) const {
         workspace.placeDictionary(testing::writeTestDatabase(description));
     }
 
     fs::path output(const std::string& name) const { return workspace.root() / name; }
 
     // The files in the folder, by name.
-    static std::vector<std::string> filesIn(const fs::path& folder)
-    {
+    static std::vector<std::string> filesIn(const fs::path& folder) {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
@@ -54,8 +55,7 @@ protected:
     }
 
     // A folder for the PATH that holds only a program named dictzip with the shell script's text.
-    fs::path programsWithDictzip(const std::string& script) const
-    {
+    fs::path programsWithDictzip(const std::string& script) const {
         fs::path folder = workspace.root() / "programs";
         fs::create_directories(folder);
         std::ofstream(folder / "dictzip") << "#!/bin/sh\n" << script << "\n";
@@ -71,15 +71,11 @@ struct UsageCase {
     std::string message;  // the line before the usage
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out)
-{
-    testing::printArguments(c.arguments, out);
-}
+void PrintTo(const UsageCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class ExportUsageTest : public ExportToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64)
-{
+TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64) {
     placeDictionary(dictionary);
     const ProcessResult result = workspace.exportDictionary(GetParam().arguments);
     EXPECT_EQ(result.out, "");
@@ -90,26 +86,24 @@ TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ExportUsageTest,
-    ::testing::Values(
-        UsageCase{{}, "expected DIRECTION and OUTPUT"},
-        UsageCase{{"zazaki-turkish"}, "expected DIRECTION and OUTPUT"},
-        UsageCase{{"zazaki-turkish", "out", "more"}, "expected DIRECTION and OUTPUT"},
-        UsageCase{{"zazaki-turkish", "out", "--format"}, "--format needs a value"},
-        UsageCase{{"--format=xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
-        UsageCase{{"--help=yes"}, "option '--help' takes no value"},
-        UsageCase{{"-x", "zazaki-turkish", "out"}, "unknown option '-x'"},
-        UsageCase{{"--database=", "zazaki-turkish", "out"}, "--database needs a file name"},
-        UsageCase{{"--", "--format", "zazaki-turkish"}, "unknown direction '--format'"},
-        UsageCase{{"zazaki", "out"}, "unknown direction 'zazaki'"},
-        UsageCase{{"zazaki-turkish", ""}, "OUTPUT may not be empty"},
-        UsageCase{{"--format", "xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
-        UsageCase{{"--format", "StarDict", "zazaki-turkish", "out"}, "unknown format 'StarDict'"},
-        UsageCase{{"--format"}, "--format needs a value"},
-        UsageCase{{"--database"}, "--database needs a value"},
-        UsageCase{{"--json", "zazaki-turkish", "out"}, "unknown option '--json'"}));
+    ::testing::Values(UsageCase{{}, "expected DIRECTION and OUTPUT"},
+                      UsageCase{{"zazaki-turkish"}, "expected DIRECTION and OUTPUT"},
+                      UsageCase{{"zazaki-turkish", "out", "more"}, "expected DIRECTION and OUTPUT"},
+                      UsageCase{{"zazaki-turkish", "out", "--format"}, "--format needs a value"},
+                      UsageCase{{"--format=xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
+                      UsageCase{{"--help=yes"}, "option '--help' takes no value"},
+                      UsageCase{{"-x", "zazaki-turkish", "out"}, "unknown option '-x'"},
+                      UsageCase{{"--database=", "zazaki-turkish", "out"}, "--database needs a file name"},
+                      UsageCase{{"--", "--format", "zazaki-turkish"}, "unknown direction '--format'"},
+                      UsageCase{{"zazaki", "out"}, "unknown direction 'zazaki'"},
+                      UsageCase{{"zazaki-turkish", ""}, "OUTPUT may not be empty"},
+                      UsageCase{{"--format", "xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
+                      UsageCase{{"--format", "StarDict", "zazaki-turkish", "out"}, "unknown format 'StarDict'"},
+                      UsageCase{{"--format"}, "--format needs a value"},
+                      UsageCase{{"--database"}, "--database needs a value"},
+                      UsageCase{{"--json", "zazaki-turkish", "out"}, "unknown option '--json'"}));
 
-TEST_F(ExportToolTest, HelpAndVersionPrintOnStandardOutput)
-{
+TEST_F(ExportToolTest, HelpAndVersionPrintOnStandardOutput) {
     for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "--help"}}) {
         const ProcessResult result = workspace.exportDictionary(arguments);
         EXPECT_EQ(result.out, exportUsage);
@@ -123,12 +117,11 @@ TEST_F(ExportToolTest, HelpAndVersionPrintOnStandardOutput)
 }
 
 // Options may stand anywhere, with their values after "=" or in the next argument.
-TEST_F(ExportToolTest, TakesOptionsAnywhere)
-{
+TEST_F(ExportToolTest, TakesOptionsAnywhere) {
     placeDictionary(dictionary);
-    for (const Arguments& arguments : {Arguments{"zazaki-turkish", "-", "--format", "jsonl"},
-                                       Arguments{"zazaki-turkish", "--format=jsonl", "-"},
-                                       Arguments{"--database=Zozizaro.mdb", "zazaki-turkish", "--format", "jsonl", "--", "-"}}) {
+    for (const Arguments& arguments :
+         {Arguments{"zazaki-turkish", "-", "--format", "jsonl"}, Arguments{"zazaki-turkish", "--format=jsonl", "-"},
+          Arguments{"--database=Zozizaro.mdb", "zazaki-turkish", "--format", "jsonl", "--", "-"}}) {
         const ProcessResult result = workspace.exportDictionary(arguments);
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.out.starts_with("{\"headword\": \"av\"")) << result.out;
@@ -144,18 +137,13 @@ struct StoreErrorCase {
     std::string error;  // WORK stands for the working directory
 };
 
-void PrintTo(const StoreErrorCase& c, std::ostream* out)
-{
-    *out << c.error;
-}
+void PrintTo(const StoreErrorCase& c, std::ostream* out) { *out << c.error; }
 
 class ExportStoreErrorTest : public ExportToolTest, public ::testing::WithParamInterface<StoreErrorCase> {};
 
-TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing)
-{
+TEST_P(ExportStoreErrorTest, ReportsTheErrorAsTheLookupToolDoesAndWritesNothing) {
     const StoreErrorCase& c = GetParam();
-    if (!c.description.empty())
-        placeDictionary(c.description);
+    if (!c.description.empty()) placeDictionary(c.description);
     workspace.setCredential(c.credential);
     std::string error = c.error;
     if (const std::size_t at = error.find("WORK"); at != std::string::npos)
@@ -182,17 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
     Databases, ExportStoreErrorTest,
     ::testing::Values(
         StoreErrorCase{"", "", {}, "Error 3024: Could not find file 'WORK/Zozizaro.mdb'.\n"},
-        StoreErrorCase{dictionary, "", {"--database", "elsewhere.mdb"}, "Error 3024: Could not find file 'WORK/elsewhere.mdb'.\n"},
-        StoreErrorCase{dictionary, "", {"--database=../work/./elsewhere.mdb"},
+        StoreErrorCase{
+            dictionary, "", {"--database", "elsewhere.mdb"}, "Error 3024: Could not find file 'WORK/elsewhere.mdb'.\n"},
+        StoreErrorCase{dictionary,
+                       "",
+                       {"--database=../work/./elsewhere.mdb"},
                        "Error 3024: Could not find file 'WORK/elsewhere.mdb'.\n"},
-        StoreErrorCase{"password Zr4kTq9mWb2Xe\n" + dictionary, "zr4kTq9mWb2Xe", {}, "Error 3031: Not a valid password.\n"},
-        StoreErrorCase{testing::dictionaryDescription({{ZazakiToTurkish, {{"1", "av"}}, {{"1", "su", "x"}}}}), "", {},
-                       "Error 3078: The database engine cannot find the input table or query 'turkish_words'. Make sure "
-                       "it exists and that its name is spelled correctly.\n"}));
+        StoreErrorCase{
+            "password Zr4kTq9mWb2Xe\n" + dictionary, "zr4kTq9mWb2Xe", {}, "Error 3031: Not a valid password.\n"},
+        StoreErrorCase{
+            testing::dictionaryDescription({{ZazakiToTurkish, {{"1", "av"}}, {{"1", "su", "x"}}}}),
+            "",
+            {},
+            "Error 3078: The database engine cannot find the input table or query 'turkish_words'. Make sure "
+            "it exists and that its name is spelled correctly.\n"}));
 
 // A dictionary file that is there but cannot be read is Access's 3051, not a missing file.
-TEST_F(ExportToolTest, AFileThatCannotBeReadIsError3051InBothTools)
-{
+TEST_F(ExportToolTest, AFileThatCannotBeReadIsError3051InBothTools) {
     const fs::path file = workspace.workingDirectory() / "Zozizaro.mdb";
     const std::string error = "Error 3051: The database engine cannot open the file '" + file.string() +
                               "'. It is already opened exclusively by another user, or you need permission to view "
@@ -200,8 +194,7 @@ TEST_F(ExportToolTest, AFileThatCannotBeReadIsError3051InBothTools)
     std::vector<std::string> kinds{"a folder"};
     fs::create_directory(file);
     // Permissions do not hold root back.
-    if (geteuid() != 0)
-        kinds.push_back("a file without read permission");
+    if (geteuid() != 0) kinds.push_back("a file without read permission");
     for (const std::string& kind : kinds) {
         SCOPED_TRACE(kind);
         if (kind != "a folder") {
@@ -220,8 +213,7 @@ TEST_F(ExportToolTest, AFileThatCannotBeReadIsError3051InBothTools)
     }
 }
 
-TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
-{
+TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential) {
     const fs::path file = testing::writeTestDatabase("password Zr4kTq9mWb2Xe\n" + dictionary, "Other.mdb");
     workspace.setCredential("Zr4kTq9mWb2Xe");
     const ProcessResult result =
@@ -235,8 +227,7 @@ TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential)
 
 // The .ifo tells what the dictionary is and where it comes from; the web and mail addresses are
 // the about window's, where the settings hold them, and are left out where they do not.
-TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
-{
+TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses) {
     placeDictionary(dictionary);
     const std::string database = (workspace.workingDirectory() / "Zozizaro.mdb").string();
     const std::regex day(R"(\d{4}\.\d{2}\.\d{2})");
@@ -249,8 +240,9 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
     EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
     EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
 
-    testing::writeSettings(workspace.configDirectory(),
-                           "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n");
+    testing::writeSettings(
+        workspace.configDirectory(),
+        "[about]\nwebAddress=https://zazaki.example.org\nmailAddress=mailto:ali@example.org?subject=Velorin\n");
     const ProcessResult addressed = workspace.exportDictionary({"turkish-zazaki", output("addressed").string()});
     ASSERT_EQ(addressed.status, 0) << addressed.err;
     const testing::StarDictFiles withAddresses = testing::readStarDict(output("addressed"), "turkish-zazaki");
@@ -258,14 +250,14 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
     EXPECT_EQ(withAddresses.ifo.at("website"), "https://zazaki.example.org");
     EXPECT_EQ(withAddresses.ifo.at("email"), "ali@example.org");
 
-    const ProcessResult dictd = workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("dictd").string()});
+    const ProcessResult dictd =
+        workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("dictd").string()});
     ASSERT_EQ(dictd.status, 0) << dictd.err;
     const std::string index = testing::readBytes(output("dictd") / "turkish-zazaki.index");
     EXPECT_NE(index.find("\n00-database-url\t"), std::string::npos) << index;
 }
 
-TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
-{
+TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput) {
     placeDictionary(dictionary);
     const std::string expected =
         "{\"headword\": \"av\", \"meanings\": [{\"meaning\": \"su\", \"sample\": \"Ez \\\"av\\\" şımena.\"}, "
@@ -284,8 +276,7 @@ TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput)
     EXPECT_EQ(filesIn(workspace.workingDirectory()), (std::vector<std::string>{"Zozizaro.mdb", "words.jsonl"}));
 }
 
-TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions)
-{
+TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions) {
     placeDictionary(dictionary);
     fs::create_directory(output("dictionaries"));
     const fs::path folder = output("dictionaries") / "zazaki";
@@ -300,8 +291,7 @@ TEST_F(ExportToolTest, MakesTheOutputFolderAndGivesTheFilesTheUsualPermissions)
         EXPECT_EQ(fs::status(folder / name).permissions(), static_cast<fs::perms>(0666 & ~mask)) << name;
 }
 
-TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole)
-{
+TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole) {
     placeDictionary(dictionary);
     const fs::path folder = output("out");
     const testing::EnvironmentChange none{"PATH", (workspace.root() / "none").string()};
@@ -320,37 +310,35 @@ TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole)
     EXPECT_EQ(testing::readBytes(folder / "zazaki-turkish.idx"), earlierIndex);
 }
 
-TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved)
-{
+TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved) {
     placeDictionary(dictionary);
     const fs::path folder = output("out");
     fs::create_directories(folder);
     std::ofstream(folder / "zazaki-turkish.dict.dz") << "an earlier export's text";
     std::ofstream(folder / "notes.txt") << "kept";
 
-    const ProcessResult result =
-        workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", (workspace.root() / "none").string()}});
+    const ProcessResult result = workspace.exportDictionary({"zazaki-turkish", folder.string()},
+                                                            {{"PATH", (workspace.root() / "none").string()}});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"notes.txt", "zazaki-turkish.dict", "zazaki-turkish.idx",
                                                          "zazaki-turkish.ifo"}));
 }
 
-TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo)
-{
+TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo) {
     // Within the 255 characters of a text column: "ş" is two bytes.
     std::string longest = "a";
     std::string tooLong;
-    for (int count = 0; count < 127; ++count)
-        longest += "ş";
-    for (int count = 0; count < 128; ++count)
-        tooLong += "ş";
-    placeDictionary(testing::dictionaryDescription(
-        {{ZazakiToTurkish, {{"1", longest}, {"2", tooLong}, {"3", "ev"}}, {{"1", "x", ""}, {"2", "y", ""}, {"3", "z", ""}}}}));
+    for (int count = 0; count < 127; ++count) longest += "ş";
+    for (int count = 0; count < 128; ++count) tooLong += "ş";
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish,
+                                                     {{"1", longest}, {"2", tooLong}, {"3", "ev"}},
+                                                     {{"1", "x", ""}, {"2", "y", ""}, {"3", "z", ""}}}}));
 
     const ProcessResult stardict = workspace.exportDictionary({"zazaki-turkish", output("out").string()});
     EXPECT_EQ(stardict.status, 0);
-    EXPECT_EQ(stardict.err, "velorin-export: left out 1 headwords that StarDict cannot index (longer than 255 bytes "
-                            "or holding a NUL byte)\n");
+    EXPECT_EQ(stardict.err,
+              "velorin-export: left out 1 headwords that StarDict cannot index (longer than 255 bytes "
+              "or holding a NUL byte)\n");
     std::vector<std::string> indexed;
     for (const auto& record : testing::readStarDict(output("out"), "zazaki-turkish").records)
         indexed.push_back(record.word);
@@ -361,8 +349,7 @@ TEST_F(ExportToolTest, LeavesOutOfStarDictWhatItsIndexCannotHoldAndSaysSo)
     EXPECT_NE(jsonl.out.find("{\"headword\": \"" + tooLong + "\""), std::string::npos);
 }
 
-TEST_F(ExportToolTest, JsonLinesIntoAFolderIsAnExportError)
-{
+TEST_F(ExportToolTest, JsonLinesIntoAFolderIsAnExportError) {
     placeDictionary(dictionary);
     fs::create_directory(output("folder"));
     for (const std::string& file : {output("folder").string(), output("folder").string() + "/"}) {
@@ -375,8 +362,7 @@ TEST_F(ExportToolTest, JsonLinesIntoAFolderIsAnExportError)
     }
 }
 
-TEST_F(ExportToolTest, AnOutputThatCannotBeAFolderIsAnExportError)
-{
+TEST_F(ExportToolTest, AnOutputThatCannotBeAFolderIsAnExportError) {
     placeDictionary(dictionary);
     std::ofstream(output("file")) << "a file, not a folder";
     for (const fs::path& folder : {output("file"), output("file") / "below"}) {

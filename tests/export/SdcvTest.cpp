@@ -40,8 +40,7 @@ using testing::Workspace;
 
 const std::vector<std::string> directions{"zazaki-turkish", "turkish-zazaki"};
 
-std::string bookname(const std::string& direction)
-{
+std::string bookname(const std::string& direction) {
     return (direction == "zazaki-turkish" ? "Zazaki-Tırki" : "Tırki-Zazaki") + std::string(" (Zozizaro.mdb)");
 }
 
@@ -49,14 +48,12 @@ std::string bookname(const std::string& direction)
 // it is installed) and once without it on the PATH, and as JSON Lines.
 class SampleExports {
 public:
-    static const SampleExports& get()
-    {
+    static const SampleExports& get() {
         static const SampleExports exports;
         return exports;
     }
 
-    fs::path stardict(const std::string& direction, bool compressed) const
-    {
+    fs::path stardict(const std::string& direction, bool compressed) const {
         return workspace.root() / (compressed ? "compressed" : "plain") / direction;
     }
     fs::path jsonl(const std::string& direction) const { return workspace.root() / (direction + ".jsonl"); }
@@ -65,8 +62,7 @@ public:
     std::vector<ProcessResult> results;
 
 private:
-    SampleExports()
-    {
+    SampleExports() {
         workspace.placeDictionary(VELORIN_SAMPLE_DATABASE);
         const fs::path noPrograms = workspace.root() / "no-programs";
         fs::create_directory(noPrograms);
@@ -81,18 +77,14 @@ private:
     }
 };
 
-QJsonObject parseJson(const std::string& text)
-{
+QJsonObject parseJson(const std::string& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << " in " << text;
     return document.object();
 }
 
-std::string text(const QJsonValue& value)
-{
-    return value.toString().toStdString();
-}
+std::string text(const QJsonValue& value) { return value.toString().toStdString(); }
 
 // What the window shows for one meaning after a click on it.
 struct ShownMeaning {
@@ -104,8 +96,7 @@ struct ShownMeaning {
 // What the window shows after a click on the first item of the word list with the headword's
 // text, once the headword is typed into the find box; nothing when the list does not hold it.
 std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& workspace, const std::string& direction,
-                                                           const std::string& headword)
-{
+                                                           const std::string& headword) {
     const auto lookUp = [&](const Arguments& options) {
         Arguments arguments = options;
         arguments.insert(arguments.begin(), "--json");
@@ -118,8 +109,7 @@ std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& work
 
     const QJsonArray words = lookUp({})["words"].toArray();
     const auto listed = std::find(words.begin(), words.end(), QJsonValue(QString::fromStdString(headword)));
-    if (listed == words.end())
-        return std::nullopt;
+    if (listed == words.end()) return std::nullopt;
     const std::string word = std::to_string(listed - words.begin());
 
     std::vector<ShownMeaning> shown;
@@ -132,48 +122,39 @@ std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& work
 }
 
 // The entry text a dictionary program shows for the meanings.
-std::string entryText(const std::vector<ShownMeaning>& meanings)
-{
+std::string entryText(const std::vector<ShownMeaning>& meanings) {
     std::string entry;
     for (const ShownMeaning& meaning : meanings) {
         entry += (entry.empty() ? "" : "\n") + meaning.item;
-        if (!meaning.sample.empty())
-            entry += "\n" + meaning.sample;
+        if (!meaning.sample.empty()) entry += "\n" + meaning.sample;
     }
     return entry;
 }
 
-std::vector<QJsonObject> jsonLines(const fs::path& file)
-{
+std::vector<QJsonObject> jsonLines(const fs::path& file) {
     std::vector<QJsonObject> lines;
     std::istringstream in(testing::readBytes(file));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(parseJson(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(parseJson(line));
     return lines;
 }
 
 class SampleExportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sdcv_ = testing::findProgram("sdcv");
-        if (!sdcv_)
-            GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
-        for (const ProcessResult& result : exports().results)
-            ASSERT_EQ(result.status, 0) << result.err;
+        if (!sdcv_) GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
+        for (const ProcessResult& result : exports().results) ASSERT_EQ(result.status, 0) << result.err;
     }
 
     static const SampleExports& exports() { return SampleExports::get(); }
     static bool haveDictzip() { return testing::findProgram("dictzip").has_value(); }
 
-    ProcessResult lookUpWithSdcv(const fs::path& folder, const Arguments& words) const
-    {
+    ProcessResult lookUpWithSdcv(const fs::path& folder, const Arguments& words) const {
         Arguments arguments{"--non-interactive", "--exact-search", "--only-data-dir", "--data-dir", folder.string()};
         arguments.insert(arguments.end(), words.begin(), words.end());
         ProcessResult result = exports().workspace.sdcv(*sdcv_, arguments);
         // The first reading of a dictionary saves an index cache beside it and says so first.
-        if (result.out.starts_with("save to cache "))
-            result.out.erase(0, result.out.find('\n') + 1);
+        if (result.out.starts_with("save to cache ")) result.out.erase(0, result.out.find('\n') + 1);
         return result;
     }
 
@@ -187,27 +168,25 @@ struct SdcvCase {
     std::string why;
 };
 
-void PrintTo(const SdcvCase& c, std::ostream* out)
-{
+void PrintTo(const SdcvCase& c, std::ostream* out) {
     *out << c.direction << " '" << c.headword << "' (" << c.why << ")";
 }
 
 class SdcvCaseTest : public SampleExportTest, public ::testing::WithParamInterface<SdcvCase> {};
 
-TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows)
-{
+TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows) {
     const SdcvCase& c = GetParam();
     const auto shown = shownByLookupTool(exports().workspace, c.direction, c.headword);
     // A headword the window does not list, or lists without meanings, has no entry: there is no
     // text to show for it.
     const bool hasEntry = shown && !shown->empty();
-    const std::string expected = hasEntry ? "Found 1 items, similar to " + c.headword + ".\n-->" + bookname(c.direction) +
-                                                "\n-->" + c.headword + "\n\n" + entryText(*shown) + "\n\n"
-                                          : "Nothing similar to " + c.headword + ", sorry :(\n";
+    const std::string expected = hasEntry
+                                     ? "Found 1 items, similar to " + c.headword + ".\n-->" + bookname(c.direction) +
+                                           "\n-->" + c.headword + "\n\n" + entryText(*shown) + "\n\n"
+                                     : "Nothing similar to " + c.headword + ", sorry :(\n";
 
     for (const bool compressed : {true, false}) {
-        if (compressed && !haveDictzip())
-            continue;
+        if (compressed && !haveDictzip()) continue;
         SCOPED_TRACE(compressed ? "with NAME.dict.dz" : "NAME.dict alone");
         const ProcessResult result = lookUpWithSdcv(exports().stardict(c.direction, compressed), {c.headword});
         EXPECT_EQ(result.out, expected);
@@ -217,8 +196,7 @@ TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows)
     std::vector<QJsonObject> lines = jsonLines(exports().jsonl(c.direction));
     std::erase_if(lines, [&](const QJsonObject& line) { return text(line["headword"]) != c.headword; });
     ASSERT_EQ(lines.size(), shown ? 1U : 0U) << "JSON Lines entries with this headword";
-    if (!shown)
-        return;
+    if (!shown) return;
     const QJsonArray meanings = lines[0]["meanings"].toArray();
     ASSERT_EQ(static_cast<std::size_t>(meanings.size()), shown->size());
     for (std::size_t index = 0; index < shown->size(); ++index) {
@@ -231,27 +209,23 @@ TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows)
 
 INSTANTIATE_TEST_SUITE_P(
     Headwords, SdcvCaseTest,
-    ::testing::Values(
-        SdcvCase{"zazaki-turkish", "çêneke", "ç and ê"},
-        SdcvCase{"zazaki-turkish", "ğelet", "ğ"},
-        SdcvCase{"zazaki-turkish", "cîran", "î"},
-        SdcvCase{"zazaki-turkish", "bırû", "ı and û"},
-        SdcvCase{"zazaki-turkish", "goş", "ş"},
-        SdcvCase{"zazaki-turkish", "ê", "a headword of one character, which the find box matches whole"},
-        SdcvCase{"zazaki-turkish", "aşme", "two meanings"},
-        SdcvCase{"zazaki-turkish", "a", "first in the window and in the index"},
-        SdcvCase{"zazaki-turkish", "zon", "last in the window"},
-        SdcvCase{"zazaki-turkish", "şımıtene", "last in the index"},
-        SdcvCase{"turkish-zazaki", "İstanbul", "İ"},
-        SdcvCase{"turkish-zazaki", "ağaç", "ğ and ç"},
-        SdcvCase{"turkish-zazaki", "akşam yemeği", "a blank, ş and ğ"},
-        SdcvCase{"turkish-zazaki", "adam", "two meanings"},
-        SdcvCase{"turkish-zazaki", "yüz", "listed twice: the first row's meanings"},
-        SdcvCase{"turkish-zazaki", "yazlık", "no meanings"},
-        SdcvCase{"turkish-zazaki", "bilgisayar (nia)", "marked, so not listed"},
-        SdcvCase{"turkish-zazaki", "aç", "first in the window"},
-        SdcvCase{"turkish-zazaki", "ad", "first in the index"},
-        SdcvCase{"turkish-zazaki", "şimdi", "last in the index"}));
+    ::testing::Values(SdcvCase{"zazaki-turkish", "çêneke", "ç and ê"}, SdcvCase{"zazaki-turkish", "ğelet", "ğ"},
+                      SdcvCase{"zazaki-turkish", "cîran", "î"}, SdcvCase{"zazaki-turkish", "bırû", "ı and û"},
+                      SdcvCase{"zazaki-turkish", "goş", "ş"},
+                      SdcvCase{"zazaki-turkish", "ê", "a headword of one character, which the find box matches whole"},
+                      SdcvCase{"zazaki-turkish", "aşme", "two meanings"},
+                      SdcvCase{"zazaki-turkish", "a", "first in the window and in the index"},
+                      SdcvCase{"zazaki-turkish", "zon", "last in the window"},
+                      SdcvCase{"zazaki-turkish", "şımıtene", "last in the index"},
+                      SdcvCase{"turkish-zazaki", "İstanbul", "İ"}, SdcvCase{"turkish-zazaki", "ağaç", "ğ and ç"},
+                      SdcvCase{"turkish-zazaki", "akşam yemeği", "a blank, ş and ğ"},
+                      SdcvCase{"turkish-zazaki", "adam", "two meanings"},
+                      SdcvCase{"turkish-zazaki", "yüz", "listed twice: the first row's meanings"},
+                      SdcvCase{"turkish-zazaki", "yazlık", "no meanings"},
+                      SdcvCase{"turkish-zazaki", "bilgisayar (nia)", "marked, so not listed"},
+                      SdcvCase{"turkish-zazaki", "aç", "first in the window"},
+                      SdcvCase{"turkish-zazaki", "ad", "first in the index"},
+                      SdcvCase{"turkish-zazaki", "şimdi", "last in the index"}));
 
 // The sample's every entry, derived here as velorin-lookup derives one (the headword typed into
 // the find box, then clicked), against the exported files and what sdcv prints.
@@ -264,8 +238,7 @@ protected:
 
     // The distinct headwords that the window lists for "%", in its order, each with what the
     // window shows for it.
-    static std::vector<Entry> windowEntries(const std::string& direction)
-    {
+    static std::vector<Entry> windowEntries(const std::string& direction) {
         const DictionaryDirection dictionaryDirection = parseDirection(direction);
         DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
         store.open();
@@ -276,8 +249,7 @@ protected:
         view.changeFindText("%");
         std::vector<std::string> headwords;
         for (const std::string& word : view.words())
-            if (std::find(headwords.begin(), headwords.end(), word) == headwords.end())
-                headwords.push_back(word);
+            if (std::find(headwords.begin(), headwords.end(), word) == headwords.end()) headwords.push_back(word);
 
         std::vector<Entry> entries;
         for (const std::string& headword : headwords) {
@@ -296,13 +268,11 @@ protected:
     }
 };
 
-TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrder)
-{
+TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrder) {
     const std::string& direction = GetParam();
     std::set<std::string> expected;
     for (const Entry& entry : windowEntries(direction))
-        if (!entry.meanings.empty())
-            expected.insert(entry.headword);
+        if (!entry.meanings.empty()) expected.insert(entry.headword);
 
     for (const bool compressed : {true, false}) {
         SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
@@ -335,14 +305,12 @@ TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrd
     }
 }
 
-TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt)
-{
+TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt) {
     const std::string& direction = GetParam();
     std::vector<Entry> entries = windowEntries(direction);
     std::erase_if(entries, [](const Entry& entry) { return entry.meanings.empty(); });
     Arguments headwords{"--json-output"};
-    for (const Entry& entry : entries)
-        headwords.push_back(entry.headword);
+    for (const Entry& entry : entries) headwords.push_back(entry.headword);
 
     for (const bool compressed : {true, false}) {
         SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
@@ -365,8 +333,7 @@ TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt)
     }
 }
 
-TEST_P(EveryEntryTest, JsonLinesHoldEveryListedHeadwordInTheWindowsOrder)
-{
+TEST_P(EveryEntryTest, JsonLinesHoldEveryListedHeadwordInTheWindowsOrder) {
     const std::string& direction = GetParam();
     const std::vector<Entry> entries = windowEntries(direction);
     const std::vector<QJsonObject> lines = jsonLines(exports().jsonl(direction));
@@ -386,16 +353,14 @@ TEST_P(EveryEntryTest, JsonLinesHoldEveryListedHeadwordInTheWindowsOrder)
 
 // Every headword whose spelling without accents differs, and is no headword of its own, has that
 // spelling in the .syn file, pointing at its own index record, and sdcv finds the headword by it.
-TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents)
-{
+TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents) {
     const std::string& direction = GetParam();
     for (const bool compressed : {true, false}) {
         SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
         const fs::path folder = exports().stardict(direction, compressed);
         const testing::StarDictFiles files = testing::readStarDict(folder, direction);
         std::set<std::string> words;
-        for (const auto& record : files.records)
-            words.insert(record.word);
+        for (const auto& record : files.records) words.insert(record.word);
         std::set<std::pair<std::string, std::string>> expected;  // spelling, headword
         for (const auto& record : files.records)
             if (accentFold(record.word) != record.word && !words.contains(accentFold(record.word)))
@@ -410,8 +375,7 @@ TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents)
         ASSERT_FALSE(expected.empty());
 
         Arguments spellings{"--json-output"};
-        for (const auto& [spelling, headword] : expected)
-            spellings.push_back(spelling);
+        for (const auto& [spelling, headword] : expected) spellings.push_back(spelling);
         const ProcessResult result = lookUpWithSdcv(folder, spellings);
         ASSERT_EQ(result.status, 0) << result.err;
         std::istringstream lines(result.out);
@@ -426,8 +390,7 @@ TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents)
     }
 }
 
-TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents)
-{
+TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents) {
     for (const auto& [direction, typed, headword] :
          {std::tuple{"zazaki-turkish", "ciran", "cîran"}, std::tuple{"zazaki-turkish", "ceneke", "çêneke"},
           std::tuple{"zazaki-turkish", "biru", "bırû"}, std::tuple{"turkish-zazaki", "istanbul", "İstanbul"}}) {
@@ -442,28 +405,28 @@ TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents)
 
 // The example of the manual page, in a dictionary of its own: "des" is a headword, so it is no
 // synonym of "dês", and sdcv shows each by its own spelling.
-TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings)
-{
+TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings) {
     const auto sdcv = testing::findProgram("sdcv");
-    if (!sdcv)
-        GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
+    if (!sdcv) GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
     Workspace workspace;
-    workspace.placeDictionary(testing::writeTestDatabase(testing::dictionaryDescription(
-        {{ZazakiToTurkish, {{"1", "aborînas"}, {"2", "dês"}, {"3", "des"}}, {{"1", "x", ""}, {"2", "duvar", ""}, {"3", "on", ""}}},
-         {TurkishToZazaki, {{"1", "su"}}, {{"1", "awe", ""}}}})));
+    workspace.placeDictionary(testing::writeTestDatabase(
+        testing::dictionaryDescription({{ZazakiToTurkish,
+                                         {{"1", "aborînas"}, {"2", "dês"}, {"3", "des"}},
+                                         {{"1", "x", ""}, {"2", "duvar", ""}, {"3", "on", ""}}},
+                                        {TurkishToZazaki, {{"1", "su"}}, {{"1", "awe", ""}}}})));
     fs::create_directories(workspace.root() / "data" / "dic");
     const fs::path folder = workspace.root() / "data" / "dic" / "zazaki-turkish";
     ASSERT_EQ(workspace.exportDictionary({"zazaki-turkish", folder.string()}).status, 0);
 
-    for (const auto& [typed, shown] : {std::pair{"aborinas", "aborînas\n\n1. x"}, std::pair{"ABORINAS", "aborînas\n\n1. x"},
-                                       std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}}) {
+    for (const auto& [typed, shown] :
+         {std::pair{"aborinas", "aborînas\n\n1. x"}, std::pair{"ABORINAS", "aborînas\n\n1. x"},
+          std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}}) {
         SCOPED_TRACE(typed);
         ProcessResult result = workspace.sdcv(*sdcv, {"--non-interactive", "--exact-search", "--only-data-dir",
                                                       "--data-dir", (workspace.root() / "data").string(), typed});
-        if (result.out.starts_with("save to cache "))
-            result.out.erase(0, result.out.find('\n') + 1);
-        EXPECT_EQ(result.out, "Found 1 items, similar to " + std::string(typed) + ".\n-->Zazaki-Tırki (Zozizaro.mdb)\n-->" +
-                                  shown + "\n\n");
+        if (result.out.starts_with("save to cache ")) result.out.erase(0, result.out.find('\n') + 1);
+        EXPECT_EQ(result.out, "Found 1 items, similar to " + std::string(typed) +
+                                  ".\n-->Zazaki-Tırki (Zozizaro.mdb)\n-->" + shown + "\n\n");
     }
 }
 

@@ -9,13 +9,11 @@
 
 namespace velorin::testing {
 
-std::string readGzip(const std::filesystem::path& file)
-{
+std::string readGzip(const std::filesystem::path& file) {
     gzFile in = gzopen(file.c_str(), "rb");
     EXPECT_NE(in, nullptr) << "cannot read " << file;
     std::string bytes;
-    if (in == nullptr)
-        return bytes;
+    if (in == nullptr) return bytes;
     char buffer[1 << 16];
     for (int read = 0; (read = gzread(in, buffer, sizeof buffer)) > 0;)
         bytes.append(buffer, static_cast<std::size_t>(read));
@@ -25,8 +23,7 @@ std::string readGzip(const std::filesystem::path& file)
 
 namespace {
 
-std::uint32_t networkNumber(const std::string& bytes, std::size_t at)
-{
+std::uint32_t networkNumber(const std::string& bytes, std::size_t at) {
     std::uint32_t number = 0;
     for (std::size_t index = 0; index < 4; ++index)
         number = number << 8 | static_cast<unsigned char>(bytes[at + index]);
@@ -35,8 +32,7 @@ std::uint32_t networkNumber(const std::string& bytes, std::size_t at)
 
 }  // namespace
 
-StarDictFiles readStarDict(const std::filesystem::path& folder, const std::string& name)
-{
+StarDictFiles readStarDict(const std::filesystem::path& folder, const std::string& name) {
     StarDictFiles files;
     files.ifoText = readBytes(folder / (name + ".ifo"));
     files.idx = readBytes(folder / (name + ".idx"));
@@ -48,8 +44,7 @@ StarDictFiles readStarDict(const std::filesystem::path& folder, const std::strin
     std::getline(lines, line);
     while (std::getline(lines, line)) {
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            files.ifo[line.substr(0, equals)] = line.substr(equals + 1);
+        if (equals != std::string::npos) files.ifo[line.substr(0, equals)] = line.substr(equals + 1);
     }
 
     std::size_t at = 0;
@@ -59,8 +54,8 @@ StarDictFiles readStarDict(const std::filesystem::path& folder, const std::strin
             ADD_FAILURE() << "a malformed index record at byte " << at;
             break;
         }
-        files.records.push_back({files.idx.substr(at, end - at), networkNumber(files.idx, end + 1),
-                                 networkNumber(files.idx, end + 5)});
+        files.records.push_back(
+            {files.idx.substr(at, end - at), networkNumber(files.idx, end + 1), networkNumber(files.idx, end + 5)});
         at = end + 9;
     }
 

@@ -17,8 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
-{
+TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted) {
     const fs::path folder = testing::makeTemporaryDirectory();
     OutputFile dict(folder / "d.dict");
     StarDictWriter writer(dict);
@@ -32,9 +31,10 @@ TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
 
     EXPECT_EQ(testing::readBytes(folder / "d.dict"), "1. çay1. su\nEz av şımena.1. Awe");
     // "Av" and "av" fold alike, then "A" < "a"; "ç" (0xC3 0xA7) comes after every ASCII letter.
-    EXPECT_EQ(testing::readBytes(folder / "d.idx"), "Av\0\0\0\0\x1c\0\0\0\x06"s
-                                         "av\0\0\0\0\x07\0\0\0\x15"s
-                                         "çay\0\0\0\0\0\0\0\0\x07"s);
+    EXPECT_EQ(testing::readBytes(folder / "d.idx"),
+              "Av\0\0\0\0\x1c\0\0\0\x06"s
+              "av\0\0\0\0\x07\0\0\0\x15"s
+              "çay\0\0\0\0\0\0\0\0\x07"s);
     EXPECT_EQ(writer.wordCount(), 3U);
     EXPECT_EQ(writer.info(DictionaryInfo{"Zazaki-Tırki (Zozizaro.mdb)", "", "", "", ""}, idx.size()),
               "StarDict's dict ifo file\nversion=2.4.2\nbookname=Zazaki-Tırki (Zozizaro.mdb)\nwordcount=3\n"
@@ -50,12 +50,12 @@ TEST(StarDictWriterTest, WritesTheTextsAsAddedAndTheIndexSorted)
     };
     EXPECT_EQ(writer.writeSynonyms(syn, spelling), 2U);
     syn.close();
-    EXPECT_EQ(testing::readBytes(folder / "d.syn"), "cay\0\0\0\0\x02"s
-                                         "zz\0\0\0\0\0"s);
+    EXPECT_EQ(testing::readBytes(folder / "d.syn"),
+              "cay\0\0\0\0\x02"s
+              "zz\0\0\0\0\0"s);
 }
 
-TEST(StarDictWriterTest, TheInfoHoldsEveryFieldGivenOnALineOfItsOwn)
-{
+TEST(StarDictWriterTest, TheInfoHoldsEveryFieldGivenOnALineOfItsOwn) {
     const fs::path folder = testing::makeTemporaryDirectory();
     OutputFile dict(folder / "d.dict");
     StarDictWriter writer(dict);
@@ -75,15 +75,14 @@ struct IndexableCase {
 
 class StarDictIndexableTest : public ::testing::TestWithParam<IndexableCase> {};
 
-TEST_P(StarDictIndexableTest, TakesWordsOfAtMost255BytesWithoutNul)
-{
+TEST_P(StarDictIndexableTest, TakesWordsOfAtMost255BytesWithoutNul) {
     EXPECT_EQ(StarDictWriter::canIndex(GetParam().word), GetParam().indexable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, StarDictIndexableTest,
                          ::testing::Values(IndexableCase{"ev", true}, IndexableCase{std::string(255, 'a'), true},
                                            IndexableCase{std::string(256, 'a'), false},
-                                           IndexableCase{std::string(253, 'a') + "ş", true},  // 255 bytes
+                                           IndexableCase{std::string(253, 'a') + "ş", true},   // 255 bytes
                                            IndexableCase{std::string(254, 'a') + "ş", false},  // 256 bytes
                                            IndexableCase{"e\0v"s, false}, IndexableCase{"", false}));
 

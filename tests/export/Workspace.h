@@ -28,7 +28,8 @@ public:
     void setCredential(const std::string& value) const;
 
     // The tools, run in the working directory, with the environment changed as given.
-    ProcessResult exportDictionary(const Arguments& arguments, const std::vector<EnvironmentChange>& changes = {}) const;
+    ProcessResult exportDictionary(const Arguments& arguments,
+                                   const std::vector<EnvironmentChange>& changes = {}) const;
     ProcessResult lookUp(const Arguments& arguments) const;
     ProcessResult sdcv(const std::filesystem::path& program, const Arguments& arguments) const;
 

@@ -15,15 +15,11 @@ struct FoldCase {
     std::string folded;
 };
 
-void PrintTo(const FoldCase& c, std::ostream* out)
-{
-    *out << "'" << c.text << "'";
-}
+void PrintTo(const FoldCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
 
 class AccentFoldTest : public ::testing::TestWithParam<FoldCase> {};
 
-TEST_P(AccentFoldTest, FoldsToThePlainLowerCaseLetters)
-{
+TEST_P(AccentFoldTest, FoldsToThePlainLowerCaseLetters) {
     EXPECT_EQ(accentFold(GetParam().text), GetParam().folded);
     // The folded text is a fixed point, so that a plain find text finds its accented headword.
     EXPECT_EQ(accentFold(GetParam().folded), GetParam().folded);

@@ -21,7 +21,8 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-const std::filesystem::path accessMadeFile = std::filesystem::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
+const std::filesystem::path accessMadeFile =
+    std::filesystem::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
 
 struct AccessLookupCase {
     const DictionaryDirection* direction;
@@ -31,7 +32,9 @@ struct AccessLookupCase {
     std::string sample;
 };
 
-void PrintTo(const AccessLookupCase& c, std::ostream* out) { *out << c.direction->headwordTable << " '" << c.findText << "'"; }
+void PrintTo(const AccessLookupCase& c, std::ostream* out) {
+    *out << c.direction->headwordTable << " '" << c.findText << "'";
+}
 
 class AccessMadeDictionaryTest : public ::testing::TestWithParam<AccessLookupCase> {
 protected:
@@ -55,12 +58,17 @@ TEST_P(AccessMadeDictionaryTest, ShowsWhatTheFileHolds) {
 }
 
 // The wordIDs (857; 1919) are those of the file's rows, as mdb-export lists them.
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, AccessMadeDictionaryTest,
-    ::testing::Values(AccessLookupCase{&ZazakiToTurkish, "ab", {"abçwlqg", "abjîmky", "abkf"},
-                                       {"1. anlam 857-0", "2. anlam 857-1"}, "Örnek cümle 857 0."},
-                      AccessLookupCase{&TurkishToZazaki, "ab", {"abdğ", "abefp", "abğxeeılşr", "abjbmîoy"},
-                                       {"1. mana 1919-0", "2. mana 1919-1"}, "Cumleyo nımune 1919 0."}));
+INSTANTIATE_TEST_SUITE_P(Lookups, AccessMadeDictionaryTest,
+                         ::testing::Values(AccessLookupCase{&ZazakiToTurkish,
+                                                            "ab",
+                                                            {"abçwlqg", "abjîmky", "abkf"},
+                                                            {"1. anlam 857-0", "2. anlam 857-1"},
+                                                            "Örnek cümle 857 0."},
+                                           AccessLookupCase{&TurkishToZazaki,
+                                                            "ab",
+                                                            {"abdğ", "abefp", "abğxeeılşr", "abjbmîoy"},
+                                                            {"1. mana 1919-0", "2. mana 1919-1"},
+                                                            "Cumleyo nımune 1919 0."}));
 
 // Every headword is read, and the Turkish direction hides its 60 marked ones.
 TEST(AccessMadeDictionaryCountTest, ListsEveryHeadword) {

@@ -35,18 +35,15 @@ const std::string dictionary = testing::dictionaryDescription({zazakiTables, tur
 
 // The same dictionary with wordIDs of other Access number sizes in every table, written as
 // such columns write them ("1.0", "1.00").
-std::string dictionaryWithOtherIdSizes()
-{
+std::string dictionaryWithOtherIdSizes() {
     testing::DirectionTables zazaki = zazakiTables;
     testing::DirectionTables turkish = turkishTables;
     zazaki.headwordIdType = "double";
     zazaki.meaningIdType = "integer";
     turkish.headwordIdType = "integer";
     turkish.meaningIdType = "decimal 10 2";
-    for (testing::HeadwordRow& row : zazaki.headwords)
-        row.wordId += ".0";
-    for (testing::MeaningRow& row : turkish.meanings)
-        row.wordId += ".00";
+    for (testing::HeadwordRow& row : zazaki.headwords) row.wordId += ".0";
+    for (testing::MeaningRow& row : turkish.meanings) row.wordId += ".00";
     return testing::dictionaryDescription({zazaki, turkish});
 }
 
@@ -55,8 +52,7 @@ constexpr std::string_view credential = "Zr4kTq9mWb2Xe";
 // A fresh working directory and an empty settings directory for each test.
 class LookupToolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string root = (fs::temp_directory_path() / "velorin-lookup-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(root.data()), nullptr);
         root_ = root;
@@ -69,18 +65,13 @@ protected:
     fs::path workingDirectory() const { return root_ / "work"; }
     fs::path configDirectory() const { return root_ / "config"; }
 
-    void placeDictionary(const std::string& description)
-    {
+    void placeDictionary(const std::string& description) {
         fs::copy_file(velorin::testing::writeTestDatabase(description), workingDirectory() / "Zozizaro.mdb");
     }
 
-    void setCredential(std::string_view value)
-    {
-        testing::writeCredential(configDirectory(), value);
-    }
+    void setCredential(std::string_view value) { testing::writeCredential(configDirectory(), value); }
 
-    testing::ProcessResult lookUp(const Arguments& arguments) const
-    {
+    testing::ProcessResult lookUp(const Arguments& arguments) const {
         return testing::runProcess(VELORIN_LOOKUP_TOOL, arguments, workingDirectory(), configDirectory());
     }
 
@@ -94,15 +85,11 @@ struct OutputCase {
     int status;  // 0 when the word list has an item, 1 when it is empty
 };
 
-void PrintTo(const OutputCase& c, std::ostream* out)
-{
-    testing::printArguments(c.arguments, out);
-}
+void PrintTo(const OutputCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class LookupToolOutputTest : public LookupToolTest, public ::testing::WithParamInterface<OutputCase> {};
 
-TEST_P(LookupToolOutputTest, PrintsWhatTheWindowWouldShow)
-{
+TEST_P(LookupToolOutputTest, PrintsWhatTheWindowWouldShow) {
     placeDictionary(dictionary);
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.err, "");
@@ -110,49 +97,58 @@ TEST_P(LookupToolOutputTest, PrintsWhatTheWindowWouldShow)
     EXPECT_EQ(result.status, GetParam().status);
 }
 
-const std::vector<OutputCase>& outputCases()
-{
+const std::vector<OutputCase>& outputCases() {
     static const std::vector<OutputCase> cases{
         OutputCase{{"zazaki-turkish", "av"},
                    "find: av\nwords:\n> av\n  ava\nheadword: av\nmeanings:\n> 1. su\n  2. dere\n"
-                   "meaning: su\nsample: Ez \"av\" şımena.\n", 0},
+                   "meaning: su\nsample: Ez \"av\" şımena.\n",
+                   0},
         OutputCase{{"--word", "1", "turkish-zazaki", "su"},
                    "find: su\nwords:\n  su\n> sucuk\nheadword: sucuk\nmeanings:\n> 1. sucıq\n"
-                   "meaning: sucıq\nsample: Sucıq weş o.\n", 0},
-        OutputCase{{"zazaki-turkish", "--", "-z"},
-                   "find: -z\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n", 1},
+                   "meaning: sucıq\nsample: Sucıq weş o.\n",
+                   0},
+        OutputCase{{"zazaki-turkish", "--", "-z"}, "find: -z\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n", 1},
         OutputCase{{"--json", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
                    "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 0, \"meaning\": \"su\", "
-                   "\"sample\": \"Ez \\\"av\\\" şımena.\"}\n", 0},
+                   "\"sample\": \"Ez \\\"av\\\" şımena.\"}\n",
+                   0},
         OutputCase{{"--json", "--meaning", "1", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
                    "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 1, \"meaning\": \"dere\", "
-                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n", 0},
+                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n",
+                   0},
         OutputCase{{"--word", "1", "--json", "--meaning", "0", "zazaki-turkish", "av"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 1, \"headword\": \"ava\", "
                    "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", "
-                   "\"sample\": \"Awe serd a.\\nAwe\\r\"}\n", 0},
+                   "\"sample\": \"Awe serd a.\\nAwe\\r\"}\n",
+                   0},
         OutputCase{{"--json", "turkish-zazaki", "su"},
                    "{\"find\": \"su\", \"words\": [\"su\", \"sucuk\"], \"selectedWord\": 0, \"headword\": \"su\", "
                    "\"meanings\": [\"1. av\"], \"selectedMeaning\": 0, \"meaning\": \"av\", "
-                   "\"sample\": \"Av germ a.\"}\n", 0},
+                   "\"sample\": \"Av germ a.\"}\n",
+                   0},
         OutputCase{{"--json", "zazaki-turkish", "ç"},
                    "{\"find\": \"ç\", \"words\": [\"ç\"], \"selectedWord\": 0, \"headword\": \"ç\", "
-                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n", 0},
+                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n",
+                   0},
         OutputCase{{"--json", "zazaki-turkish", ""},
                    "{\"find\": \"\", \"words\": [], \"selectedWord\": null, \"headword\": \"\", "
-                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n", 1},
+                   "\"meanings\": [], \"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n",
+                   1},
         // Options stand anywhere and take their values after "=" as well.
         OutputCase{{"zazaki-turkish", "av", "--json", "--meaning=1"},
                    "{\"find\": \"av\", \"words\": [\"av\", \"ava\"], \"selectedWord\": 0, \"headword\": \"av\", "
                    "\"meanings\": [\"1. su\", \"2. dere\"], \"selectedMeaning\": 1, \"meaning\": \"dere\", "
-                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n", 0},
+                   "\"sample\": \"Çem\\\\dere\\tpêşt\"}\n",
+                   0},
         OutputCase{{"zazaki-turkish", "--word=1", "av"},
                    "find: av\nwords:\n  av\n> ava\nheadword: ava\nmeanings:\n> 1. awe\n"
-                   "meaning: awe\nsample: Awe serd a.\nAwe\r\n", 0},
+                   "meaning: awe\nsample: Awe serd a.\nAwe\r\n",
+                   0},
         OutputCase{{"--", "zazaki-turkish", "--json"},
-                   "find: --json\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n", 1}};
+                   "find: --json\nwords:\nheadword: \nmeanings:\nmeaning: \nsample: \n",
+                   1}};
     return cases;
 }
 
@@ -161,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolOutputTest, ::testing::ValuesIn(outp
 class LookupToolIdSizesTest : public LookupToolTest, public ::testing::WithParamInterface<OutputCase> {};
 
 // Double, Integer and Decimal wordIDs join headwords and meanings as Long ones do.
-TEST_P(LookupToolIdSizesTest, LooksUpAsWithLongWordIds)
-{
+TEST_P(LookupToolIdSizesTest, LooksUpAsWithLongWordIds) {
     placeDictionary(dictionaryWithOtherIdSizes());
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.err, "");
@@ -177,15 +172,11 @@ struct UsageCase {
     std::string message;  // the line before the usage
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out)
-{
-    testing::printArguments(c.arguments, out);
-}
+void PrintTo(const UsageCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class LookupToolUsageTest : public LookupToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(LookupToolUsageTest, PrintsTheUsageAndExitsWith64)
-{
+TEST_P(LookupToolUsageTest, PrintsTheUsageAndExitsWith64) {
     placeDictionary(dictionary);
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.out, "");
@@ -206,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--batch", "zazaki-turkish", "av"},
                   "expected DIRECTION alone with --batch, which reads the find texts from standard input"},
         UsageCase{{"--batch", "--word", "1", "zazaki-turkish"}, "--word and --meaning do not go with --batch"},
-        UsageCase{{"--entries", "--meaning", "0", "zazaki-turkish", "av"}, "--word and --meaning do not go with --entries"},
+        UsageCase{{"--entries", "--meaning", "0", "zazaki-turkish", "av"},
+                  "--word and --meaning do not go with --entries"},
         UsageCase{{"turkish", "av"}, "unknown direction 'turkish'"},
         UsageCase{{"--jsn", "zazaki-turkish", "av"}, "unknown option '--jsn'"},
         UsageCase{{"--word"}, "--word needs a value"},
@@ -215,20 +207,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--meaning", "1x", "zazaki-turkish", "av"}, "--meaning needs an index 0, 1, 2, ..., not '1x'"},
         UsageCase{{"--meaning", "", "zazaki-turkish", "av"}, "--meaning needs an index 0, 1, 2, ..., not ''"},
         // An index past the end of its list, after the lookup has filled it.
-        UsageCase{{"--word", "2", "zazaki-turkish", "av"}, "there is no item 2 in the word list, which holds items 0 to 1"},
+        UsageCase{{"--word", "2", "zazaki-turkish", "av"},
+                  "there is no item 2 in the word list, which holds items 0 to 1"},
         UsageCase{{"--word", "0", "zazaki-turkish", "zz"}, "there is no item 0 in the word list, which is empty"},
-        UsageCase{{"--meaning", "2", "zazaki-turkish", "av"}, "there is no item 2 in the meaning list, which holds items 0 to 1"},
+        UsageCase{{"--meaning", "2", "zazaki-turkish", "av"},
+                  "there is no item 2 in the meaning list, which holds items 0 to 1"},
         UsageCase{{"--word", "1", "--meaning", "1", "zazaki-turkish", "av"},
                   "there is no item 1 in the meaning list, which holds items 0 to 0"}));
 
 // The items of the word list in the tool's text output.
-std::vector<std::string> listedWords(const std::string& out)
-{
+std::vector<std::string> listedWords(const std::string& out) {
     const std::size_t start = out.find("\nwords:\n");
     const std::size_t end = out.find("headword: ");
     std::vector<std::string> words;
-    if (start == std::string::npos || end == std::string::npos)
-        return words;
+    if (start == std::string::npos || end == std::string::npos) return words;
     for (std::size_t at = start + 8; at < end;) {
         const std::size_t lineEnd = out.find('\n', at);
         words.push_back(out.substr(at + 2, lineEnd - at - 2));
@@ -240,8 +232,7 @@ std::vector<std::string> listedWords(const std::string& out)
 class LookupToolOrderTest : public LookupToolTest, public ::testing::WithParamInterface<testing::OrderCase> {};
 
 // The headwords are stored from the last to the first; "%" lists them all.
-TEST_P(LookupToolOrderTest, ListsEveryHeadwordInTheAlphabetsOrder)
-{
+TEST_P(LookupToolOrderTest, ListsEveryHeadwordInTheAlphabetsOrder) {
     const testing::OrderCase& c = GetParam();
     const DictionaryDirection& direction = testing::directionOf(c.alphabet);
     placeDictionary(testing::dictionaryDescription(
@@ -254,12 +245,13 @@ TEST_P(LookupToolOrderTest, ListsEveryHeadwordInTheAlphabetsOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, LookupToolOrderTest, ::testing::ValuesIn(testing::orderCases()),
-                         [](const ::testing::TestParamInfo<testing::OrderCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<testing::OrderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class LookupToolMatchTest : public LookupToolTest, public ::testing::WithParamInterface<testing::MatchCase> {};
 
-TEST_P(LookupToolMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches)
-{
+TEST_P(LookupToolMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches) {
     const testing::MatchCase& c = GetParam();
     const std::vector<testing::HeadwordRow> rows = testing::numberedHeadwords({c.headword, "zz"});
     placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, rows, {}}, {TurkishToZazaki, rows, {}}}));
@@ -273,7 +265,9 @@ TEST_P(LookupToolMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(FindTexts, LookupToolMatchTest, ::testing::ValuesIn(testing::matchCases()),
-                         [](const ::testing::TestParamInfo<testing::MatchCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<testing::MatchCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct FindTextCase {
     const char* name;
@@ -282,16 +276,12 @@ struct FindTextCase {
     std::vector<std::string> words;
 };
 
-void PrintTo(const FindTextCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FindTextCase& c, std::ostream* out) { *out << c.name; }
 
 class LookupToolFindTextTest : public LookupToolTest, public ::testing::WithParamInterface<FindTextCase> {};
 
 // FIND_TEXT is typed as given, byte for byte; only ill-formed UTF-8 becomes U+FFFD.
-TEST_P(LookupToolFindTextTest, TypesTheFindTextAsGiven)
-{
+TEST_P(LookupToolFindTextTest, TypesTheFindTextAsGiven) {
     placeDictionary(testing::dictionaryDescription(
         {{ZazakiToTurkish, testing::numberedHeadwords({"av", "\uFEFFav", "\uFEFF\uFEFFav", "\uFFFDav"}), {}}}));
     const testing::ProcessResult result = lookUp({"zazaki-turkish", GetParam().argument});
@@ -304,29 +294,39 @@ TEST_P(LookupToolFindTextTest, TypesTheFindTextAsGiven)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LookupToolFindTextTest,
     ::testing::Values(FindTextCase{"Plain", "av", "av", {"av"}},
-                      FindTextCase{"LeadingByteOrderMark", "\xEF\xBB\xBF" "av", "\uFEFFav", {"\uFEFFav"}},
-                      FindTextCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "av", "\uFEFF\uFEFFav",
+                      FindTextCase{"LeadingByteOrderMark",
+                                   "\xEF\xBB\xBF"
+                                   "av",
+                                   "\uFEFFav",
+                                   {"\uFEFFav"}},
+                      FindTextCase{"TwoByteOrderMarks",
+                                   "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "av",
+                                   "\uFEFF\uFEFFav",
                                    {"\uFEFF\uFEFFav"}},
                       FindTextCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "\uFEFF", {}},
-                      FindTextCase{"IllFormedByte", "\xFF" "av", "\uFFFDav", {"\uFFFDav"}},
+                      FindTextCase{"IllFormedByte",
+                                   "\xFF"
+                                   "av",
+                                   "\uFFFDav",
+                                   {"\uFFFDav"}},
                       FindTextCase{"IllFormedByteAfterAByteOrderMark", "\xEF\xBB\xBF\xFF", "\uFEFF\uFFFD", {}}),
     [](const ::testing::TestParamInfo<FindTextCase>& info) { return std::string(info.param.name); });
 
 // The dictionary's four tables as an Access designer makes them, inside a file that Access made.
-TEST_F(LookupToolTest, LooksUpInADictionaryInsideAnAccessMadeFile)
-{
+TEST_F(LookupToolTest, LooksUpInADictionaryInsideAnAccessMadeFile) {
     const fs::path file = fs::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
     if (!fs::exists(file)) GTEST_SKIP() << file << " is absent";
     fs::copy_file(file, workingDirectory() / "Zozizaro.mdb");
     const testing::ProcessResult result = lookUp({"zazaki-turkish", "ab"});
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, "find: ab\nwords:\n> abçwlqg\n  abjîmky\n  abkf\nheadword: abçwlqg\nmeanings:\n"
-                          "> 1. anlam 857-0\n  2. anlam 857-1\nmeaning: anlam 857-0\nsample: Örnek cümle 857 0.\n");
+    EXPECT_EQ(result.out,
+              "find: ab\nwords:\n> abçwlqg\n  abjîmky\n  abkf\nheadword: abçwlqg\nmeanings:\n"
+              "> 1. anlam 857-0\n  2. anlam 857-1\nmeaning: anlam 857-0\nsample: Örnek cümle 857 0.\n");
     EXPECT_EQ(result.status, 0);
 }
 
-TEST_F(LookupToolTest, HelpAndVersionPrintOnStandardOutput)
-{
+TEST_F(LookupToolTest, HelpAndVersionPrintOnStandardOutput) {
     for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "av", "-h"}}) {
         const testing::ProcessResult result = lookUp(arguments);
         EXPECT_EQ(result.out, lookupUsage);
@@ -339,8 +339,7 @@ TEST_F(LookupToolTest, HelpAndVersionPrintOnStandardOutput)
     EXPECT_EQ(version.status, 0);
 }
 
-TEST_F(LookupToolTest, WithoutTheDictionaryReportsTheStoreErrorNamingTheFileWithItsFolder)
-{
+TEST_F(LookupToolTest, WithoutTheDictionaryReportsTheStoreErrorNamingTheFileWithItsFolder) {
     const std::string error =
         "velorin-lookup: Error 3024: Could not find file '" + (workingDirectory() / "Zozizaro.mdb").string() + "'.\n";
     for (const Arguments& arguments : {Arguments{"zazaki-turkish", "av"}, Arguments{"--json", "turkish-zazaki", ""},
@@ -352,8 +351,7 @@ TEST_F(LookupToolTest, WithoutTheDictionaryReportsTheStoreErrorNamingTheFileWith
     }
 }
 
-TEST_F(LookupToolTest, ReadsTheDatabaseOptionsFile)
-{
+TEST_F(LookupToolTest, ReadsTheDatabaseOptionsFile) {
     const fs::path file = velorin::testing::writeTestDatabase(dictionary, "Other.mdb");
     for (const Arguments& arguments : {Arguments{"--database", file.string(), "zazaki-turkish", "ava"},
                                        Arguments{"zazaki-turkish", "ava", "--database=" + file.string()}}) {
@@ -364,8 +362,7 @@ TEST_F(LookupToolTest, ReadsTheDatabaseOptionsFile)
     }
 }
 
-TEST_F(LookupToolTest, PassesTheCredentialFromTheSettings)
-{
+TEST_F(LookupToolTest, PassesTheCredentialFromTheSettings) {
     placeDictionary("password " + std::string(credential) + "\n" + dictionary);
     const Arguments arguments{"--json", "zazaki-turkish", "ava"};
 
@@ -385,29 +382,25 @@ TEST_F(LookupToolTest, PassesTheCredentialFromTheSettings)
     EXPECT_EQ(result.status, 0);
 }
 
-TEST_F(LookupToolTest, WithoutASettingsFileTheCredentialIsEmpty)
-{
+TEST_F(LookupToolTest, WithoutASettingsFileTheCredentialIsEmpty) {
     placeDictionary("password " + std::string(credential) + "\n" + dictionary);
     const testing::ProcessResult result = lookUp({"zazaki-turkish", "av"});
     EXPECT_EQ(result.err, "velorin-lookup: Error 3031: Not a valid password.\n");
     EXPECT_EQ(result.status, 2);
 }
 
-
 testing::ProcessResult runBatch(const fs::path& workingDirectory, const fs::path& configDirectory,
-                                const Arguments& arguments, const std::string& input)
-{
+                                const Arguments& arguments, const std::string& input) {
     return testing::runProcessWithInput(VELORIN_LOOKUP_TOOL, arguments, input, workingDirectory, configDirectory);
 }
 
 // Each line of standard input is answered by the line that --json prints for it alone, the find
 // text kept as it is but for the line ending; nothing found is no failure of the batch.
-TEST_F(LookupToolTest, BatchAnswersEachLineAsASingleCallWould)
-{
+TEST_F(LookupToolTest, BatchAnswersEachLineAsASingleCallWould) {
     placeDictionary(dictionary);
     const std::vector<std::string> findTexts{"av", "", " av", "%", "ç", "zz", "-z", "a_a", "av "};
-    for (const Arguments& options : {Arguments{}, Arguments{"--ignore-accents"}, Arguments{"--in-meanings"},
-                                     Arguments{"--entries"}}) {
+    for (const Arguments& options :
+         {Arguments{}, Arguments{"--ignore-accents"}, Arguments{"--in-meanings"}, Arguments{"--entries"}}) {
         SCOPED_TRACE(options.empty() ? "plain" : options[0]);
         std::string input;
         std::string expected;
@@ -428,40 +421,44 @@ TEST_F(LookupToolTest, BatchAnswersEachLineAsASingleCallWould)
     }
 }
 
-TEST_F(LookupToolTest, BatchTakesOnlyTheLineEndingOffAndMendsIllFormedText)
-{
+TEST_F(LookupToolTest, BatchTakesOnlyTheLineEndingOffAndMendsIllFormedText) {
     placeDictionary(dictionary);
-    const std::string emptyAnswer = "\"words\": [], \"selectedWord\": null, \"headword\": \"\", \"meanings\": [], "
-                                    "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n";
+    const std::string emptyAnswer =
+        "\"words\": [], \"selectedWord\": null, \"headword\": \"\", \"meanings\": [], "
+        "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n";
     // A Windows line ending, blanks kept, a last line without an ending, ill-formed UTF-8.
-    const testing::ProcessResult result =
-        runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"}, "ava\r\n  \n\xFF" "a\nç");
+    const testing::ProcessResult result = runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"},
+                                                   "ava\r\n  \n\xFF"
+                                                   "a\nç");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
               "{\"find\": \"ava\", \"words\": [\"ava\"], \"selectedWord\": 0, \"headword\": \"ava\", "
-              "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", \"sample\": \"Awe serd a.\\nAwe\\r\"}\n"
-              "{\"find\": \"  \", " + emptyAnswer + "{\"find\": \"\uFFFDa\", " + emptyAnswer +
-              "{\"find\": \"ç\", \"words\": [\"ç\"], \"selectedWord\": 0, \"headword\": \"ç\", \"meanings\": [], "
-              "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n");
+              "\"meanings\": [\"1. awe\"], \"selectedMeaning\": 0, \"meaning\": \"awe\", \"sample\": \"Awe serd "
+              "a.\\nAwe\\r\"}\n"
+              "{\"find\": \"  \", " +
+                  emptyAnswer + "{\"find\": \"\uFFFDa\", " + emptyAnswer +
+                  "{\"find\": \"ç\", \"words\": [\"ç\"], \"selectedWord\": 0, \"headword\": \"ç\", \"meanings\": [], "
+                  "\"selectedMeaning\": null, \"meaning\": \"\", \"sample\": \"\"}\n");
     EXPECT_EQ(result.status, 0);
 
-    const testing::ProcessResult none = runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"}, "");
+    const testing::ProcessResult none =
+        runBatch(workingDirectory(), configDirectory(), {"--batch", "zazaki-turkish"}, "");
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.status, 0);
 }
 
 // --entries gives, for every headword of the word list, what the JSON Lines export writes.
-TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords)
-{
+TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords) {
     placeDictionary(dictionary);
-    const std::string av = "{\"headword\": \"av\", \"meanings\": [{\"meaning\": \"su\", \"sample\": \"Ez \\\"av\\\" şımena.\"}, "
-                           "{\"meaning\": \"dere\", \"sample\": \"Çem\\\\dere\\tpêşt\"}]}";
-    const std::string ava = "{\"headword\": \"ava\", \"meanings\": [{\"meaning\": \"awe\", \"sample\": \"Awe serd a.\\nAwe\\r\"}]}";
+    const std::string av =
+        "{\"headword\": \"av\", \"meanings\": [{\"meaning\": \"su\", \"sample\": \"Ez \\\"av\\\" şımena.\"}, "
+        "{\"meaning\": \"dere\", \"sample\": \"Çem\\\\dere\\tpêşt\"}]}";
+    const std::string ava =
+        "{\"headword\": \"ava\", \"meanings\": [{\"meaning\": \"awe\", \"sample\": \"Awe serd a.\\nAwe\\r\"}]}";
     const std::string cee = "{\"headword\": \"ç\", \"meanings\": []}";
 
-    const testing::ProcessResult exported =
-        testing::runProcess(VELORIN_EXPORT_TOOL, {"--format", "jsonl", "zazaki-turkish", "-"}, workingDirectory(),
-                            configDirectory());
+    const testing::ProcessResult exported = testing::runProcess(
+        VELORIN_EXPORT_TOOL, {"--format", "jsonl", "zazaki-turkish", "-"}, workingDirectory(), configDirectory());
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, av + "\n" + ava + "\n" + cee + "\n");
 
@@ -479,19 +476,20 @@ TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords)
     }
 
     const testing::ProcessResult text = lookUp({"--entries", "zazaki-turkish", "av"});
-    EXPECT_EQ(text.out, "find: av\nav\n  1. su\n  Ez \"av\" şımena.\n  2. dere\n  Çem\\dere\tpêşt\nava\n  1. awe\n"
-                        "  Awe serd a.\n  Awe\r\n");
+    EXPECT_EQ(text.out,
+              "find: av\nav\n  1. su\n  Ez \"av\" şımena.\n  2. dere\n  Çem\\dere\tpêşt\nava\n  1. awe\n"
+              "  Awe serd a.\n  Awe\r\n");
     EXPECT_EQ(text.status, 0);
 }
 
 // A headword listed twice is one entry, as in the export.
-TEST_F(LookupToolTest, EntriesHoldAHeadwordListedTwiceOnce)
-{
+TEST_F(LookupToolTest, EntriesHoldAHeadwordListedTwiceOnce) {
     placeDictionary(testing::dictionaryDescription(
         {{ZazakiToTurkish, {{"1", "av"}, {"2", "av"}}, {{"1", "su", ""}, {"2", "dere", ""}}}}));
     const testing::ProcessResult result = lookUp({"--entries", "--json", "zazaki-turkish", "av"});
-    EXPECT_EQ(result.out, "{\"find\": \"av\", \"entries\": [{\"headword\": \"av\", \"meanings\": "
-                          "[{\"meaning\": \"su\", \"sample\": \"\"}]}]}\n");
+    EXPECT_EQ(result.out,
+              "{\"find\": \"av\", \"entries\": [{\"headword\": \"av\", \"meanings\": "
+              "[{\"meaning\": \"su\", \"sample\": \"\"}]}]}\n");
 }
 
 struct FoldCase {
@@ -499,20 +497,16 @@ struct FoldCase {
     std::vector<std::string> listed;
 };
 
-void PrintTo(const FoldCase& c, std::ostream* out)
-{
-    *out << "'" << c.findText << "'";
-}
+void PrintTo(const FoldCase& c, std::ostream* out) { *out << "'" << c.findText << "'"; }
 
-const std::vector<std::string> foldHeadwords{"cak",   "ceneke",   "çok",       "destnimêj", "ışık",  "İstanbul",
-                                             "ogretmen", "öğretmen", "sikandin", "şikandin",  "Zêrî",  "ç"};
+const std::vector<std::string> foldHeadwords{"cak",      "ceneke",   "çok",      "destnimêj", "ışık", "İstanbul",
+                                             "ogretmen", "öğretmen", "sikandin", "şikandin",  "Zêrî", "ç"};
 
 class LookupToolFoldTest : public LookupToolTest, public ::testing::WithParamInterface<FoldCase> {};
 
 // The find text and each headword are compared without accents and case, in both directions of
 // the fold: a plain letter finds the accented one and an accented letter the plain one.
-TEST_P(LookupToolFoldTest, IgnoreAccentsMatchesBothSidesFolded)
-{
+TEST_P(LookupToolFoldTest, IgnoreAccentsMatchesBothSidesFolded) {
     const std::vector<testing::HeadwordRow> rows = testing::numberedHeadwords(foldHeadwords);
     placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, rows, {}}, {TurkishToZazaki, rows, {}}}));
     for (const std::string direction : {"zazaki-turkish", "turkish-zazaki"}) {
@@ -526,18 +520,18 @@ TEST_P(LookupToolFoldTest, IgnoreAccentsMatchesBothSidesFolded)
 
 INSTANTIATE_TEST_SUITE_P(
     FindTexts, LookupToolFoldTest,
-    ::testing::Values(FoldCase{"cok", {"çok"}}, FoldCase{"ÇOK", {"çok"}}, FoldCase{"sikandin", {"sikandin", "şikandin"}},
-                      FoldCase{"şikandin", {"sikandin", "şikandin"}}, FoldCase{"destnimej", {"destnimêj"}},
-                      FoldCase{"ogretmen", {"ogretmen", "öğretmen"}}, FoldCase{"öğretmen", {"ogretmen", "öğretmen"}},
-                      FoldCase{"isik", {"ışık"}}, FoldCase{"ISIK", {"ışık"}}, FoldCase{"IŞIK", {"ışık"}},
-                      FoldCase{"istanbul", {"İstanbul"}}, FoldCase{"ıstanbul", {"İstanbul"}},
-                      FoldCase{"zeri", {"Zêrî"}}, FoldCase{"ZÊRÎ", {"Zêrî"}}, FoldCase{"çêneke", {"ceneke"}},
+    ::testing::Values(FoldCase{"cok", {"çok"}}, FoldCase{"ÇOK", {"çok"}},
+                      FoldCase{"sikandin", {"sikandin", "şikandin"}}, FoldCase{"şikandin", {"sikandin", "şikandin"}},
+                      FoldCase{"destnimej", {"destnimêj"}}, FoldCase{"ogretmen", {"ogretmen", "öğretmen"}},
+                      FoldCase{"öğretmen", {"ogretmen", "öğretmen"}}, FoldCase{"isik", {"ışık"}},
+                      FoldCase{"ISIK", {"ışık"}}, FoldCase{"IŞIK", {"ışık"}}, FoldCase{"istanbul", {"İstanbul"}},
+                      FoldCase{"ıstanbul", {"İstanbul"}}, FoldCase{"zeri", {"Zêrî"}}, FoldCase{"ZÊRÎ", {"Zêrî"}},
+                      FoldCase{"çêneke", {"ceneke"}},
                       // A one-character find text is a whole headword; "%" and "_" keep their meaning.
                       FoldCase{"c", {"ç"}}, FoldCase{"c_k", {"cak", "çok"}}, FoldCase{"%nimej", {"destnimêj"}},
                       FoldCase{"_", {"ç"}}, FoldCase{"co", {"çok"}}, FoldCase{"cokk", {}}, FoldCase{"", {}}));
 
-TEST_F(LookupToolTest, WithoutIgnoreAccentsTheAccentsCount)
-{
+TEST_F(LookupToolTest, WithoutIgnoreAccentsTheAccentsCount) {
     placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish, testing::numberedHeadwords(foldHeadwords), {}}}));
     const testing::ProcessResult result = lookUp({"zazaki-turkish", "cok"});
     EXPECT_EQ(listedWords(result.out), Arguments{});
@@ -545,13 +539,13 @@ TEST_F(LookupToolTest, WithoutIgnoreAccentsTheAccentsCount)
 }
 
 // The rest of the lookup is the window's: the first match is selected and its meaning shown.
-TEST_F(LookupToolTest, IgnoreAccentsShowsTheFirstMatchAsTheWindowWould)
-{
+TEST_F(LookupToolTest, IgnoreAccentsShowsTheFirstMatchAsTheWindowWould) {
     placeDictionary(testing::dictionaryDescription(
         {{ZazakiToTurkish, {{"1", "çok"}, {"2", "cok"}}, {{"1", "çok", "Çok sağ ol."}, {"2", "x", ""}}}}));
     const testing::ProcessResult result = lookUp({"--json", "--ignore-accents", "zazaki-turkish", "COK"});
-    EXPECT_EQ(result.out, "{\"find\": \"COK\", \"words\": [\"cok\", \"çok\"], \"selectedWord\": 0, \"headword\": \"cok\", "
-                          "\"meanings\": [\"1. x\"], \"selectedMeaning\": 0, \"meaning\": \"x\", \"sample\": \"\"}\n");
+    EXPECT_EQ(result.out,
+              "{\"find\": \"COK\", \"words\": [\"cok\", \"çok\"], \"selectedWord\": 0, \"headword\": \"cok\", "
+              "\"meanings\": [\"1. x\"], \"selectedMeaning\": 0, \"meaning\": \"x\", \"sample\": \"\"}\n");
     EXPECT_EQ(result.status, 0);
 }
 
@@ -561,8 +555,7 @@ struct MeaningsCase {
     std::vector<std::string> listed;
 };
 
-void PrintTo(const MeaningsCase& c, std::ostream* out)
-{
+void PrintTo(const MeaningsCase& c, std::ostream* out) {
     *out << "'" << c.findText << "'" << (c.options.empty() ? "" : " ignoring accents");
 }
 
@@ -570,8 +563,7 @@ class LookupToolMeaningsTest : public LookupToolTest, public ::testing::WithPara
 
 // The word list holds, in headword order, the headwords whose meanings or sample sentences hold
 // the find text, compared as the lookup compares (case, the Turkish i).
-TEST_P(LookupToolMeaningsTest, ListsTheHeadwordsWhoseMeaningsHoldTheFindText)
-{
+TEST_P(LookupToolMeaningsTest, ListsTheHeadwordsWhoseMeaningsHoldTheFindText) {
     placeDictionary(testing::dictionaryDescription({
         {ZazakiToTurkish,
          {{"1", "av"}, {"2", "adır"}, {"3", "aw"}, {"4", "zon"}, {"5", "bê"}},

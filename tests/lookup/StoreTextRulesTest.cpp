@@ -17,11 +17,10 @@ using testing::MatchCase;
 using testing::OrderCase;
 
 std::vector<std::string> listed(const DictionaryDirection& direction, const std::vector<std::string>& headwords,
-                                const std::string& pattern)
-{
+                                const std::string& pattern) {
     DictionaryStore store(direction, "",
-                          velorin::testing::writeTestDatabase(
-                              testing::dictionaryDescription({{direction, testing::numberedHeadwords(headwords), {}}})));
+                          velorin::testing::writeTestDatabase(testing::dictionaryDescription(
+                              {{direction, testing::numberedHeadwords(headwords), {}}})));
     store.open();
     const std::vector<std::string_view> words = store.listHeadwords(pattern);
     return {words.begin(), words.end()};
@@ -30,8 +29,7 @@ std::vector<std::string> listed(const DictionaryDirection& direction, const std:
 class StoreOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 // The headwords are stored from the last to the first, and from the first to the last.
-TEST_P(StoreOrderTest, ListsEveryHeadwordInTheAlphabetsOrder)
-{
+TEST_P(StoreOrderTest, ListsEveryHeadwordInTheAlphabetsOrder) {
     const OrderCase& c = GetParam();
     const std::vector<std::string> descending(c.ascending.rbegin(), c.ascending.rend());
     for (const std::vector<std::string>& stored : {c.ascending, descending})
@@ -43,13 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Alphabets, StoreOrderTest, ::testing::ValuesIn(testing:
 
 class StoreMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(StoreMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches)
-{
+TEST_P(StoreMatchTest, ListsTheHeadwordInBothDirectionsWhenItMatches) {
     const MatchCase& c = GetParam();
     for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
         SCOPED_TRACE(direction.headwordTable);
-        const std::vector<std::string> expected = c.listed ? std::vector<std::string>{c.headword}
-                                                            : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.listed ? std::vector<std::string>{c.headword} : std::vector<std::string>{};
         EXPECT_EQ(listed(direction, {c.headword, "zz"}, c.findText + "%"), expected);
     }
 }

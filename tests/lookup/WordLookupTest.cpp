@@ -35,8 +35,7 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-void PrintTo(const Shown& shown, std::ostream* out)
-{
+void PrintTo(const Shown& shown, std::ostream* out) {
     const auto list = [out](const Words& items, std::optional<std::size_t> selected) {
         *out << "[";
         for (std::size_t index = 0; index < items.size(); ++index)
@@ -57,16 +56,15 @@ class Window {
 public:
     Window(const DictionaryDirection& direction, const DirectionTables& tables)
         : store_(direction, "", velorin::testing::writeTestDatabase(testing::dictionaryDescription({tables}))),
-          lookup_(store_, view)
-    {
+          lookup_(store_, view) {
         store_.open();
         view.connect(lookup_);
     }
 
-    Shown shown() const
-    {
-        return {view.words(),    view.selectedWordIndex(),    view.headword(), view.meanings(),
-                view.selectedMeaningIndex(), view.meaning(), view.sample()};
+    Shown shown() const {
+        return {view.words(),    view.selectedWordIndex(),    view.headword(),
+                view.meanings(), view.selectedMeaningIndex(), view.meaning(),
+                view.sample()};
     }
 
     RecordingView view;
@@ -80,8 +78,17 @@ private:
 
 const DirectionTables patternDictionary{
     ZazakiToTurkish,
-    {{"1", "a"}, {"2", "ab"}, {"3", "av"}, {"4", "ava"}, {"5", "avdel"}, {"6", " av"}, {"7", "ç"},
-     {"8", "çay"}, {"9", "é"}, {"10", "éz"}, {"11", "x"}},
+    {{"1", "a"},
+     {"2", "ab"},
+     {"3", "av"},
+     {"4", "ava"},
+     {"5", "avdel"},
+     {"6", " av"},
+     {"7", "ç"},
+     {"8", "çay"},
+     {"9", "é"},
+     {"10", "éz"},
+     {"11", "x"}},
     {{"1", "a-anlam", "a-örnek"}, {"3", "su", "Av germ a."}, {"6", "boşluk", "önünde boşluk"}},
 };
 
@@ -91,16 +98,12 @@ struct PatternCase {
     std::string headword;  // the first listed, trimmed
 };
 
-void PrintTo(const PatternCase& c, std::ostream* out)
-{
-    *out << "find \"" << c.findText << "\"";
-}
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << "find \"" << c.findText << "\""; }
 
 class FindTextTest : public ::testing::TestWithParam<PatternCase> {};
 
 // Each case follows a find that filled every element, so that what stays is what the case shows.
-TEST_P(FindTextTest, ListsTheMatchingHeadwordsAndShowsTheFirst)
-{
+TEST_P(FindTextTest, ListsTheMatchingHeadwordsAndShowsTheFirst) {
     Window window(ZazakiToTurkish, patternDictionary);
     window.view.changeFindText("av");
     ASSERT_NE(window.shown().sample, "");
@@ -136,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"%", {" av", "a", "ab", "av", "ava", "avdel", "ç", "çay", "é", "éz", "x"}, "av"},
         PatternCase{"_", {"a", "ç", "é", "x"}, "a"}, PatternCase{"a_", {"ab", "av", "ava", "avdel"}, "ab"}));
 
-TEST(FindText, LeavesOutHeadwordsWithoutText)
-{
+TEST(FindText, LeavesOutHeadwordsWithoutText) {
     for (const DictionaryDirection& direction : {ZazakiToTurkish, TurkishToZazaki}) {
         SCOPED_TRACE(direction.headwordTable);
-        Window window(direction, {direction,
-                                  {{"1", ""}, {"2", "\\N"}, {"3", "ev"}},
-                                  {{"1", "boş", "boş örnek"}, {"2", "yok", "yok örnek"}, {"3", "keye", "Keye gırd a."}}});
+        Window window(direction,
+                      {direction,
+                       {{"1", ""}, {"2", "\\N"}, {"3", "ev"}},
+                       {{"1", "boş", "boş örnek"}, {"2", "yok", "yok örnek"}, {"3", "keye", "Keye gırd a."}}});
         window.view.changeFindText("%");
         EXPECT_EQ(window.shown(), (Shown{{"ev"}, 0, "ev", {"1. keye"}, 0, "keye", "Keye gırd a."}));
     }
@@ -156,19 +159,17 @@ struct MarkerCase {
     bool listed;
 };
 
-void PrintTo(const MarkerCase& c, std::ostream* out)
-{
+void PrintTo(const MarkerCase& c, std::ostream* out) {
     *out << c.direction.headwordTable << " \"" << c.headword << "\"";
 }
 
 class MarkerTest : public ::testing::TestWithParam<MarkerCase> {};
 
-TEST_P(MarkerTest, HidesMarkedHeadwordsInTheTurkishWindowOnly)
-{
+TEST_P(MarkerTest, HidesMarkedHeadwordsInTheTurkishWindowOnly) {
     const MarkerCase& c = GetParam();
-    Window window(c.direction, {c.direction,
-                                {{"1", c.headword}, {"2", "ev"}},
-                                {{"1", "anlam", "örnek"}, {"2", "keye", "Keye gırd a."}}});
+    Window window(
+        c.direction,
+        {c.direction, {{"1", c.headword}, {"2", "ev"}}, {{"1", "anlam", "örnek"}, {"2", "keye", "Keye gırd a."}}});
     window.view.changeFindText("ev");
     window.view.changeFindText("ka");
 
@@ -178,33 +179,22 @@ TEST_P(MarkerTest, HidesMarkedHeadwordsInTheTurkishWindowOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Headwords, MarkerTest,
-    ::testing::Values(MarkerCase{TurkishToZazaki, "kalem (nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalem(nia)", false},
-                      MarkerCase{TurkishToZazaki, "ka(nia)lem", false},
-                      MarkerCase{TurkishToZazaki, "kalem (nia) (nia)", false},
-                      // The marker in every part of short and long headwords.
-                      MarkerCase{TurkishToZazaki, "ka(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kal(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemle(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemler(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemleri(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemlerim(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemleriniz(ni", true},
-                      MarkerCase{TurkishToZazaki, "kalemlerimiz(nia)", false},
-                      MarkerCase{TurkishToZazaki, "kalemlerimizden (nia) x", false},
-                      MarkerCase{TurkishToZazaki, "ka(ni", true},
-                      MarkerCase{TurkishToZazaki, "kale", true},
-                      MarkerCase{TurkishToZazaki, "kalemlerimizden (ni)a", true},
-                      MarkerCase{TurkishToZazaki, "kalem (NIA)", true},
-                      MarkerCase{TurkishToZazaki, "kalem (Nia)", true},
-                      MarkerCase{TurkishToZazaki, "kalem (nia", true},
-                      MarkerCase{TurkishToZazaki, "kalem nia)", true},
-                      MarkerCase{TurkishToZazaki, "kalem ( nia)", true},
-                      MarkerCase{ZazakiToTurkish, "kalem (nia)", true},
-                      MarkerCase{ZazakiToTurkish, "ka(nia)lem", true}));
+    ::testing::Values(
+        MarkerCase{TurkishToZazaki, "kalem (nia)", false}, MarkerCase{TurkishToZazaki, "kalem(nia)", false},
+        MarkerCase{TurkishToZazaki, "ka(nia)lem", false}, MarkerCase{TurkishToZazaki, "kalem (nia) (nia)", false},
+        // The marker in every part of short and long headwords.
+        MarkerCase{TurkishToZazaki, "ka(nia)", false}, MarkerCase{TurkishToZazaki, "kal(nia)", false},
+        MarkerCase{TurkishToZazaki, "kalemle(nia)", false}, MarkerCase{TurkishToZazaki, "kalemler(nia)", false},
+        MarkerCase{TurkishToZazaki, "kalemleri(nia)", false}, MarkerCase{TurkishToZazaki, "kalemlerim(nia)", false},
+        MarkerCase{TurkishToZazaki, "kalemleriniz(ni", true}, MarkerCase{TurkishToZazaki, "kalemlerimiz(nia)", false},
+        MarkerCase{TurkishToZazaki, "kalemlerimizden (nia) x", false}, MarkerCase{TurkishToZazaki, "ka(ni", true},
+        MarkerCase{TurkishToZazaki, "kale", true}, MarkerCase{TurkishToZazaki, "kalemlerimizden (ni)a", true},
+        MarkerCase{TurkishToZazaki, "kalem (NIA)", true}, MarkerCase{TurkishToZazaki, "kalem (Nia)", true},
+        MarkerCase{TurkishToZazaki, "kalem (nia", true}, MarkerCase{TurkishToZazaki, "kalem nia)", true},
+        MarkerCase{TurkishToZazaki, "kalem ( nia)", true}, MarkerCase{ZazakiToTurkish, "kalem (nia)", true},
+        MarkerCase{ZazakiToTurkish, "ka(nia)lem", true}));
 
-TEST(Marker, SelectsTheFirstHeadwordListedNotTheFirstFound)
-{
+TEST(Marker, SelectsTheFirstHeadwordListedNotTheFirstFound) {
     Window window(TurkishToZazaki, {TurkishToZazaki,
                                     {{"1", "kalem (nia)"}, {"2", "kalemler"}},
                                     {{"1", "qelem", "Qelem o yo."}, {"2", "qelemi", "Qelemi ê mı yê."}}});
@@ -214,26 +204,24 @@ TEST(Marker, SelectsTheFirstHeadwordListedNotTheFirstFound)
 
 // --- The selection chain ---
 
-TEST(Chain, EachEventRunsItsHandlingOnceNestedInTheSelect)
-{
+TEST(Chain, EachEventRunsItsHandlingOnceNestedInTheSelect) {
     Window window(ZazakiToTurkish, {ZazakiToTurkish,
                                     {{"1", "av"}, {"2", "ava"}},
                                     {{"1", "su", "Ez av şımena."}, {"1", "dere", "Dere pêşt a."}, {"2", "x", "y"}}});
     RecordingView& view = window.view;
 
     view.changeFindText("av");
-    EXPECT_EQ(view.calls, (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings",
-                                 "findText", "appendWords(av, ava)", "selectFirstWord{",
-                                 "selectedWord", "setHeadword(av)", "clearMeanings", "appendMeaning(1. su)",
-                                 "appendMeaning(2. dere)", "selectFirstMeaning{", "selectedMeaning",
-                                 "setMeaning(su)", "setSample(Ez av şımena.)", "}selectFirstMeaning",
-                                 "}selectFirstWord"}));
+    EXPECT_EQ(view.calls,
+              (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings", "findText",
+                     "appendWords(av, ava)", "selectFirstWord{", "selectedWord", "setHeadword(av)", "clearMeanings",
+                     "appendMeaning(1. su)", "appendMeaning(2. dere)", "selectFirstMeaning{", "selectedMeaning",
+                     "setMeaning(su)", "setSample(Ez av şımena.)", "}selectFirstMeaning", "}selectFirstWord"}));
 
     view.calls.clear();
     view.selectWord(1);
-    EXPECT_EQ(view.calls, (Words{"selectedWord", "setHeadword(ava)", "clearMeanings", "appendMeaning(1. x)",
-                                 "selectFirstMeaning{", "selectedMeaning", "setMeaning(x)", "setSample(y)",
-                                 "}selectFirstMeaning"}));
+    EXPECT_EQ(view.calls,
+              (Words{"selectedWord", "setHeadword(ava)", "clearMeanings", "appendMeaning(1. x)", "selectFirstMeaning{",
+                     "selectedMeaning", "setMeaning(x)", "setSample(y)", "}selectFirstMeaning"}));
 
     view.calls.clear();
     view.selectWord(0);
@@ -244,15 +232,14 @@ TEST(Chain, EachEventRunsItsHandlingOnceNestedInTheSelect)
 
     view.calls.clear();
     view.changeFindText("");
-    EXPECT_EQ(view.calls, (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings",
-                                 "findText"}));
+    EXPECT_EQ(view.calls,
+              (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings", "findText"}));
     EXPECT_EQ(window.shown(), nothingShown);
 }
 
 // --- Meaning items ---
 
-TEST(MeaningItems, AreNumberedPastNineAndSelectedByTheirMeaningAlone)
-{
+TEST(MeaningItems, AreNumberedPastNineAndSelectedByTheirMeaningAlone) {
     DirectionTables tables{ZazakiToTurkish, {{"1", "ro"}}, {}};
     Words items;
     for (int number = 1; number <= 12; ++number) {
@@ -274,17 +261,16 @@ TEST(MeaningItems, AreNumberedPastNineAndSelectedByTheirMeaningAlone)
 
 // The meaning is looked up as listed and shown trimmed; "su" stands first in the table, so a
 // lookup by a trimmed text would find its sample sentence instead.
-TEST(MeaningItems, AreLookedUpAsListedAndShownTrimmed)
-{
+TEST(MeaningItems, AreLookedUpAsListedAndShownTrimmed) {
     struct Click {
         std::string item;
         std::string meaning;
         std::string sample;
     };
     const std::vector<Click> clicks{
-        {"1. su", "su", "S1"},         {"2. su ", "su", "S2"},       {"3.  su", "su", "S3"},
-        {"4. \tsu", "\tsu", "S4"},     {"5. ", "", "S5"},            {"6. 1. ev", "1. ev", "S6"},
-        {"7. 12", "12", ""},           {"8. 10", "10", "S8"},        {"9. \u00a0su\u00a0", "\u00a0su\u00a0", "S9"},
+        {"1. su", "su", "S1"},     {"2. su ", "su", "S2"}, {"3.  su", "su", "S3"},
+        {"4. \tsu", "\tsu", "S4"}, {"5. ", "", "S5"},      {"6. 1. ev", "1. ev", "S6"},
+        {"7. 12", "12", ""},       {"8. 10", "10", "S8"},  {"9. \u00a0su\u00a0", "\u00a0su\u00a0", "S9"},
     };
     Window window(ZazakiToTurkish, {ZazakiToTurkish,
                                     {{"1", "av"}},
@@ -299,8 +285,7 @@ TEST(MeaningItems, AreLookedUpAsListedAndShownTrimmed)
                                      {"1", "\u00a0su\u00a0", "S9"}}});
     window.view.changeFindText("av");
     Words items;
-    for (const Click& click : clicks)
-        items.push_back(click.item);
+    for (const Click& click : clicks) items.push_back(click.item);
     ASSERT_EQ(window.shown().meanings, items);
 
     // In table order, so that the meaning without a sample sentence follows one with a sentence.
@@ -311,11 +296,10 @@ TEST(MeaningItems, AreLookedUpAsListedAndShownTrimmed)
     }
 }
 
-TEST(MeaningItems, ShowTheSampleOfTheFirstRowWithThatMeaning)
-{
-    Window window(ZazakiToTurkish, {ZazakiToTurkish,
-                                    {{"1", "av"}, {"2", "ava"}},
-                                    {{"1", "germ", "Av germ a."}, {"2", "germ", "Ava germ a."}}});
+TEST(MeaningItems, ShowTheSampleOfTheFirstRowWithThatMeaning) {
+    Window window(
+        ZazakiToTurkish,
+        {ZazakiToTurkish, {{"1", "av"}, {"2", "ava"}}, {{"1", "germ", "Av germ a."}, {"2", "germ", "Ava germ a."}}});
     window.view.changeFindText("ava");
     EXPECT_EQ(window.shown(), (Shown{{"ava"}, 0, "ava", {"1. germ"}, 0, "germ", "Av germ a."}));
 }
@@ -323,8 +307,7 @@ TEST(MeaningItems, ShowTheSampleOfTheFirstRowWithThatMeaning)
 // --- Headwords ---
 
 // The headword is looked up as listed: the untrimmed " av " has its own meanings.
-TEST(Headwords, AreLookedUpAsListedAndShownTrimmed)
-{
+TEST(Headwords, AreLookedUpAsListedAndShownTrimmed) {
     Window window(ZazakiToTurkish, {ZazakiToTurkish,
                                     {{"1", "av"}, {"2", " av "}},
                                     {{"1", "su", "Ez av şımena."}, {"2", "boşluk", "  Boşluklu.  "}}});
@@ -338,25 +321,21 @@ struct DependentCase {
     Shown expected;
 };
 
-void PrintTo(const DependentCase& c, std::ostream* out)
-{
+void PrintTo(const DependentCase& c, std::ostream* out) {
     *out << "find \"" << c.findText << "\"";
-    if (c.click)
-        *out << ", click word " << *c.click;
+    if (c.click) *out << ", click word " << *c.click;
 }
 
 class DependentElementsTest : public ::testing::TestWithParam<DependentCase> {};
 
 // What depends on a headword without a wordID or without meanings, or on a meaning without a
 // sample sentence, is emptied, never left from the headword shown before.
-TEST_P(DependentElementsTest, AreEmptiedWhenTheSelectionHasNothingForThem)
-{
+TEST_P(DependentElementsTest, AreEmptiedWhenTheSelectionHasNothingForThem) {
     Window window(ZazakiToTurkish, {ZazakiToTurkish,
                                     {{"1", "av"}, {"2", "avx"}, {"3", "avy"}, {"\\N", "avz"}},
                                     {{"1", "su", "Ez av şımena."}, {"3", "dıme", "\\N"}}});
     window.view.changeFindText(GetParam().findText);
-    if (GetParam().click)
-        window.view.selectWord(*GetParam().click);
+    if (GetParam().click) window.view.selectWord(*GetParam().click);
     EXPECT_EQ(window.shown(), GetParam().expected);
 }
 

@@ -23,7 +23,8 @@ constexpr std::string_view credential = "Qv7Lm2Xr9Tk4W";
 
 const std::string tables =
     "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n"
-    "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\nrows\n1\tbaş\t\\N\n\\.\n";
+    "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement "
+    "text\nrows\n1\tbaş\t\\N\n\\.\n";
 
 // Places the case's Zozizaro.mdb (or none) into the folder.
 struct CredentialCase {
@@ -43,12 +44,17 @@ const CredentialCase cases[] = {
     {"WrongPassword", [](const auto& folder) { placeDatabase(folder, "password Other1\n" + tables); }, 3031},
     {"MissingFile", [](const auto&) {}, 3024},
     {"MissingTable",
-     [](const auto& folder) { placeDatabase(folder, "password " + std::string(credential) + "\ntable zazaki_words\ncolumn wordID long\ncolumn word text\n"); },
+     [](const auto& folder) {
+         placeDatabase(folder, "password " + std::string(credential) +
+                                   "\ntable zazaki_words\ncolumn wordID long\ncolumn word text\n");
+     },
      3078},
     {"MissingColumn",
      [](const auto& folder) {
-         placeDatabase(folder, "table zazaki_words\ncolumn wordID long\ncolumn words text\n"
-                               "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\n");
+         placeDatabase(
+             folder,
+             "table zazaki_words\ncolumn wordID long\ncolumn words text\n"
+             "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\ncolumn sampleStatement text\n");
      },
      3265},
     {"DamagedFile",
@@ -57,7 +63,8 @@ const CredentialCase cases[] = {
          std::filesystem::resize_file(folder / "Zozizaro.mdb", 5 * 4096 + 1);
      },
      3343},
-    {"RightPassword", [](const auto& folder) { placeDatabase(folder, "password " + std::string(credential) + "\n" + tables); }, 0},
+    {"RightPassword",
+     [](const auto& folder) { placeDatabase(folder, "password " + std::string(credential) + "\n" + tables); }, 0},
 };
 
 std::set<std::filesystem::path> filesUnder(const std::filesystem::path& folder) {
@@ -86,7 +93,8 @@ protected:
 
 TEST_P(CredentialTest, NeverAppearsInTheToolsOutputOrFiles) {
     const std::set<std::filesystem::path> before = filesUnder(root_);
-    const testing::ProcessResult result = testing::runProcess(VELORIN_LOOKUP_TOOL, {"zazaki-turkish", "se"}, work_, config_);
+    const testing::ProcessResult result =
+        testing::runProcess(VELORIN_LOOKUP_TOOL, {"zazaki-turkish", "se"}, work_, config_);
 
     const int expected = GetParam().expectedError;
     if (expected == 0) {
@@ -117,7 +125,9 @@ TEST_P(CredentialTest, NeverAppearsInTheStoresError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorPaths, CredentialTest, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<CredentialCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CredentialCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace velorin

@@ -25,7 +25,8 @@ namespace {
 
 using testing::JetFileMap;
 
-const std::filesystem::path accessMadeDictionary = std::filesystem::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
+const std::filesystem::path accessMadeDictionary =
+    std::filesystem::path(VELORIN_REALWORLD_DIR) / "dictionary-in-access-file.mdb";
 constexpr std::array directions{"zazaki-turkish", "turkish-zazaki"};
 
 // The one line the tool gives for a file it refuses, naming the file with its path.
@@ -69,34 +70,42 @@ const std::vector<OutputCase>& outputCases() {
     using testing::flipBit;
     using testing::pointMemoAt;
     static const std::vector<OutputCase> cases{
-        {"HeadwordPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)) + 4; }, 0),
+        {"HeadwordPageOwnerFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)) + 4; }, 0),
          Expected::RefusedInZazakiTurkish},
-        {"HeadwordPageTypeFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)); }, 1),
+        {"HeadwordPageTypeFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)); }, 1),
          Expected::RefusedInZazakiTurkish},
         {"HeadwordPageWrittenOverTheNext",
-         copyPage([](const JetFileMap& m) { return headwordPage(m, 1); }, [](const JetFileMap& m) { return headwordPage(m, 2); }),
+         copyPage([](const JetFileMap& m) { return headwordPage(m, 1); },
+                  [](const JetFileMap& m) { return headwordPage(m, 2); }),
          Expected::RefusedInZazakiTurkish},
         {"UsageMapPointerFlipped",
          flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(definition(m, "zazaki_words")) + 55; }, 0),
          Expected::RefusedInZazakiTurkish},
         {"MeaningsPageOwnerFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("Turkish_Meanings").at(3)) + 5; }, 2),
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("Turkish_Meanings").at(3)) + 5; },
+                 2),
          Expected::RefusedInZazakiTurkish},
-        {"CatalogPageOwnerFlipped", flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("MSysObjects").at(0)) + 4; }, 3),
+        {"CatalogPageOwnerFlipped",
+         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("MSysObjects").at(0)) + 4; }, 3),
          Expected::Refused},
         {"PropertiesSignatureChanged", flipBit(firstPropertySignature, 0), Expected::Refused},
         // Both long value pages hold catalog properties; a copy of one over the other leaves
         // properties of a known kind that the store does not use.
         {"LongValuePageWrittenOverTheOther",
-         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); }, [](const JetFileMap& m) { return m.longValuePages().at(1); }),
+         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
+                  [](const JetFileMap& m) { return m.longValuePages().at(1); }),
          Expected::ReadsAsSound},
         {"LongValuePageWrittenOverTheNextPage",
-         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); }, [](const JetFileMap& m) { return m.longValuePages().at(0) + 1; }),
+         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
+                  [](const JetFileMap& m) { return m.longValuePages().at(0) + 1; }),
          Expected::ReadsAsSound},
         {"SampleMemoPointsAtPage1", pointMemoAt("\xd6rnek c\xfcmle 857 0.", [](const JetFileMap&) { return 1u << 8; }),
          Expected::RefusedInZazakiTurkish},
         {"SampleMemoPointsPastTheEnd",
-         pointMemoAt("\xd6rnek c\xfcmle 857 0.", [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 1) << 8; }),
+         pointMemoAt("\xd6rnek c\xfcmle 857 0.",
+                     [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 1) << 8; }),
          Expected::RefusedInZazakiTurkish},
     };
     return cases;
@@ -104,7 +113,8 @@ const std::vector<OutputCase>& outputCases() {
 
 testing::ProcessResult lookUp(const std::filesystem::path& folder, std::size_t direction,
                               const std::vector<testing::EnvironmentChange>& changes = {}) {
-    return testing::runProcess(VELORIN_LOOKUP_TOOL, {"--json", directions[direction], "ab"}, folder, folder / "config", changes);
+    return testing::runProcess(VELORIN_LOOKUP_TOOL, {"--json", directions[direction], "ab"}, folder, folder / "config",
+                               changes);
 }
 
 // A folder with the bytes as its Zozizaro.mdb.
@@ -173,7 +183,8 @@ TEST_F(DamagedFileOutputTest, TheSoundAnswerIsJsonAloneWhateverMdbOptionsSay) {
         EXPECT_TRUE(json.isObject());
         EXPECT_EQ(sound_[d].find('\n'), sound_[d].size() - 1);
 
-        const testing::ProcessResult result = lookUp(folder, d, {{"MDBOPTS", "debug_all:use_index:no_memo"}, {"MDBPATH", folder.string()}});
+        const testing::ProcessResult result =
+            lookUp(folder, d, {{"MDBOPTS", "debug_all:use_index:no_memo"}, {"MDBPATH", folder.string()}});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, sound_[d]);
         EXPECT_EQ(result.err, "");

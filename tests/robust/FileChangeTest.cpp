@@ -22,7 +22,8 @@ namespace velorin {
 namespace {
 
 std::string dictionary(std::string_view word, std::string_view meaning) {
-    return "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\t" + std::string(word) + "\n2\tsere\n\\.\n" +
+    return "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\t" + std::string(word) +
+           "\n2\tsere\n\\.\n" +
            "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement text\nrows\n1\t" +
            std::string(meaning) + "\tÇımê to rındê.\n2\tbaş\t\\N\n\\.\n";
 }
@@ -43,19 +44,22 @@ void PrintTo(const FileChange& c, std::ostream* out) { *out << c.name; }
 
 // Writes the bytes over the start of the file, leaving its length and the rest as they were.
 void overwriteStart(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 const FileChange changes[] = {
     {"Deleted", [](const auto& file) { std::filesystem::remove(file); }, 3024, false},
-    {"ReplacedByRename",
-     [](const auto& file) { std::filesystem::rename(testing::writeTestDatabase(after), file); }, std::nullopt, true},
+    {"ReplacedByRename", [](const auto& file) { std::filesystem::rename(testing::writeTestDatabase(after), file); },
+     std::nullopt, true},
     {"RewrittenInPlace",
-     [](const auto& file) { testing::writeBytes(file, testing::readBytes(testing::writeTestDatabase(after))); }, std::nullopt, true},
+     [](const auto& file) { testing::writeBytes(file, testing::readBytes(testing::writeTestDatabase(after))); },
+     std::nullopt, true},
     {"TruncatedToNothing", [](const auto& file) { std::filesystem::resize_file(file, 0); }, 3343, false},
     {"TruncatedWithinAPage", [](const auto& file) { std::filesystem::resize_file(file, 3 * 4096 + 123); }, 3343, false},
     {"TruncatedAtAPage", [](const auto& file) { std::filesystem::resize_file(file, 4 * 4096); }, 3343, false},
-    {"OverwrittenWithText", [](const auto& file) { overwriteStart(file, std::string(std::size_t{8} * 4096, 'x')); }, 3343, false},
+    {"OverwrittenWithText", [](const auto& file) { overwriteStart(file, std::string(std::size_t{8} * 4096, 'x')); },
+     3343, false},
     {"ReplacedByADirectory",
      [](const auto& file) {
          std::filesystem::remove(file);
@@ -87,7 +91,8 @@ TEST_P(FileChangeTest, OpenStoreKeepsItsSnapshotAndTheNextOpenReadsTheFileAsItIs
     try {
         const std::string next = testing::storeSnapshot(ZazakiToTurkish, file);
         EXPECT_FALSE(c.nextOpenError.has_value()) << "the next open read a file that is not there to read";
-        EXPECT_EQ(next, testing::storeSnapshot(ZazakiToTurkish, testing::writeTestDatabase(c.leavesTheNewDictionary ? after : before)));
+        EXPECT_EQ(next, testing::storeSnapshot(ZazakiToTurkish,
+                                               testing::writeTestDatabase(c.leavesTheNewDictionary ? after : before)));
     } catch (const StoreError& error) {
         EXPECT_EQ(std::optional<int>(error.number()), c.nextOpenError) << error.description();
     }

@@ -32,7 +32,8 @@ class FuzzRegressionTest : public ::testing::TestWithParam<std::filesystem::path
 
 TEST_P(FuzzRegressionTest, GivesAStoreErrorOrAnOpenStore) {
     const std::filesystem::path original = GetParam();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velorin-regression-" + original.stem().string());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velorin-regression-" + original.stem().string());
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "Zozizaro.mdb";
     std::filesystem::copy_file(original, file, std::filesystem::copy_options::overwrite_existing);
@@ -69,7 +70,9 @@ TEST_P(FuzzRegressionTest, GivesAStoreErrorOrAnOpenStore) {
 INSTANTIATE_TEST_SUITE_P(Reproducers, FuzzRegressionTest, ::testing::ValuesIn(reproducers()),
                          [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
                              std::string name = info.param.stem().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegressionTest);

@@ -49,7 +49,8 @@ const std::vector<HostileCase>& hostileCases() {
         {"HundredThousandPercentSigns", repeated("%", 100'000), std::nullopt},
         {"HundredThousandUnderscores", repeated("_", 100'000), Words{}},
         {"OnlyPercentAndUnderscore", "%_", std::nullopt},
-        {"TwoUnderscoresNeedTwoCharacters", "__", Words{"çım", "çımê", "goş", "îstasyon", "sere", "کتاب", "🙂 gırd"}},
+        {"TwoUnderscoresNeedTwoCharacters", "__",
+         Words{"çım", "çımê", "goş", "îstasyon", "sere", "کتاب", "🙂 gırd"}},
         {"UnderscoresCountCharactersNotBytes", "_____", Words{"îstasyon", "🙂 gırd"}},
         {"DecomposedAgainstPrecomposed", "c\u0327ım", Words{"çım", "çımê"}},
         {"DecomposedWholeWord", "c\u0327ıme\u0302", Words{"çımê"}},
@@ -111,7 +112,9 @@ TEST_P(HostileFindTextTest, ListsWhatTheLikeRulesGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FindTexts, HostileFindTextTest, ::testing::ValuesIn(hostileCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(HostileFindTextTest, DecomposedInputShowsThePrecomposedHeadwordsMeaningAndSample) {
     MemoryLookupView view;

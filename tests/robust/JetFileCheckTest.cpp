@@ -54,19 +54,21 @@ const SoundCase soundCases[] = {
     {"NoTables", [] { return std::string(); }},
     {"EmptyTables",
      [] {
-         return std::string("table zazaki_words\ncolumn wordID long\ncolumn word text\n"
-                            "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement memo\n");
+         return std::string(
+             "table zazaki_words\ncolumn wordID long\ncolumn word text\n"
+             "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement memo\n");
      }},
     {"RowsOverManyPages",
      [] {
          return "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n" +
-                rows(5000, [](int i) { return std::to_string(i) + "\tkelime " + std::to_string(i) + " çğış"; }) + "\\.\n";
+                rows(5000, [](int i) { return std::to_string(i) + "\tkelime " + std::to_string(i) + " çğış"; }) +
+                "\\.\n";
      }},
     {"MemosInlineSinglePageAndChained",
      [] {
          return "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning memo\ncolumn sampleStatement memo\nrows\n"
-                "1\tkısa\t\\N\n2\t\t" + repeated("ş", 1500) + "\n3\t" + repeated("Ağaç êî ", 3000) + "\t" +
-                repeated("x", 20000) + "\n\\.\n";
+                "1\tkısa\t\\N\n2\t\t" +
+                repeated("ş", 1500) + "\n3\t" + repeated("Ağaç êî ", 3000) + "\t" + repeated("x", 20000) + "\n\\.\n";
      }},
     {"NullsEverywhere",
      [] {
@@ -79,10 +81,15 @@ const SoundCase soundCases[] = {
     {"ManyTables",
      [] {
          std::string text;
-         for (int t = 0; t < 60; ++t) text += "table t" + std::to_string(t) + "\ncolumn wordID long\ncolumn word text\nrows\n1\tbir\n\\.\n";
+         for (int t = 0; t < 60; ++t)
+             text += "table t" + std::to_string(t) + "\ncolumn wordID long\ncolumn word text\nrows\n1\tbir\n\\.\n";
          return text;
      }},
-    {"WithPassword", [] { return std::string("password Gizli123\ntable zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n"); }},
+    {"WithPassword",
+     [] {
+         return std::string(
+             "password Gizli123\ntable zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n");
+     }},
 };
 
 // The writer's formats, as the lines that begin a description: Jet 4, Jet 4 encoded, Jet 3 in the
@@ -110,13 +117,15 @@ TEST_P(SoundFileCheckTest, FindsNoDamage) {
     EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(description)), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(WriterFiles, SoundFileCheckTest, ::testing::Combine(::testing::ValuesIn(soundCases), ::testing::ValuesIn(writerFormats)),
+INSTANTIATE_TEST_SUITE_P(WriterFiles, SoundFileCheckTest,
+                         ::testing::Combine(::testing::ValuesIn(soundCases), ::testing::ValuesIn(writerFormats)),
                          [](const ::testing::TestParamInfo<SoundParameter>& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
 TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
-    const std::string description = testing::readBytes(std::string(VELORIN_SOURCE_DIR) + "/resources/dictionary/Zozizaro.tables");
+    const std::string description =
+        testing::readBytes(std::string(VELORIN_SOURCE_DIR) + "/resources/dictionary/Zozizaro.tables");
     EXPECT_EQ(findJetFileDamage(testing::writeTestDatabase(description)), std::nullopt);
 }
 

@@ -55,19 +55,19 @@ private slots:
 
         QTest::newRow("deleted") << Change([] { std::filesystem::remove(databaseFile); }) << 3024 << QString();
         QTest::newRow("replaced by rename")
-            << Change([] { std::filesystem::rename(testing::writeTestDatabase(changedDictionary()), databaseFile); }) << 0
-            << QStringLiteral("peder");
-        QTest::newRow("rewritten in place")
-            << Change([] { testing::writeBytes(databaseFile, testing::readBytes(testing::writeTestDatabase(changedDictionary()))); }) << 0 << QStringLiteral("peder");
-        QTest::newRow("truncated to nothing") << Change([] { std::filesystem::resize_file(databaseFile, 0); }) << 3343 << QString();
+            << Change([] { std::filesystem::rename(testing::writeTestDatabase(changedDictionary()), databaseFile); })
+            << 0 << QStringLiteral("peder");
+        QTest::newRow("rewritten in place") << Change([] {
+            testing::writeBytes(databaseFile, testing::readBytes(testing::writeTestDatabase(changedDictionary())));
+        }) << 0 << QStringLiteral("peder");
+        QTest::newRow("truncated to nothing")
+            << Change([] { std::filesystem::resize_file(databaseFile, 0); }) << 3343 << QString();
         QTest::newRow("truncated within a page")
             << Change([] { std::filesystem::resize_file(databaseFile, 5 * 4096 + 17); }) << 3343 << QString();
-        QTest::newRow("replaced by a directory")
-            << Change([] {
-                   std::filesystem::remove(databaseFile);
-                   std::filesystem::create_directory(databaseFile);
-               })
-            << 3024 << QString();
+        QTest::newRow("replaced by a directory") << Change([] {
+            std::filesystem::remove(databaseFile);
+            std::filesystem::create_directory(databaseFile);
+        }) << 3024 << QString();
     }
 
     void keepsItsSnapshotAndTheNextLoadReadsTheFileAsItIs() {

@@ -75,33 +75,33 @@ OpenOutcome tryOpen(const DictionaryDirection& direction, const std::filesystem:
 class ZazakiDictionaryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        file_ = new std::filesystem::path(testing::writeTestDatabase(
-            headwords("zazaki_words", {{"10", "d\u00EAr"},
-                                       {"11", "co"},
-                                       {"12", "\u00E7ay"},
-                                       {"13", "Ca"},
-                                       {"14", "ca"},
-                                       {"15", "\u0131rmak"},
-                                       {"16", "Irmak"},
-                                       {"17", "ilik"},
-                                       {"18", "\u00EEna"},
-                                       {"19", "co"},
-                                       {"\\N", "bêkês"},
-                                       {"20", "\\N"},
-                                       {"21", ""},
-                                       {"22", "o'clock"},
-                                       {"23", "\"quoted\""},
-                                       {"24", "a b"},
-                                       {"25", "50%"}}) +
-            meanings("Turkish_Meanings", {{"11", "birinci", "ilk \u00F6rnek"},
-                                          {"12", "\u00E7ay", "\\N"},
-                                          {"11", "ikinci", ""},
-                                          {"11", "\\N", "bo\u015F"},
-                                          {"19", "birinci", "\u00F6teki \u00F6rnek"},
-                                          {"\\N", "sahipsiz", "hi\u00E7"},
-                                          {"13", "o'nun", "\"t\u0131rnak\""},
-                                          {"14", "ke\u0302", "bile\u015Fik"}}) +
-            headwords("turkish_words", {}) + meanings("zazaki_Meanings", {})));
+        file_ = new std::filesystem::path(
+            testing::writeTestDatabase(headwords("zazaki_words", {{"10", "d\u00EAr"},
+                                                                  {"11", "co"},
+                                                                  {"12", "\u00E7ay"},
+                                                                  {"13", "Ca"},
+                                                                  {"14", "ca"},
+                                                                  {"15", "\u0131rmak"},
+                                                                  {"16", "Irmak"},
+                                                                  {"17", "ilik"},
+                                                                  {"18", "\u00EEna"},
+                                                                  {"19", "co"},
+                                                                  {"\\N", "bêkês"},
+                                                                  {"20", "\\N"},
+                                                                  {"21", ""},
+                                                                  {"22", "o'clock"},
+                                                                  {"23", "\"quoted\""},
+                                                                  {"24", "a b"},
+                                                                  {"25", "50%"}}) +
+                                       meanings("Turkish_Meanings", {{"11", "birinci", "ilk \u00F6rnek"},
+                                                                     {"12", "\u00E7ay", "\\N"},
+                                                                     {"11", "ikinci", ""},
+                                                                     {"11", "\\N", "bo\u015F"},
+                                                                     {"19", "birinci", "\u00F6teki \u00F6rnek"},
+                                                                     {"\\N", "sahipsiz", "hi\u00E7"},
+                                                                     {"13", "o'nun", "\"t\u0131rnak\""},
+                                                                     {"14", "ke\u0302", "bile\u015Fik"}}) +
+                                       headwords("turkish_words", {}) + meanings("zazaki_Meanings", {})));
         store_ = openStore(ZazakiToTurkish, *file_).release();
     }
     static void TearDownTestSuite() {
@@ -126,9 +126,9 @@ std::filesystem::path* ZazakiDictionaryTest::file_ = nullptr;
 DictionaryStore* ZazakiDictionaryTest::store_ = nullptr;
 
 TEST_F(ZazakiDictionaryTest, PercentAloneListsEveryNamedHeadwordInZazakiOrder) {
-    EXPECT_EQ(list("%"), (std::vector<std::string>{"", "\"quoted\"", "50%", "a b", "bêkês", "ca", "Ca", "co", "co",
-                                                   "\u00E7ay", "d\u00EAr", "\u0131rmak", "Irmak", "ilik", "\u00EEna",
-                                                   "o'clock"}));
+    EXPECT_EQ(list("%"),
+              (std::vector<std::string>{"", "\"quoted\"", "50%", "a b", "bêkês", "ca", "Ca", "co", "co", "\u00E7ay",
+                                        "d\u00EAr", "\u0131rmak", "Irmak", "ilik", "\u00EEna", "o'clock"}));
 }
 
 struct PatternCase {
@@ -136,27 +136,24 @@ struct PatternCase {
     std::vector<std::string> words;
 };
 
-void PrintTo(const PatternCase& c, std::ostream* out) {
-    *out << "LIKE '" << c.pattern << "'";
-}
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << "LIKE '" << c.pattern << "'"; }
 
 class ZazakiPatternTest : public ZazakiDictionaryTest, public ::testing::WithParamInterface<PatternCase> {};
 
-TEST_P(ZazakiPatternTest, ListsTheMatchingHeadwordsInOrder) {
-    EXPECT_EQ(list(GetParam().pattern), GetParam().words);
-}
+TEST_P(ZazakiPatternTest, ListsTheMatchingHeadwordsInOrder) { EXPECT_EQ(list(GetParam().pattern), GetParam().words); }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ZazakiPatternTest,
     ::testing::Values(PatternCase{"c%", {"ca", "Ca", "co", "co"}}, PatternCase{"C%", {"ca", "Ca", "co", "co"}},
                       PatternCase{"\u00C7%", {"\u00E7ay"}}, PatternCase{"I%", {"\u0131rmak", "Irmak"}},
-                      PatternCase{"i%", {"ilik"}}, PatternCase{"\u0130%", {"ilik"}}, PatternCase{"\u00EE%", {"\u00EEna"}},
-                      PatternCase{"de\u0302r", {"d\u00EAr"}}, PatternCase{"der", {}}, PatternCase{"zzz%", {}},
-                      PatternCase{"_", {}}, PatternCase{"__", {"ca", "Ca", "co", "co"}},
+                      PatternCase{"i%", {"ilik"}}, PatternCase{"\u0130%", {"ilik"}},
+                      PatternCase{"\u00EE%", {"\u00EEna"}}, PatternCase{"de\u0302r", {"d\u00EAr"}},
+                      PatternCase{"der", {}}, PatternCase{"zzz%", {}}, PatternCase{"_", {}},
+                      PatternCase{"__", {"ca", "Ca", "co", "co"}},
                       PatternCase{"%r%", {"d\u00EAr", "\u0131rmak", "Irmak"}}, PatternCase{"", {""}},
-                      PatternCase{"o'%", {"o'clock"}}, PatternCase{"\"%", {"\"quoted\""}},
-                      PatternCase{"a b%", {"a b"}}, PatternCase{"a_b", {"a b"}}, PatternCase{"%\\%", {}},
-                      PatternCase{"50%", {"50%"}}, PatternCase{"%_k", {"\u0131rmak", "Irmak", "ilik", "o'clock"}}));
+                      PatternCase{"o'%", {"o'clock"}}, PatternCase{"\"%", {"\"quoted\""}}, PatternCase{"a b%", {"a b"}},
+                      PatternCase{"a_b", {"a b"}}, PatternCase{"%\\%", {}}, PatternCase{"50%", {"50%"}},
+                      PatternCase{"%_k", {"\u0131rmak", "Irmak", "ilik", "o'clock"}}));
 
 TEST_F(ZazakiDictionaryTest, FindsTheIdOfTheFirstRowWithTheSameText) {
     EXPECT_THAT(store_->findHeadwordId("co"), Optional(11));
@@ -195,11 +192,17 @@ TEST_F(ZazakiDictionaryTest, FindsNoSampleWhenTheFirstRowHasNoneOrNoRowMatches) 
 }
 
 TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
-    const auto file = testing::writeTestDatabase(
-        headwords("zazaki_words", {{"1", "zazaki"}}) + meanings("Turkish_Meanings", {{"1", "t\u00FCrk\u00E7e", "x"}}) +
-        headwords("turkish_words", {{"1", "\u00FCz\u00FCm"}, {"2", "uzun"}, {"3", "\u00F6n"}, {"4", "oda"},
-                                    {"5", "\u0131s\u0131"}, {"6", "i\u00E7"}, {"7", "\u00EEman"}, {"8", "(nia) kuş"}}) +
-        meanings("zazaki_Meanings", {{"4", "oda", "\u00E7\u00EA"}}));
+    const auto file = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "zazaki"}}) +
+                                                 meanings("Turkish_Meanings", {{"1", "t\u00FCrk\u00E7e", "x"}}) +
+                                                 headwords("turkish_words", {{"1", "\u00FCz\u00FCm"},
+                                                                             {"2", "uzun"},
+                                                                             {"3", "\u00F6n"},
+                                                                             {"4", "oda"},
+                                                                             {"5", "\u0131s\u0131"},
+                                                                             {"6", "i\u00E7"},
+                                                                             {"7", "\u00EEman"},
+                                                                             {"8", "(nia) kuş"}}) +
+                                                 meanings("zazaki_Meanings", {{"4", "oda", "\u00E7\u00EA"}}));
     const auto store = openStore(TurkishToZazaki, file);
     const auto words = store->listHeadwords("%");
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
@@ -207,7 +210,8 @@ TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
                                         "\u00FCz\u00FCm"}));
     const auto unmarked = store->listUnmarkedHeadwords("%");
     EXPECT_EQ(std::vector<std::string>(unmarked.begin(), unmarked.end()),
-              (std::vector<std::string>{"\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun", "\u00FCz\u00FCm"}));
+              (std::vector<std::string>{"\u0131s\u0131", "i\u00E7", "\u00EEman", "oda", "\u00F6n", "uzun",
+                                        "\u00FCz\u00FCm"}));
     EXPECT_TRUE(store->listUnmarkedHeadwords("(%").empty());
     EXPECT_THAT(store->findHeadwordId("oda"), Optional(4));
     EXPECT_THAT(store->listMeanings(4), ElementsAre("oda"));
@@ -235,7 +239,8 @@ TEST_P(ColumnTypeTest, ReadsEveryNumberAndTextType) {
     }
     const auto file = testing::writeTestDatabase(
         table("zazaki_words", {"wordID " + c.idType, "word " + c.textType}, words) +
-        table("Turkish_Meanings", {"wordID " + c.idType, "meaning " + c.textType, "sampleStatement " + c.textType}, rows));
+        table("Turkish_Meanings", {"wordID " + c.idType, "meaning " + c.textType, "sampleStatement " + c.textType},
+              rows));
     const auto store = openStore(ZazakiToTurkish, file);
     for (const std::string& id : c.ids) {
         const WordId value = *WordId::ofNumber(std::stod(id));
@@ -252,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnTypeCase{"LongText", "long", "text 20", {"-2147483648", "-1", "65536", "2147483647"}},
                       ColumnTypeCase{"LongMemo", "long", "memo", {"7", "1000000"}},
                       ColumnTypeCase{"SingleText", "single", "text", {"-1.5", "0", "16777216", "0.25"}},
-                      ColumnTypeCase{"DoubleMemo", "double", "memo", {"-2147483649", "0.1", "1e300", "4503599627370497"}},
+                      ColumnTypeCase{
+                          "DoubleMemo", "double", "memo", {"-2147483649", "0.1", "1e300", "4503599627370497"}},
                       ColumnTypeCase{"DecimalText", "decimal 28 3", "text", {"-1.5", "0", "1234567890.123", "0.001"}},
                       ColumnTypeCase{"CurrencyText", "currency", "text", {"-922337203685477.5808", "0.0001", "3.5"}}),
     [](const ::testing::TestParamInfo<ColumnTypeCase>& info) { return std::string(info.param.name); });
@@ -274,7 +280,8 @@ TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
     const WordIdJoinCase& c = GetParam();
     Rows words, rows;
     for (std::size_t i = 0; i < c.headwordIds.size(); ++i) words.push_back({c.headwordIds[i], "w" + std::to_string(i)});
-    for (std::size_t j = 0; j < c.meaningIds.size(); ++j) rows.push_back({c.meaningIds[j], "m" + std::to_string(j), "s"});
+    for (std::size_t j = 0; j < c.meaningIds.size(); ++j)
+        rows.push_back({c.meaningIds[j], "m" + std::to_string(j), "s"});
     // In an Access 2000 file and in an Access 97 one.
     for (const std::string format : {"", "jet3 1254\n"}) {
         SCOPED_TRACE(format);
@@ -288,7 +295,8 @@ TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
             std::vector<std::string> expected;
             for (const int j : c.joins[i]) expected.push_back("m" + std::to_string(j));
             const auto meanings = store->listMeanings(*id);
-            EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected) << "w" << i << ", id " << *id;
+            EXPECT_EQ(std::vector<std::string>(meanings.begin(), meanings.end()), expected)
+                << "w" << i << ", id " << *id;
         }
     }
 }
@@ -296,15 +304,31 @@ TEST_P(WordIdJoinTest, JoinsByNumericValueAcrossSizes) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, WordIdJoinTest,
     ::testing::Values(
-        WordIdJoinCase{"LongAndDouble", "long", {"1", "2", "-3", "5"}, "double", {"1.0", "2", "-3e0", "4", "2"},
+        WordIdJoinCase{"LongAndDouble",
+                       "long",
+                       {"1", "2", "-3", "5"},
+                       "double",
+                       {"1.0", "2", "-3e0", "4", "2"},
                        {{0}, {1, 4}, {2}, {}}},
-        WordIdJoinCase{"IntegerAndDecimal", "integer", {"7", "-1", "0"}, "decimal 10 2", {"7.00", "-1", "0.00", "0.5"},
+        WordIdJoinCase{"IntegerAndDecimal",
+                       "integer",
+                       {"7", "-1", "0"},
+                       "decimal 10 2",
+                       {"7.00", "-1", "0.00", "0.5"},
                        {{0}, {1}, {2}}},
         WordIdJoinCase{"ByteAndCurrency", "byte", {"255", "3"}, "currency", {"255.0000", "3.0001", "3"}, {{0}, {2}}},
         // A value with a fraction joins the same value only, whatever sizes hold it.
-        WordIdJoinCase{"HalvesInDoubleAndDecimal", "double", {"1.5", "2.5", "-0.5"}, "decimal 5 1",
-                       {"1.5", "1", "2", "2.5", "-0.5", "0.5"}, {{0}, {3}, {4}}},
-        WordIdJoinCase{"SingleAndCurrency", "single", {"0.5", "3", "-2.25"}, "currency", {"0.5", "3.0000", "-2.25", "2.25"},
+        WordIdJoinCase{"HalvesInDoubleAndDecimal",
+                       "double",
+                       {"1.5", "2.5", "-0.5"},
+                       "decimal 5 1",
+                       {"1.5", "1", "2", "2.5", "-0.5", "0.5"},
+                       {{0}, {3}, {4}}},
+        WordIdJoinCase{"SingleAndCurrency",
+                       "single",
+                       {"0.5", "3", "-2.25"},
+                       "currency",
+                       {"0.5", "3.0000", "-2.25", "2.25"},
                        {{0}, {1}, {2}}},
         // A Single holds 0.1 as 0.100000001490116..., which is not the Double nor the Decimal 0.1,
         // while a Decimal 0.1 is the Double nearest to it: the numbers that Jet compares.
@@ -333,10 +357,10 @@ TEST(DictionaryStoreTest, ReadsLongMemoValuesWhole) {
     std::string longMeaning, longSample;
     for (int i = 0; i < 3000; ++i) longMeaning += "\u00E7\u00EA" + std::to_string(i);
     for (int i = 0; i < 2000; ++i) longSample += "abc ";
-    const auto file = testing::writeTestDatabase(
-        table("zazaki_words", {"wordID long", "word memo"}, {{"1", longSample}}) +
-        table("Turkish_Meanings", {"wordID long", "meaning memo", "sampleStatement memo"},
-              {{"1", longMeaning, longSample}, {"1", "k\u0131sa", longMeaning}}));
+    const auto file =
+        testing::writeTestDatabase(table("zazaki_words", {"wordID long", "word memo"}, {{"1", longSample}}) +
+                                   table("Turkish_Meanings", {"wordID long", "meaning memo", "sampleStatement memo"},
+                                         {{"1", longMeaning, longSample}, {"1", "k\u0131sa", longMeaning}}));
     ASSERT_GT(longMeaning.size(), 16384U);
     const auto store = openStore(ZazakiToTurkish, file);
     EXPECT_THAT(store->listHeadwords("abc%"), ElementsAre(longSample));
@@ -346,8 +370,8 @@ TEST(DictionaryStoreTest, ReadsLongMemoValuesWhole) {
 }
 
 TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
-    const auto file = testing::writeTestDatabase(
-        headwords("zazaki_words", {{"1", "a\U0001F600b"}}) + meanings("Turkish_Meanings", {{"1", "\U0001F319", "ay"}}));
+    const auto file = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "a\U0001F600b"}}) +
+                                                 meanings("Turkish_Meanings", {{"1", "\U0001F319", "ay"}}));
     const auto store = openStore(ZazakiToTurkish, file);
     EXPECT_THAT(store->listHeadwords("a_b"), ElementsAre("a\U0001F600b"));
     EXPECT_THAT(store->listMeanings(1), ElementsAre("\U0001F319"));
@@ -394,7 +418,8 @@ void flagRowHolding(const std::filesystem::path& file, const std::string& text, 
 // lies.
 TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointersAndReadsMovedRows) {
     const auto file = testing::writeTestDatabase(
-        headwords("zazaki_words", {{"1", "alpha"}, {"2", "deleted"}, {"3", "gamma"}, {"4", "pointer"}, {"5", "moved"}}) +
+        headwords("zazaki_words",
+                  {{"1", "alpha"}, {"2", "deleted"}, {"3", "gamma"}, {"4", "pointer"}, {"5", "moved"}}) +
         meanings("Turkish_Meanings", {{"1", "first", "x"}, {"1", "erased", "y"}, {"1", "third", "z"}}));
     flagRowHolding(file, "deleted", 0xC000);
     flagRowHolding(file, "pointer", 0x4000);
@@ -430,8 +455,8 @@ protected:
             senses.push_back({i % 89 == 0 ? "\\N" : id, "ikinci" + id, i % 7 == 0 ? "\\N" : "ba\u015Fka " + id});
             if (i % 3 == 0) senses.push_back({id, "anlam" + id, "sonra " + id});
         }
-        file_ = new std::filesystem::path(testing::writeTestDatabase(headwords("zazaki_words", words) +
-                                                                     meanings("Turkish_Meanings", senses)));
+        file_ = new std::filesystem::path(
+            testing::writeTestDatabase(headwords("zazaki_words", words) + meanings("Turkish_Meanings", senses)));
         for (const int i : {5, 700, 1500, 2999}) flagRowHolding(*file_, "ser" + std::to_string(i), 0xC000);
         for (const int i : {6, 1501}) flagRowHolding(*file_, "ser" + std::to_string(i), 0x4000);
         for (const int i : {800, 2001}) flagRowHolding(*file_, "ser" + std::to_string(i), 0x8000);
@@ -479,12 +504,12 @@ TEST_F(ThreadCountTest, OneThreadReadsEveryLiveRowInOrder) {
     EXPECT_EQ(count(*sequential_, "meaning anlam1201\n sample \u00F6rnek 1201\n meaning ikinci1201\n"), 1U);
     EXPECT_EQ(count(*sequential_, "sample " + longSample(41) + "\n"), 1U);
     EXPECT_EQ(count(*sequential_, "meaning anlam2400\n sample sonra 2400\n"), 2U);
-    EXPECT_EQ(count(*sequential_, "meaning ikinci2997\n sample ba\u015Fka 2997\n meaning anlam2997\n sample \u00F6rnek 2997\n"), 1U);
+    EXPECT_EQ(count(*sequential_,
+                    "meaning ikinci2997\n sample ba\u015Fka 2997\n meaning anlam2997\n sample \u00F6rnek 2997\n"),
+              1U);
 }
 
-TEST_P(ThreadCountTest, BuildsTheSnapshotOfOneThread) {
-    EXPECT_EQ(snapshotWith(GetParam()), *sequential_);
-}
+TEST_P(ThreadCountTest, BuildsTheSnapshotOfOneThread) { EXPECT_EQ(snapshotWith(GetParam()), *sequential_); }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadCountTest, ::testing::Values(2U, 3U, 8U, 64U));
 
@@ -550,17 +575,18 @@ TEST_P(CredentialTest, OpensOnlyWithTheFilesPassword) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Credentials, CredentialTest,
-    ::testing::Values(CredentialCase{"Right", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx7", -1},
-                      CredentialCase{"Wrong", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx8", 3031},
-                      CredentialCase{"OtherCase", "Zz4Tr9kLm2Qx7", "zz4tr9klm2qx7", 3031},
-                      CredentialCase{"Prefix", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx", 3031},
-                      CredentialCase{"Empty", "Zz4Tr9kLm2Qx7", "", 3031},
-                      CredentialCase{"NonAsciiRight", "\u015Fifre\u0131", "\u015Fifre\u0131", -1},
-                      CredentialCase{"NoPasswordEmpty", "", "", -1},
-                      CredentialCase{"NoPasswordAny", "", "anything at all", -1}),
-    [](const ::testing::TestParamInfo<CredentialCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Credentials, CredentialTest,
+                         ::testing::Values(CredentialCase{"Right", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx7", -1},
+                                           CredentialCase{"Wrong", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx8", 3031},
+                                           CredentialCase{"OtherCase", "Zz4Tr9kLm2Qx7", "zz4tr9klm2qx7", 3031},
+                                           CredentialCase{"Prefix", "Zz4Tr9kLm2Qx7", "Zz4Tr9kLm2Qx", 3031},
+                                           CredentialCase{"Empty", "Zz4Tr9kLm2Qx7", "", 3031},
+                                           CredentialCase{"NonAsciiRight", "\u015Fifre\u0131", "\u015Fifre\u0131", -1},
+                                           CredentialCase{"NoPasswordEmpty", "", "", -1},
+                                           CredentialCase{"NoPasswordAny", "", "anything at all", -1}),
+                         [](const ::testing::TestParamInfo<CredentialCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A file made for the failure: from a description, or written directly for damage.
 struct FailureCase {
@@ -632,7 +658,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     3024, "Could not find file 'NAME'."},
         FailureCase{"ZeroBytes", [] { return fileWithBytes(""); }, 3343, unrecognized},
-        FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(std::size_t{3} * 4096)); }, 3343, unrecognized},
+        FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(std::size_t{3} * 4096)); }, 3343,
+                    unrecognized},
         FailureCase{"TextFile", [] { return fileWithBytes(std::string(8192, 'a')); }, 3343, unrecognized},
         FailureCase{"OnlyTheHeader", [] { return damagedCopy(0x15); }, 3343, unrecognized},
         FailureCase{"OnePage", [] { return damagedCopy(4096); }, 3343, unrecognized},
@@ -645,22 +672,20 @@ INSTANTIATE_TEST_SUITE_P(
                         return fileWithBytes(bytes);
                     },
                     3343, unrecognized},
-        FailureCase{"MissingHeadwordTable",
-                    [] { return testing::writeTestDatabase(meanings("Turkish_Meanings", {})); }, 3078,
-                    "The database engine cannot find the input table or query 'zazaki_words'. Make sure it exists "
-                    "and that its name is spelled correctly."},
-        FailureCase{"MissingMeaningsTable",
-                    [] { return testing::writeTestDatabase(headwords("zazaki_words", {})); }, 3078,
-                    "The database engine cannot find the input table or query 'Turkish_Meanings'. Make sure it "
-                    "exists and that its name is spelled correctly."},
-        FailureCase{"OtherDirectionsTablesOnly",
-                    [] {
-                        return testing::writeTestDatabase(headwords("turkish_words", {}) +
-                                                          meanings("zazaki_Meanings", {}));
-                    },
+        FailureCase{"MissingHeadwordTable", [] { return testing::writeTestDatabase(meanings("Turkish_Meanings", {})); },
                     3078,
                     "The database engine cannot find the input table or query 'zazaki_words'. Make sure it exists "
                     "and that its name is spelled correctly."},
+        FailureCase{"MissingMeaningsTable", [] { return testing::writeTestDatabase(headwords("zazaki_words", {})); },
+                    3078,
+                    "The database engine cannot find the input table or query 'Turkish_Meanings'. Make sure it "
+                    "exists and that its name is spelled correctly."},
+        FailureCase{
+            "OtherDirectionsTablesOnly",
+            [] { return testing::writeTestDatabase(headwords("turkish_words", {}) + meanings("zazaki_Meanings", {})); },
+            3078,
+            "The database engine cannot find the input table or query 'zazaki_words'. Make sure it exists "
+            "and that its name is spelled correctly."},
         FailureCase{"MissingWord",
                     [] {
                         return testing::writeTestDatabase(table("zazaki_words", {"wordID long", "words text"}, {}) +
@@ -688,10 +713,9 @@ INSTANTIATE_TEST_SUITE_P(
                     3343, unrecognized},
         FailureCase{"WordIdOfMemoType",
                     [] {
-                        return testing::writeTestDatabase(headwords("zazaki_words", {}) +
-                                                          table("Turkish_Meanings",
-                                                                {"wordID memo", "meaning text", "sampleStatement memo"},
-                                                                {}));
+                        return testing::writeTestDatabase(
+                            headwords("zazaki_words", {}) +
+                            table("Turkish_Meanings", {"wordID memo", "meaning text", "sampleStatement memo"}, {}));
                     },
                     3343, unrecognized},
         FailureCase{"WordOfDoubleType",
@@ -733,11 +757,10 @@ TEST_P(RealFileTest, ReportsTheMissingTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AccessFiles, RealFileTest, ::testing::ValuesIn(testing::accessMadeFiles),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        return std::filesystem::path(info.param).stem().string();
-    });
+INSTANTIATE_TEST_SUITE_P(AccessFiles, RealFileTest, ::testing::ValuesIn(testing::accessMadeFiles),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::filesystem::path(info.param).stem().string();
+                         });
 
 }  // namespace
 }  // namespace velorin

@@ -9,15 +9,12 @@
 
 namespace velorin::testing {
 
-void printArguments(const Arguments& arguments, std::ostream* out)
-{
-    for (const std::string& argument : arguments)
-        *out << "'" << argument << "' ";
+void printArguments(const Arguments& arguments, std::ostream* out) {
+    for (const std::string& argument : arguments) *out << "'" << argument << "' ";
 }
 
 ProcessResult runProcess(const Arguments& command, const std::vector<EnvironmentChange>& changes,
-                         const std::filesystem::path& workingDirectory)
-{
+                         const std::filesystem::path& workingDirectory) {
     std::string outputTemplate = (std::filesystem::temp_directory_path() / "velorin-process-XXXXXX").string();
     if (!mkdtemp(outputTemplate.data()))
         throw std::runtime_error("cannot make a directory for the output of " + command.front());
@@ -36,10 +33,8 @@ ProcessResult runProcess(const Arguments& command, const std::vector<Environment
 }
 
 ProcessResult runProcess(const std::filesystem::path& program, const Arguments& arguments,
-                         const std::filesystem::path& workingDirectory,
-                         const std::filesystem::path& configDirectory,
-                         const std::vector<EnvironmentChange>& changes)
-{
+                         const std::filesystem::path& workingDirectory, const std::filesystem::path& configDirectory,
+                         const std::vector<EnvironmentChange>& changes) {
     Arguments command{program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<EnvironmentChange> environment{{"XDG_CONFIG_HOME", configDirectory.string()},
@@ -50,12 +45,10 @@ ProcessResult runProcess(const std::filesystem::path& program, const Arguments& 
 
 ProcessResult runProcessWithInput(const std::filesystem::path& program, const Arguments& arguments,
                                   const std::string& input, const std::filesystem::path& workingDirectory,
-                                  const std::filesystem::path& configDirectory)
-{
+                                  const std::filesystem::path& configDirectory) {
     std::string inputTemplate = (std::filesystem::temp_directory_path() / "velorin-input-XXXXXX").string();
     const int descriptor = mkstemp(inputTemplate.data());
-    if (descriptor < 0)
-        throw std::runtime_error("cannot make a file for the input of " + program.string());
+    if (descriptor < 0) throw std::runtime_error("cannot make a file for the input of " + program.string());
     close(descriptor);
     writeBytes(inputTemplate, input);
 

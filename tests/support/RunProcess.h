@@ -31,8 +31,7 @@ ProcessResult runProcess(const Arguments& command, const std::vector<Environment
 // neither the user's nor the system's settings reach the program. `changes` change the
 // environment further.
 ProcessResult runProcess(const std::filesystem::path& program, const Arguments& arguments,
-                         const std::filesystem::path& workingDirectory,
-                         const std::filesystem::path& configDirectory,
+                         const std::filesystem::path& workingDirectory, const std::filesystem::path& configDirectory,
                          const std::vector<EnvironmentChange>& changes = {});
 
 // The same with `input` as the program's standard input.

@@ -17,38 +17,31 @@ extern char** environ;
 namespace velorin::testing {
 namespace {
 
-std::vector<std::string> changedEnvironment(const std::vector<EnvironmentChange>& changes)
-{
+std::vector<std::string> changedEnvironment(const std::vector<EnvironmentChange>& changes) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable(*entry);
         const bool changed = std::any_of(changes.begin(), changes.end(), [&](const EnvironmentChange& change) {
             return variable.starts_with(change.name + "=");
         });
-        if (!changed)
-            environment.emplace_back(variable);
+        if (!changed) environment.emplace_back(variable);
     }
     for (const EnvironmentChange& change : changes) {
-        if (change.value)
-            environment.push_back(change.name + "=" + *change.value);
+        if (change.value) environment.push_back(change.name + "=" + *change.value);
     }
     return environment;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts)
-{
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
+    for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
 
-Ending endingOf(int waitStatus)
-{
-    if (WIFEXITED(waitStatus))
-        return {true, WEXITSTATUS(waitStatus), 0};
+Ending endingOf(int waitStatus) {
+    if (WIFEXITED(waitStatus)) return {true, WEXITSTATUS(waitStatus), 0};
     return {false, -1, WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0};
 }
 
@@ -57,8 +50,7 @@ Ending endingOf(int waitStatus)
 StartedProgram::StartedProgram(const std::vector<std::string>& command, const std::vector<EnvironmentChange>& changes,
                                const std::filesystem::path& workingDirectory,
                                const std::filesystem::path& outputDirectory)
-    : outputDirectory_(outputDirectory)
-{
+    : outputDirectory_(outputDirectory) {
     // Everything the child needs is prepared before fork, so that it only calls async-signal-safe
     // functions.
     std::vector<std::string> arguments = command;
@@ -74,8 +66,7 @@ StartedProgram::StartedProgram(const std::vector<std::string>& command, const st
     writeBytes(errFile, "");
 
     id_ = fork();
-    if (id_ < 0)
-        throw std::runtime_error("cannot start " + command.front());
+    if (id_ < 0) throw std::runtime_error("cannot start " + command.front());
     if (id_ == 0) {
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -88,17 +79,14 @@ StartedProgram::StartedProgram(const std::vector<std::string>& command, const st
     }
 }
 
-StartedProgram::~StartedProgram()
-{
-    if (ending_)
-        return;
+StartedProgram::~StartedProgram() {
+    if (ending_) return;
     kill(id_, SIGKILL);
     int status = 0;
     waitpid(id_, &status, 0);
 }
 
-std::optional<Ending> StartedProgram::waitForEnd(std::chrono::milliseconds limit)
-{
+std::optional<Ending> StartedProgram::waitForEnd(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!ending_) {
         int status = 0;
@@ -113,25 +101,17 @@ std::optional<Ending> StartedProgram::waitForEnd(std::chrono::milliseconds limit
     return ending_;
 }
 
-Ending StartedProgram::waitForEnd()
-{
+Ending StartedProgram::waitForEnd() {
     if (!ending_) {
         int status = 0;
-        if (waitpid(id_, &status, 0) != id_)
-            throw std::runtime_error("lost a started program");
+        if (waitpid(id_, &status, 0) != id_) throw std::runtime_error("lost a started program");
         ending_ = endingOf(status);
     }
     return *ending_;
 }
 
-std::string StartedProgram::output() const
-{
-    return readBytes(outputDirectory_ / "stdout");
-}
+std::string StartedProgram::output() const { return readBytes(outputDirectory_ / "stdout"); }
 
-std::string StartedProgram::errors() const
-{
-    return readBytes(outputDirectory_ / "stderr");
-}
+std::string StartedProgram::errors() const { return readBytes(outputDirectory_ / "stderr"); }
 
 }  // namespace velorin::testing

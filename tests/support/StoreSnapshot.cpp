@@ -11,7 +11,8 @@ std::string snapshotOf(const DictionaryStore& store) {
         snapshot.append(" id ").append(toString(*wordId)).append("\n");
         for (std::string_view meaning : store.listMeanings(*wordId)) {
             snapshot.append(" meaning ").append(meaning).append("\n");
-            if (const auto sample = store.findSampleStatement(meaning)) snapshot.append(" sample ").append(*sample).append("\n");
+            if (const auto sample = store.findSampleStatement(meaning))
+                snapshot.append(" sample ").append(*sample).append("\n");
         }
     }
     return snapshot;

@@ -37,9 +37,8 @@ TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
     EXPECT_EQ(words.columns[1].type, ColumnType::Text);
     EXPECT_EQ(words.columns[1].textLength, 20);
     EXPECT_EQ(words.columns[2].type, ColumnType::Memo);
-    const std::vector<Row> rows{{"1", "çêk", "a\tb\nc\rd\\e"},
-                                {std::nullopt, "", std::nullopt},
-                                {"3", "#", "# not a comment inside rows"}};
+    const std::vector<Row> rows{
+        {"1", "çêk", "a\tb\nc\rd\\e"}, {std::nullopt, "", std::nullopt}, {"3", "#", "# not a comment inside rows"}};
     EXPECT_EQ(words.rows, rows);
     EXPECT_EQ(database.tables[1].columns.size(), 2U);
     EXPECT_EQ(database.tables[1].columns[1].type, ColumnType::Integer);
@@ -124,14 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"IllFormedUtf8", tableStart + "1\t\xc3\n\\.\n", 5, "UTF-8"},
         ErrorCase{"DecimalPrecisionZero", "table T\ncolumn n decimal 0\n", 2, "a decimal precision is 1 to 28, not 0"},
         ErrorCase{"DecimalPrecisionTooLarge", "table T\ncolumn n decimal 29\n", 2, "1 to 28, not 29"},
-        ErrorCase{"DecimalScaleAbovePrecision", "table T\ncolumn n decimal 5 6\n", 2, "a decimal scale is 0 to 5, not 6"},
+        ErrorCase{"DecimalScaleAbovePrecision", "table T\ncolumn n decimal 5 6\n", 2,
+                  "a decimal scale is 0 to 5, not 6"},
         ErrorCase{"TextWithAScale", "table T\ncolumn t text 10 2\n", 2, "column NAME text [LENGTH]"},
         ErrorCase{"PrecisionOnADouble", "table T\ncolumn d double 10\n", 2, "only a text column has a length"},
         ErrorCase{"SingleNotANumber", "table T\ncolumn s single\nrows\n1,5\n\\.\n", 4, "'1,5' is not a decimal number"},
         ErrorCase{"SingleInfinity", "table T\ncolumn s single\nrows\ninf\n\\.\n", 4, "not a decimal number"},
         ErrorCase{"DoubleNotANumber", "table T\ncolumn d double\nrows\nnan\n\\.\n", 4, "not a decimal number"},
         ErrorCase{"EmptyDouble", "table T\ncolumn d double\nrows\n\n\\.\n", 4, "not a decimal number"},
-        ErrorCase{"SingleOutOfRange", "table T\ncolumn s single\nrows\n3e38\n4e38\n\\.\n", 5, "out of range for a single"},
+        ErrorCase{"SingleOutOfRange", "table T\ncolumn s single\nrows\n3e38\n4e38\n\\.\n", 5,
+                  "out of range for a single"},
         ErrorCase{"DoubleOutOfRange", "table T\ncolumn d double\nrows\n-2e308\n\\.\n", 4, "out of range for a double"},
         ErrorCase{"CurrencyWithFiveDecimals", "table T\ncolumn c currency\nrows\n1.2345\n1.23456\n\\.\n", 5,
                   "more than the 4 digits after the point"},
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "out of range for a currency"},
         ErrorCase{"CurrencyBelowRange", "table T\ncolumn c currency\nrows\n-922337203685477.5809\n\\.\n", 4,
                   "out of range for a currency"},
-        ErrorCase{"CurrencyWithAnExponent", "table T\ncolumn c currency\nrows\n1e3\n\\.\n", 4, "not a fixed-point number"},
+        ErrorCase{"CurrencyWithAnExponent", "table T\ncolumn c currency\nrows\n1e3\n\\.\n", 4,
+                  "not a fixed-point number"},
         ErrorCase{"DecimalWithoutDigitsBeforeThePoint", "table T\ncolumn n decimal 5 2\nrows\n.5\n\\.\n", 4,
                   "not a fixed-point number"},
         ErrorCase{"DecimalTooManyDigits", "table T\ncolumn n decimal 5 2\nrows\n999.99\n1000\n\\.\n", 5,

@@ -50,14 +50,15 @@ TEST_P(Passwords, DecodeGivesBackWhatEncodeStored) {
     EXPECT_EQ(decodePassword(page), GetParam().password);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Passwords,
-    ::testing::Values(PasswordCase{"Jet4Ascii", true, "Zozi2024Secret"}, PasswordCase{"Jet4Empty", true, ""},
-                      PasswordCase{"Jet4TurkishLetters", true, "şifreĞİıçö"},
-                      PasswordCase{"Jet4TwentyCharacters", true, "abcdefghijklmnopqrst"},
-                      PasswordCase{"Jet3Latin1", false, "Gizli-Söz"}, PasswordCase{"Jet3Empty", false, ""},
-                      PasswordCase{"Jet3TwentyCharacters", false, "ABCDEFGHIJKLMNOPQRST"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, Passwords,
+                         ::testing::Values(PasswordCase{"Jet4Ascii", true, "Zozi2024Secret"},
+                                           PasswordCase{"Jet4Empty", true, ""},
+                                           PasswordCase{"Jet4TurkishLetters", true, "şifreĞİıçö"},
+                                           PasswordCase{"Jet4TwentyCharacters", true, "abcdefghijklmnopqrst"},
+                                           PasswordCase{"Jet3Latin1", false, "Gizli-Söz"},
+                                           PasswordCase{"Jet3Empty", false, ""},
+                                           PasswordCase{"Jet3TwentyCharacters", false, "ABCDEFGHIJKLMNOPQRST"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JetHeader, Jet4PasswordIsMaskedWithTheCreationDaysAsWellAsTheHeaderMask) {
     const double date = 45292.75;  // 45292 days = 0x0000b0ec

@@ -23,7 +23,8 @@ std::string wordOf(int n) {
 
 TEST(LargeTable, AMillionRowsComeBackInFull) {
     jetwriter::DatabaseDef database;
-    jetwriter::TableDef table{"zazaki_words", {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, {}};
+    jetwriter::TableDef table{
+        "zazaki_words", {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, {}};
     table.moreRows = [n = 0](jetwriter::Row& row) mutable {
         if (n == rowCount) return false;
         ++n;

@@ -49,8 +49,8 @@ TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
     const std::string letters = "çÇğĞıIiİöÖşŞüÜêÊîÎûÛ";
     const std::string longText(3000, 'x');
     const auto directory = makeTemporaryDirectory();
-    const auto description = writeText(directory / "d.tables", "table T\ncolumn w text\ncolumn m memo\nrows\n" + letters + "\t" +
-                                                                     letters + longText + "\n\\.\n");
+    const auto description = writeText(directory / "d.tables", "table T\ncolumn w text\ncolumn m memo\nrows\n" +
+                                                                   letters + "\t" + letters + longText + "\n\\.\n");
     std::vector<std::string> arguments{VELORIN_MKDB};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
     arguments.insert(arguments.end(), {description.string(), (directory / "out.mdb").string()});
@@ -60,11 +60,13 @@ TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
     const std::string bytes = readBytes(directory / "out.mdb");
     EXPECT_EQ(static_cast<std::uint8_t>(bytes.at(0x14)), GetParam().version);
     EXPECT_EQ(bytes.size() % (GetParam().version == 0 ? 2048 : 4096), 0U);
-    const bool encoded = std::find(GetParam().options.begin(), GetParam().options.end(), "--encoded") != GetParam().options.end();
+    const bool encoded =
+        std::find(GetParam().options.begin(), GetParam().options.end(), "--encoded") != GetParam().options.end();
     // The long text as Jet 3 (one byte a letter) and as Jet 4 (UCS-2) stores it.
     std::string wide;
     for (int i = 0; i < 100; ++i) wide += std::string("x\0", 2);
-    const bool inTheClear = bytes.find(longText.substr(0, 100)) != std::string::npos || bytes.find(wide) != std::string::npos;
+    const bool inTheClear =
+        bytes.find(longText.substr(0, 100)) != std::string::npos || bytes.find(wide) != std::string::npos;
     EXPECT_NE(inTheClear, encoded);
 }
 
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{"Malformed", "table\n", "1: expected: table NAME"},
                       BadInput{"UnknownType", "table T\ncolumn a date\n", "2: unknown type 'date'"},
                       BadInput{"ValueTooLong", "table T\ncolumn a text 2\nrows\nab\nabc\n\\.\n", "5: column a:"},
-                      BadInput{"WrongFieldCount", "table T\ncolumn a long\ncolumn b long\nrows\n1\n\\.\n", "5: the row has 1"},
+                      BadInput{"WrongFieldCount", "table T\ncolumn a long\ncolumn b long\nrows\n1\n\\.\n",
+                               "5: the row has 1"},
                       BadInput{"BadEscape", "table T\ncolumn a text\nrows\n\\q\n\\.\n", "4: column a: unknown escape"},
                       BadInput{"IntegerOutOfRange", "table T\ncolumn a integer\nrows\n-32769\n\\.\n", "4: column a:"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,9 +125,11 @@ TEST(MkdbTool, MissingDescriptionAndWrongArgumentsFail) {
     EXPECT_NE(missing.err.find("none.tables: cannot read"), std::string::npos) << missing.err;
     const ProcessResult usage = runProcess({VELORIN_MKDB, "only-one"});
     EXPECT_NE(usage.status, 0);
-    EXPECT_NE(usage.err.find("usage: velorin-mkdb [--encoded] [--jet3 CODEPAGE] DESCRIPTION OUTPUT.mdb"), std::string::npos);
+    EXPECT_NE(usage.err.find("usage: velorin-mkdb [--encoded] [--jet3 CODEPAGE] DESCRIPTION OUTPUT.mdb"),
+              std::string::npos);
     for (const char* codePage : {"0", "x", "70000"}) {
-        EXPECT_NE(runProcess({VELORIN_MKDB, "--jet3", codePage, "d.tables", (directory / "out.mdb").string()}).status, 0);
+        EXPECT_NE(runProcess({VELORIN_MKDB, "--jet3", codePage, "d.tables", (directory / "out.mdb").string()}).status,
+                  0);
     }
     EXPECT_EQ(entriesIn(directory), 0U);
 }

@@ -50,24 +50,35 @@ const std::string turkishAndZazakiLetters = "çÇğĞıIiİöÖşŞüÜêÊîÎ�
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundTrip,
     ::testing::Values(
-        RoundTripCase{"TurkishAndZazakiLetters", "column t text\ncolumn m memo\n",
+        RoundTripCase{"TurkishAndZazakiLetters",
+                      "column t text\ncolumn m memo\n",
                       {turkishAndZazakiLetters + "\t" + turkishAndZazakiLetters, "xêz\tAğır İş"}},
-        RoundTripCase{"BlanksQuotesAndLikeCharacters", "column t text\n",
+        RoundTripCase{"BlanksQuotesAndLikeCharacters",
+                      "column t text\n",
                       {"  both ends  ", "it's", "say \"so\"", "100% _under_score", " ' \" "}},
-        RoundTripCase{"EscapedControlCharactersAndBackslash", "column t text\ncolumn m memo\n",
+        RoundTripCase{"EscapedControlCharactersAndBackslash",
+                      "column t text\ncolumn m memo\n",
                       {"a\\tb\\nc\\rd\\\\e\ttab\\there\\nnewline \\\\ back"}},
-        RoundTripCase{"NullInEveryColumnType", "column b byte\ncolumn i integer\ncolumn l long\ncolumn t text\ncolumn m memo\n",
+        RoundTripCase{"NullInEveryColumnType",
+                      "column b byte\ncolumn i integer\ncolumn l long\ncolumn t text\ncolumn m memo\n",
                       {"\\N\t\\N\t\\N\t\\N\t\\N", "1\t\\N\t3\t\\N\tm", "\\N\t2\t\\N\tt\t\\N"}},
-        RoundTripCase{"IntegerLimits", "column b byte\ncolumn i integer\ncolumn l long\n",
+        RoundTripCase{"IntegerLimits",
+                      "column b byte\ncolumn i integer\ncolumn l long\n",
                       {"0\t-32768\t-2147483648", "255\t32767\t2147483647", "7\t0\t-1"}},
         RoundTripCase{"EmptyTextReadsAsNullInMdbExport", "column t text\ncolumn m memo\n", {"\t"}, {"\\N\t\\N"}},
         RoundTripCase{"OnlyFixedColumns", "column a long\ncolumn b integer\n", {"1\t2", "\\N\t4", "5\t\\N"}},
-        RoundTripCase{"FullLengthTexts", "column t text\ncolumn u text 3\n",
+        RoundTripCase{"FullLengthTexts",
+                      "column t text\ncolumn u text 3\n",
                       {repeated("ğ", 255) + "\tabc", repeated("a", 255) + "\tşşş"}},
         // U+0100 has no compressed form; a leading U+FEFF must not read as the compression mark.
-        RoundTripCase{"TextsThatCannotBeCompressed", "column t text\n",
-                      {"Āā ascii", "\xEF\xBB\xBF" "bom first", "中文 and Ελληνικά"}},
-        RoundTripCase{"MemoLengthsAroundPageAndInlineLimits", "column n long\ncolumn m memo\n",
+        RoundTripCase{"TextsThatCannotBeCompressed",
+                      "column t text\n",
+                      {"Āā ascii",
+                       "\xEF\xBB\xBF"
+                       "bom first",
+                       "中文 and Ελληνικά"}},
+        RoundTripCase{"MemoLengthsAroundPageAndInlineLimits",
+                      "column n long\ncolumn m memo\n",
                       {"1\t" + repeated("x", 1000), "2\t" + repeated("ş", 1100), "3\t" + repeated("y", 4000),
                        "4\t" + repeated("z", 4100), "5\t" + repeated("ö", 5000), "6\t" + repeated("abcdefg ", 2500)}},
         // Six full texts leave too little room for the memo, which then moves out of the row.
@@ -81,16 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
 const std::vector<RoundTripCase>& numberCases() {
     static const std::vector<RoundTripCase> cases{
         // mdb-export prints a Single with 8 significant digits and a Double with 16.
-        RoundTripCase{"FloatingPointNumbers", "column s single\ncolumn d double\n",
+        RoundTripCase{"FloatingPointNumbers",
+                      "column s single\ncolumn d double\n",
                       {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e300", "0.1\t-2.5e-10"},
                       {"1.5\t-0.25", "-1048576.5\t0.1", "16777216\t1e+300", "0.1\t-2.5e-10"}},
         // mdb-export prints every digit after the point that the column's scale has.
-        RoundTripCase{"FixedPointNumbers", "column c currency\ncolumn d decimal 28 4\ncolumn e decimal\n",
-                      {"3.5\t-12.3456\t123456789012345678", "-922337203685477.5808\t123456789012345678901234.5678\t-1",
-                       "922337203685477.5807\t0\t0", "-0.0001\t-0.1\t999999999999999999"},
-                      {"3.5000\t-12.3456\t123456789012345678",
-                       "-922337203685477.5808\t123456789012345678901234.5678\t-1", "922337203685477.5807\t0.0000\t0",
-                       "-0.0001\t-0.1000\t999999999999999999"}},
+        RoundTripCase{
+            "FixedPointNumbers",
+            "column c currency\ncolumn d decimal 28 4\ncolumn e decimal\n",
+            {"3.5\t-12.3456\t123456789012345678", "-922337203685477.5808\t123456789012345678901234.5678\t-1",
+             "922337203685477.5807\t0\t0", "-0.0001\t-0.1\t999999999999999999"},
+            {"3.5000\t-12.3456\t123456789012345678", "-922337203685477.5808\t123456789012345678901234.5678\t-1",
+             "922337203685477.5807\t0.0000\t0", "-0.0001\t-0.1000\t999999999999999999"}},
         RoundTripCase{"NullInEveryNumberType",
                       "column s single\ncolumn d double\ncolumn c currency\ncolumn n decimal 5 2\ncolumn l long\n",
                       {"\\N\t\\N\t\\N\t\\N\t1", "1\t\\N\t2\t\\N\t\\N", "\\N\t3\t\\N\t4\t\\N"},
@@ -142,9 +155,8 @@ TEST(RoundTripTables, SchemaDescribesEveryColumnType) {
     const ProcessResult schema = runProcess({"mdb-schema", database.string(), "access"});
     ASSERT_EQ(schema.status, 0) << schema.err;
     for (const char* expected : {"[b]\t\t\tByte", "[i]\t\t\tInteger", "[l]\t\t\tLong Integer", "[t]\t\t\tText (40)",
-                                 "[d]\t\t\tText (255)", "[m]\t\t\tMemo/Hyperlink", "[s]\t\t\tSingle",
-                                 "[f]\t\t\tDouble", "[c]\t\t\tCurrency", "[n]\t\t\tNumeric (10, 3)",
-                                 "[e]\t\t\tNumeric (18, 0)"}) {
+                                 "[d]\t\t\tText (255)", "[m]\t\t\tMemo/Hyperlink", "[s]\t\t\tSingle", "[f]\t\t\tDouble",
+                                 "[c]\t\t\tCurrency", "[n]\t\t\tNumeric (10, 3)", "[e]\t\t\tNumeric (18, 0)"}) {
         EXPECT_NE(schema.out.find(expected), std::string::npos) << expected << " in\n" << schema.out;
     }
 }

@@ -23,15 +23,13 @@ namespace {
 using velorin::testing::UrlCatcher;
 
 // The project's own deployment texts, as the program embeds them.
-QString projectText(const QString& key)
-{
+QString projectText(const QString& key) {
     return QSettings(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat)
         .value(QStringLiteral("about/") + key)
         .toString();
 }
 
-QString decoded(const QUrl& url, const QString& item)
-{
+QString decoded(const QUrl& url, const QString& item) {
     return QUrlQuery(url).queryItemValue(item, QUrl::FullyDecoded);
 }
 
@@ -48,14 +46,10 @@ private:
     QDir configHome_;
     UrlCatcher browser_;
 
-    QString settingsFile() const
-    {
-        return configHome_.filePath(QStringLiteral("Velorin/Velorin.conf"));
-    }
+    QString settingsFile() const { return configHome_.filePath(QStringLiteral("Velorin/Velorin.conf")); }
 
     // A shown, active about window over whatever deployment settings the test has written.
-    static std::unique_ptr<velorin::AboutWindow> shownWindow()
-    {
+    static std::unique_ptr<velorin::AboutWindow> shownWindow() {
         auto window = std::make_unique<velorin::AboutWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
         window->show();
@@ -67,8 +61,7 @@ private:
     }
 
     template <typename T = QLabel>
-    static T* control(const QWidget& window, const char* name)
-    {
+    static T* control(const QWidget& window, const char* name) {
         T* found = window.findChild<T*>(QString::fromLatin1(name));
         if (found == nullptr) {
             qFatal("no control %s", name);
@@ -80,42 +73,36 @@ private:
     // where the mouse already is reaches no widget.
     static void moveOverSurface(QWidget& window) { QTest::mouseMove(&window, surface); }
 
-    static void moveOver(QWidget& window, const QWidget& target)
-    {
+    static void moveOver(QWidget& window, const QWidget& target) {
         QTest::mouseMove(&window, target.mapTo(&window, target.rect().center()));
     }
 
-    static bool underlined(const QWidget& window, const char* link)
-    {
+    static bool underlined(const QWidget& window, const char* link) {
         return control(window, link)->font().underline();
     }
 
     static constexpr QPoint surface{3, 236};  // below the mail link, left of the button
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(configHome_.mkpath(QStringLiteral("Velorin")));
         for (const char* scheme : {"http", "https", "mailto"}) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser_, "open");
         }
     }
 
-    void init()
-    {
+    void init() {
         QFile::remove(settingsFile());
         browser_.opened.clear();
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         for (const char* scheme : {"http", "https", "mailto"}) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         }
     }
 
-    void windowIsAFixedToolDialogWithACloseBoxOnly()
-    {
+    void windowIsAFixedToolDialogWithACloseBoxOnly() {
         velorin::AboutWindow window;
         QCOMPARE(window.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Velorin sero vatene..."));
@@ -132,8 +119,7 @@ private slots:
         QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
     }
 
-    void controlsStandAtTheirPlacesWithTheirTexts_data()
-    {
+    void controlsStandAtTheirPlacesWithTheirTexts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
@@ -141,13 +127,10 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << place << text;
         };
         row("lblTitle", {54, 8, 259, 16}, QStringLiteral("Velorin Version 1.0"));
-        row("lblVersion", {56, 24, 259, 15},
-            QStringLiteral("Programê Zozizaro :: Zazaki - Tırki, Tırki - Zazaki "));
+        row("lblVersion", {56, 24, 259, 15}, QStringLiteral("Programê Zozizaro :: Zazaki - Tırki, Tırki - Zazaki "));
         row("Label7", {56, 48, 217, 17}, projectText("rights"));
-        row("Label3", {56, 72, 177, 17},
-            QStringLiteral("Nustoğê Zozizaroi  :: ") + projectText("dictionaryAuthor"));
-        row("Label4", {56, 88, 177, 17},
-            QStringLiteral("Vıraştoğê Programi    :: ") + projectText("programAuthor"));
+        row("Label3", {56, 72, 177, 17}, QStringLiteral("Nustoğê Zozizaroi  :: ") + projectText("dictionaryAuthor"));
+        row("Label4", {56, 88, 177, 17}, QStringLiteral("Vıraştoğê Programi    :: ") + projectText("programAuthor"));
         row("Label8", {56, 112, 41, 17}, QStringLiteral("Çımey"));
         row("Label5", {96, 112, 209, 17}, QStringLiteral("1. ") + projectText("source1"));
         row("Label6", {96, 128, 201, 17}, QStringLiteral("2. ") + projectText("source2"));
@@ -157,8 +140,7 @@ private slots:
         row("Label2", {16, 216, 145, 17}, projectText("mailAddress"));
     }
 
-    void controlsStandAtTheirPlacesWithTheirTexts()
-    {
+    void controlsStandAtTheirPlacesWithTheirTexts() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(QString, text);
@@ -171,8 +153,7 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
-    void iconButtonAndLinksLookAsDesigned()
-    {
+    void iconButtonAndLinksLookAsDesigned() {
         velorin::AboutWindow window;
         const auto* icon = control(window, "picIcon");
         QCOMPARE(icon->geometry(), QRect(8, 8, 36, 36));
@@ -196,8 +177,7 @@ private slots:
         }
     }
 
-    void separatorIsAGreyLineOverAWhiteOneAcrossTheWindow()
-    {
+    void separatorIsAGreyLineOverAWhiteOneAcrossTheWindow() {
         velorin::AboutWindow window;
         const QList<QWidget*> lines = window.findChildren<QWidget*>(QStringLiteral("Line1"));
         QCOMPARE(lines.size(), 2);
@@ -219,8 +199,7 @@ private slots:
         QVERIFY(children.indexOf(grey) > children.indexOf(white));
     }
 
-    void hoverMovesAndClearsTheUnderline()
-    {
+    void hoverMovesAndClearsTheUnderline() {
         const auto window = shownWindow();
         QWidget& w = *window;
         QCOMPARE(w.childAt(surface), nullptr);
@@ -232,11 +211,10 @@ private slots:
             bool mail;
         };
         const Step steps[] = {
-            {"Label1", true, false},    {"Label3", true, false},  {"picIcon", true, false},
-            {"cmdOK", true, false},     {"lblTitle", true, false}, {"outside", true, false},
-            {"Label2", false, true},    {"Label1", true, false},   {"separator", false, false},
-            {"Label2", false, true},    {"Label10", false, true},  {"surface", false, false},
-            {"surface", false, false},  {"Label1", true, false},   {"Label1", true, false},
+            {"Label1", true, false},     {"Label3", true, false},  {"picIcon", true, false}, {"cmdOK", true, false},
+            {"lblTitle", true, false},   {"outside", true, false}, {"Label2", false, true},  {"Label1", true, false},
+            {"separator", false, false}, {"Label2", false, true},  {"Label10", false, true}, {"surface", false, false},
+            {"surface", false, false},   {"Label1", true, false},  {"Label1", true, false},
         };
         QVERIFY(!underlined(w, "Label1") && !underlined(w, "Label2"));
         for (const Step& step : steps) {
@@ -255,17 +233,14 @@ private slots:
         }
     }
 
-    void linksCarryTheirTooltips_data()
-    {
+    void linksCarryTheirTooltips_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("tooltip");
         QTest::newRow("web") << "Label1" << QStringLiteral("Serba şêri pela ma , bıtıknê...");
-        QTest::newRow("mail") << "Label2"
-                              << QStringLiteral("Şıma ke wazenê, zozizaro sero fikrê xu marê bıruşnê");
+        QTest::newRow("mail") << "Label2" << QStringLiteral("Şıma ke wazenê, zozizaro sero fikrê xu marê bıruşnê");
     }
 
-    void linksCarryTheirTooltips()
-    {
+    void linksCarryTheirTooltips() {
         QFETCH(QString, link);
         QFETCH(QString, tooltip);
         const auto window = shownWindow();
@@ -282,8 +257,7 @@ private slots:
     }
 
     // The links take the focus in the order of their tab indices, the mail link's being lower.
-    void focusIsOnOkAndTabGoesThroughTheIconAndBothLinks()
-    {
+    void focusIsOnOkAndTabGoesThroughTheIconAndBothLinks() {
         const auto window = shownWindow();
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(*window, "cmdOK"));
         for (const char* next : {"picIcon", "Label2", "Label1", "cmdOK"}) {
@@ -296,8 +270,7 @@ private slots:
 
     // Return or Enter on a focused link opens it as its click does, and the window stays; Esc
     // still closes the window; a focused link shows a focus mark.
-    void keysOnAFocusedLink_data()
-    {
+    void keysOnAFocusedLink_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("opens");  // the link, as a click opens it
@@ -309,8 +282,7 @@ private slots:
             QTest::addRow("Space, %s", link) << link << int(Qt::Key_Space) << false << true;
         }
     }
-    void keysOnAFocusedLink()
-    {
+    void keysOnAFocusedLink() {
         QFETCH(QString, link);
         QFETCH(int, key);
         QFETCH(bool, opens);
@@ -331,26 +303,23 @@ private slots:
         QCOMPARE(!alive.isNull(), staysOpen);
         if (opens) {
             QCOMPARE(browser_.opened.size(), 1);
-            QCOMPARE(browser_.opened[0], link == "Label1" ? velorin::webLinkUrl(focused->text())
-                                                          : velorin::mailLinkUrl(focused->text()));
+            QCOMPARE(browser_.opened[0],
+                     link == "Label1" ? velorin::webLinkUrl(focused->text()) : velorin::mailLinkUrl(focused->text()));
         } else {
             QVERIFY(browser_.opened.isEmpty());
         }
-        if (alive)
-            window->close();
+        if (alive) window->close();
         QTRY_VERIFY(alive.isNull());
     }
 
     // The icon shows a focus mark on its edge, inside its frame, while it has the focus, however
     // it came: by the Tab key or by a click.
-    void theIconShowsAFocusMarkWhileFocused_data()
-    {
+    void theIconShowsAFocusMarkWhileFocused_data() {
         QTest::addColumn<bool>("byClick");
         QTest::newRow("Tab") << false;
         QTest::newRow("click") << true;
     }
-    void theIconShowsAFocusMarkWhileFocused()
-    {
+    void theIconShowsAFocusMarkWhileFocused() {
         QFETCH(bool, byClick);
         const auto window = shownWindow();
         auto* icon = control<QWidget>(*window, "picIcon");
@@ -365,7 +334,8 @@ private slots:
         QVERIFY(focused != unfocused);
         const QRect picture = icon->contentsRect();
         const QRect frame = icon->rect();
-        for (const QRect& untouched : {picture.adjusted(1, 1, -1, -1), QRect(frame.topLeft(), QSize(frame.width(), 2))}) {
+        for (const QRect& untouched :
+             {picture.adjusted(1, 1, -1, -1), QRect(frame.topLeft(), QSize(frame.width(), 2))}) {
             QCOMPARE(focused.copy(untouched), unfocused.copy(untouched));  // not on the picture's inside nor the frame
         }
         QTest::keyClick(icon, Qt::Key_Tab);
@@ -373,8 +343,7 @@ private slots:
         QCOMPARE(icon->grab().toImage(), unfocused);
     }
 
-    void enterEscAndOkCloseTheWindowWhereverTheFocusIs_data()
-    {
+    void enterEscAndOkCloseTheWindowWhereverTheFocusIs_data() {
         QTest::addColumn<int>("key");  // 0: a click of cmdOK
         QTest::addColumn<QString>("focus");
         for (const char* focus : {"cmdOK", "picIcon"}) {
@@ -386,8 +355,7 @@ private slots:
         QTest::addRow("click") << 0 << "cmdOK";
     }
 
-    void enterEscAndOkCloseTheWindowWhereverTheFocusIs()
-    {
+    void enterEscAndOkCloseTheWindowWhereverTheFocusIs() {
         QFETCH(int, key);
         QFETCH(QString, focus);
         auto* window = new velorin::AboutWindow;
@@ -407,8 +375,7 @@ private slots:
         QTRY_VERIFY(alive.isNull());  // closed and discarded
     }
 
-    void otherKeysLeaveTheWindowOpen()
-    {
+    void otherKeysLeaveTheWindowOpen() {
         const auto window = shownWindow();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -417,8 +384,7 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void webLinkOpensTheAddressWithASlash()
-    {
+    void webLinkOpensTheAddressWithASlash() {
         const auto window = shownWindow();
         QTest::mouseClick(control(*window, "Label1"), Qt::LeftButton);
         QCOMPARE(browser_.opened.size(), 1);
@@ -426,8 +392,7 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void mailLinkStartsAMailWithSubjectAndBody()
-    {
+    void mailLinkStartsAMailWithSubjectAndBody() {
         const auto window = shownWindow();
         QTest::mouseClick(control(*window, "Label2"), Qt::LeftButton);
         QCOMPARE(browser_.opened.size(), 1);
@@ -441,8 +406,7 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void onlyALeftClickOnTheLinkOpensIt()
-    {
+    void onlyALeftClickOnTheLinkOpensIt() {
         const auto window = shownWindow();
         QLabel* web = control(*window, "Label1");
         QTest::mouseClick(web, Qt::RightButton);
@@ -454,33 +418,28 @@ private slots:
         QVERIFY(browser_.opened.isEmpty());
     }
 
-    void webLinkUrls_data()
-    {
+    void webLinkUrls_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("with scheme") << "https://velorin.example.org"
-                                     << QUrl("https://velorin.example.org/");
+        QTest::newRow("with scheme") << "https://velorin.example.org" << QUrl("https://velorin.example.org/");
         QTest::newRow("without scheme") << "www.example.org" << QUrl("http://www.example.org/");
         QTest::newRow("with a path") << "http://example.org/zazaki" << QUrl("http://example.org/zazaki/");
     }
 
-    void webLinkUrls()
-    {
+    void webLinkUrls() {
         QFETCH(QString, address);
         QFETCH(QUrl, url);
         QCOMPARE(velorin::webLinkUrl(address), url);
     }
 
-    void mailLinkUrlsKeepTheAddressExactly_data()
-    {
+    void mailLinkUrlsKeepTheAddressExactly_data() {
         QTest::addColumn<QString>("address");
         QTest::newRow("plain") << "velorin@example.org";
         QTest::newRow("plus and dots") << "ferheng.zazaki+velorin@example.org";
         QTest::newRow("percent") << "a%20b@example.org";
     }
 
-    void mailLinkUrlsKeepTheAddressExactly()
-    {
+    void mailLinkUrlsKeepTheAddressExactly() {
         QFETCH(QString, address);
         const QUrl received = QUrl::fromEncoded(velorin::mailLinkUrl(address).toEncoded());
         QCOMPARE(received.path(QUrl::FullyDecoded), address);
@@ -488,8 +447,7 @@ private slots:
         QCOMPARE(decoded(received, "body"), QStringLiteral("Ma 'be xer"));
     }
 
-    void reopeningShowsNoUnderline()
-    {
+    void reopeningShowsNoUnderline() {
         auto* first = new velorin::AboutWindow;
         const QPointer<velorin::AboutWindow> alive(first);
         first->show();
@@ -505,8 +463,7 @@ private slots:
         QVERIFY(!underlined(*second, "Label2"));
     }
 
-    void deploymentSettingsOverrideTheProjectTexts()
-    {
+    void deploymentSettingsOverrideTheProjectTexts() {
         {
             QSettings conf(settingsFile(), QSettings::IniFormat);
             conf.setValue("about/dictionaryAuthor", QStringLiteral("Şêx Ğ."));
@@ -534,8 +491,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Set before the application starts: QSettings fixes its search paths on first use.
     const QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));

@@ -25,21 +25,22 @@ constexpr char askEveryTextQuery[] = "VELORIN_ASK_EVERY_TEXT_QUERY";
 const QStringList queriedTexts{QString(), QStringLiteral("se"), QStringLiteral("çım"),
                                QStringLiteral("Başım ağrıyor.")};
 
-int askEveryTextQueryOf(QAccessibleTextInterface& text, const QString& shown)
-{
+int askEveryTextQueryOf(QAccessibleTextInterface& text, const QString& shown) {
     using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
     const int length = static_cast<int>(shown.size());
     int faults = 0;
     for (const Query query : {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
                               &QAccessibleTextInterface::textAfterOffset}) {
-        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                                    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (const auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
             for (int offset = -1; offset <= length + 1; ++offset) {
                 int start = -2;
                 int end = -2;
                 const QString answer = (text.*query)(offset, boundary, &start, &end);
                 const bool none = start == -1 && end == -1 && answer.isEmpty();
-                const bool stretch = 0 <= start && start <= end && end <= length && answer == shown.mid(start, end - start);
+                const bool stretch =
+                    0 <= start && start <= end && end <= length && answer == shown.mid(start, end - start);
                 if (!none && !stretch) {
                     qWarning("\"%s\", offset %d, boundary %d: %d..%d \"%s\"", qPrintable(shown), offset, int(boundary),
                              start, end, qPrintable(answer));
@@ -51,8 +52,7 @@ int askEveryTextQueryOf(QAccessibleTextInterface& text, const QString& shown)
     return faults;
 }
 
-int askEveryTextQueryInAChild()
-{
+int askEveryTextQueryInAChild() {
     installAccessibleInterfaces();
     int faults = 0;
     for (const QString& shown : queriedTexts) {
@@ -70,20 +70,14 @@ int askEveryTextQueryInAChild()
 
 // The accessible interfaces below `root` that satisfy `test`, the root included.
 void collect(QAccessibleInterface* root, const std::function<bool(QAccessibleInterface*)>& test,
-             QList<QAccessibleInterface*>& found)
-{
-    if (test(root))
-        found.append(root);
+             QList<QAccessibleInterface*>& found) {
+    if (test(root)) found.append(root);
     for (int i = 0; i < root->childCount(); ++i) {
-        if (QAccessibleInterface* child = root->child(i))
-            collect(child, test, found);
+        if (QAccessibleInterface* child = root->child(i)) collect(child, test, found);
     }
 }
 
-QAccessibleInterface* accessible(QObject* object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 using velorin::testing::UrlCatcher;
 
@@ -95,15 +89,13 @@ class AccessibilityTest : public QObject {
 private:
     UrlCatcher browser_;
 
-    static QWidget* control(const QString& window, const char* name)
-    {
+    static QWidget* control(const QString& window, const char* name) {
         QWidget* top = topLevelWindow(window);
         return top ? top->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         installAccessibleInterfaces();
         for (const char* scheme : {"http", "https", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser_, "open");
@@ -113,8 +105,7 @@ private slots:
 
     // Qt 6.4's own answers never return for a word or a sentence at the end of a line edit's
     // text; the child asks everything and is ended if it does not finish.
-    void everyTextQueryOfEveryLineEditAndLabelAnswers()
-    {
+    void everyTextQueryOfEveryLineEditAndLabelAnswers() {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(askEveryTextQuery), QStringLiteral("1"));
@@ -134,8 +125,7 @@ private slots:
 
     // The rest of a line edit's interface follows the line edit: text, selection, cursor, the
     // places of its characters, and edits, which a read-only box refuses.
-    void lineEditInterfaceFollowsItsLineEdit()
-    {
+    void lineEditInterfaceFollowsItsLineEdit() {
         QWidget window;
         auto* edit = new QLineEdit(QStringLiteral("Başım ağrıyor."), &window);
         auto* readOnly = new QLineEdit(QStringLiteral("se"), &window);
@@ -186,8 +176,7 @@ private slots:
         QCOMPARE(readOnly->text(), QStringLiteral("se"));
     }
 
-    void windowsAreFramesAndTheAboutWindowADialog()
-    {
+    void windowsAreFramesAndTheAboutWindowADialog() {
         ProgramWindows program;
         program.startLauncher();
         program.openTheOthers();
@@ -202,24 +191,26 @@ private slots:
     }
 
     // No control a user can reach by Tab, and no other part of a window, is a nameless filler.
-    void everyFocusableControlHasANameAndNothingIsANamelessFiller()
-    {
+    void everyFocusableControlHasANameAndNothingIsANamelessFiller() {
         ProgramWindows program;
         program.startLauncher();
         program.openTheOthers();
         for (QWidget* window : program.windows()) {
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 if (control->isVisibleTo(window) && (control->focusPolicy() & Qt::TabFocus))
-                    QVERIFY2(!accessible(control)->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+                    QVERIFY2(!accessible(control)->text(QAccessible::Name).isEmpty(),
+                             qPrintable(control->objectName()));
             }
             QList<QAccessibleInterface*> fillers;
-            collect(accessible(window),
-                    [](QAccessibleInterface* part) {
-                        return part->role() == QAccessible::Client && part->text(QAccessible::Name).isEmpty();
-                    },
-                    fillers);
+            collect(
+                accessible(window),
+                [](QAccessibleInterface* part) {
+                    return part->role() == QAccessible::Client && part->text(QAccessible::Name).isEmpty();
+                },
+                fillers);
             for (QAccessibleInterface* filler : fillers)
-                qWarning("nameless filler: %s", filler->object() ? filler->object()->objectName().toUtf8().constData() : "");
+                qWarning("nameless filler: %s",
+                         filler->object() ? filler->object()->objectName().toUtf8().constData() : "");
             QVERIFY2(fillers.isEmpty(), qPrintable(window->objectName()));
         }
         QWidget* about = topLevelWindow(QStringLiteral("frmAbout"));
@@ -229,11 +220,11 @@ private slots:
 
     // The press action of the banner and of each link does what its click does, once control is
     // back in the event loop.
-    void pressActionsDoWhatAClickDoes()
-    {
+    void pressActionsDoWhatAClickDoes() {
         ProgramWindows program;
         program.startLauncher();
-        QAccessibleActionInterface* banner = accessible(control(QStringLiteral("AnaForm"), "Picture1"))->actionInterface();
+        QAccessibleActionInterface* banner =
+            accessible(control(QStringLiteral("AnaForm"), "Picture1"))->actionInterface();
         QVERIFY(banner);
         QCOMPARE(accessible(control(QStringLiteral("AnaForm"), "Picture1"))->role(), QAccessible::Button);
         QVERIFY(banner->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -251,18 +242,14 @@ private slots:
         QCOMPARE(browser_.opened[1].scheme(), QStringLiteral("mailto"));
         QVERIFY(topLevelWindow(QStringLiteral("frmAbout")));
     }
-
 };
 
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(askEveryTextQuery))
-        return askEveryTextQueryInAChild();
+    if (qEnvironmentVariableIsSet(askEveryTextQuery)) return askEveryTextQueryInAChild();
     AccessibilityTest test;
     return QTest::qExec(&test, argc, argv);
 }

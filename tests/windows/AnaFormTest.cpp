@@ -21,8 +21,7 @@ namespace {
 const QString launcherName = QStringLiteral("AnaForm");
 
 // Types one character as the keyboard does, with its text.
-void typeText(QWidget* widget, const QString& text)
-{
+void typeText(QWidget* widget, const QString& text) {
     for (QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
@@ -39,49 +38,42 @@ private:
     std::unique_ptr<WindowSlot> launcherSlot_;
 
     // Starts as the program's main does, but with a lifetime whose end is counted.
-    QWidget* startLauncher()
-    {
-        launcherSlot_ = std::make_unique<WindowSlot>(*lifetime_, [this] { return std::make_unique<AnaForm>(*lifetime_); });
+    QWidget* startLauncher() {
+        launcherSlot_ =
+            std::make_unique<WindowSlot>(*lifetime_, [this] { return std::make_unique<AnaForm>(*lifetime_); });
         launcherSlot_->show();
         QWidget* launcher = launcherSlot_->window();
-        if (!QTest::qWaitForWindowActive(launcher))
-            qWarning("the launcher did not become active");
+        if (!QTest::qWaitForWindowActive(launcher)) qWarning("the launcher did not become active");
         return launcher;
     }
 
-    static void press(QWidget* launcher, const QString& control)
-    {
+    static void press(QWidget* launcher, const QString& control) {
         QTest::mouseClick(launcher->findChild<QWidget*>(control), Qt::LeftButton);
     }
 
-    static void closeEveryWindow()
-    {
+    static void closeEveryWindow() {
         for (const QString& name : {launcherName, QStringLiteral("Zazaki_Tirki"), QStringLiteral("Tirki_Zazaki"),
                                     QStringLiteral("frmAbout")}) {
-            if (QWidget* window = topLevelWindow(name))
-                closeAndDelete(window);
+            if (QWidget* window = topLevelWindow(name)) closeAndDelete(window);
         }
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         directory_ = std::make_unique<WorkingDirectory>();
         directory_->writeDictionary();
         ends_ = 0;
         lifetime_ = std::make_unique<ProgramLifetime>([this] { ++ends_; });
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         closeEveryWindow();
         launcherSlot_.reset();
         lifetime_.reset();
         directory_.reset();
     }
 
-    void hasItsDesignedWindowProperties()
-    {
+    void hasItsDesignedWindowProperties() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         QCOMPARE(launcher->objectName(), launcherName);
@@ -96,16 +88,14 @@ private slots:
         QVERIFY(!launcher->windowIcon().isNull());
     }
 
-    void placesItsControlsAsDesigned_data()
-    {
+    void placesItsControlsAsDesigned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("Command1") << "Command1" << QRect(8, 8, 153, 57);
         QTest::newRow("Command2") << "Command2" << QRect(160, 8, 153, 57);
         QTest::newRow("Picture1") << "Picture1" << QRect(8, 72, 305, 100);
     }
-    void placesItsControlsAsDesigned()
-    {
+    void placesItsControlsAsDesigned() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QWidget* launcher = startLauncher();
@@ -115,8 +105,7 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
-    void showsItsButtonsAndBanner()
-    {
+    void showsItsButtonsAndBanner() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         for (const auto& [name, caption] : {std::pair{"Command1", QStringLiteral("Zazaki-Tırki")},
@@ -138,8 +127,7 @@ private slots:
         QCOMPARE(picture->cursor().pixmap().toImage(), handCursor().pixmap().toImage());
     }
 
-    void theFocusStartsOnCommand1AndFollowsTheTabOrder()
-    {
+    void theFocusStartsOnCommand1AndFollowsTheTabOrder() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         const QStringList order{"Command1", "Command2", "Picture1", "Command1"};
@@ -151,12 +139,12 @@ private slots:
     }
 
     // Enter and Space press the focused button or banner; Enter and Esc do nothing anywhere else.
-    void keysPressOnlyTheFocusedButton_data()
-    {
+    void keysPressOnlyTheFocusedButton_data() {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("window");  // the window that opens; empty for none
-        for (const auto& [button, window] : {std::pair{"Command1", "Zazaki_Tirki"}, std::pair{"Command2", "Tirki_Zazaki"}}) {
+        for (const auto& [button, window] :
+             {std::pair{"Command1", "Zazaki_Tirki"}, std::pair{"Command2", "Tirki_Zazaki"}}) {
             QTest::addRow("Return, %s", button) << button << int(Qt::Key_Return) << window;
             QTest::addRow("Enter, %s", button) << button << int(Qt::Key_Enter) << window;
             QTest::addRow("Space, %s", button) << button << int(Qt::Key_Space) << window;
@@ -168,8 +156,7 @@ private slots:
         QTest::addRow("Esc, Picture1") << "Picture1" << int(Qt::Key_Escape) << "";
         QTest::addRow("A, Picture1") << "Picture1" << int(Qt::Key_A) << "";
     }
-    void keysPressOnlyTheFocusedButton()
-    {
+    void keysPressOnlyTheFocusedButton() {
         QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(QString, window);
@@ -179,17 +166,16 @@ private slots:
         control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
         QTest::keyClick(control, Qt::Key(key));
-        for (const QString& other : {QStringLiteral("Zazaki_Tirki"), QStringLiteral("Tirki_Zazaki"), QStringLiteral("frmAbout")})
+        for (const QString& other :
+             {QStringLiteral("Zazaki_Tirki"), QStringLiteral("Tirki_Zazaki"), QStringLiteral("frmAbout")})
             QCOMPARE(topLevelWindowCount(other), other == window ? 1 : 0);
-        if (!window.isEmpty())
-            QVERIFY(QTest::qWaitForWindowActive(topLevelWindow(window)));
+        if (!window.isEmpty()) QVERIFY(QTest::qWaitForWindowActive(topLevelWindow(window)));
         QVERIFY(launcher->isVisible());
         QCOMPARE(ends_, 0);
     }
 
     // The picture shows a focus mark around its edge while it has the focus, and only then.
-    void thePictureShowsAFocusMarkWhileFocused()
-    {
+    void thePictureShowsAFocusMarkWhileFocused() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         auto* picture = launcher->findChild<QWidget*>(QStringLiteral("Picture1"));
@@ -206,16 +192,17 @@ private slots:
         QCOMPARE(picture->grab().toImage(), unfocused);
     }
 
-    void eachControlShowsItsWindowOnce_data()
-    {
+    void eachControlShowsItsWindowOnce_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Command1") << "Command1" << "Zazaki_Tirki";
-        QTest::newRow("Command2") << "Command2" << "Tirki_Zazaki";
-        QTest::newRow("Picture1") << "Picture1" << "frmAbout";
+        QTest::newRow("Command1") << "Command1"
+                                  << "Zazaki_Tirki";
+        QTest::newRow("Command2") << "Command2"
+                                  << "Tirki_Zazaki";
+        QTest::newRow("Picture1") << "Picture1"
+                                  << "frmAbout";
     }
-    void eachControlShowsItsWindowOnce()
-    {
+    void eachControlShowsItsWindowOnce() {
         QFETCH(QString, control);
         QFETCH(QString, window);
         QWidget* launcher = startLauncher();
@@ -236,8 +223,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(shown));
     }
 
-    void aSecondPressLeavesTheDictionaryWindowUnchanged()
-    {
+    void aSecondPressLeavesTheDictionaryWindowUnchanged() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         press(launcher, QStringLiteral("Command1"));
@@ -251,12 +237,10 @@ private slots:
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("txtAnlam"))->text(), QStringLiteral("baba"));
     }
 
-    void allFourWindowsCanBeOpenTogether()
-    {
+    void allFourWindowsCanBeOpenTogether() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
-        for (const char* control : {"Command1", "Command2", "Picture1"})
-            press(launcher, QString::fromLatin1(control));
+        for (const char* control : {"Command1", "Command2", "Picture1"}) press(launcher, QString::fromLatin1(control));
         for (const char* name : {"AnaForm", "Zazaki_Tirki", "Tirki_Zazaki", "frmAbout"}) {
             QWidget* window = topLevelWindow(QString::fromLatin1(name));
             QVERIFY2(window && window->isVisible(), name);
@@ -265,8 +249,7 @@ private slots:
     }
 
     // The program ends when its last loaded window closes, whichever that is, and not before.
-    void endsWhenTheLastWindowCloses_data()
-    {
+    void endsWhenTheLastWindowCloses_data() {
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("closingOrder");
         QTest::newRow("the launcher alone") << QStringList{} << QStringList{"AnaForm"};
@@ -275,22 +258,24 @@ private slots:
         QTest::newRow("the launcher first, then the about window and a dictionary window")
             << QStringList{"Picture1", "Command2"} << QStringList{"AnaForm", "frmAbout", "Tirki_Zazaki"};
         QTest::newRow("all four, the launcher last")
-            << QStringList{"Command1", "Command2", "Picture1"} << QStringList{"Zazaki_Tirki", "Tirki_Zazaki", "frmAbout", "AnaForm"};
+            << QStringList{"Command1", "Command2", "Picture1"}
+            << QStringList{"Zazaki_Tirki", "Tirki_Zazaki", "frmAbout", "AnaForm"};
         QTest::newRow("all four, the launcher first")
-            << QStringList{"Command1", "Command2", "Picture1"} << QStringList{"AnaForm", "Tirki_Zazaki", "Zazaki_Tirki", "frmAbout"};
+            << QStringList{"Command1", "Command2", "Picture1"}
+            << QStringList{"AnaForm", "Tirki_Zazaki", "Zazaki_Tirki", "frmAbout"};
         QTest::newRow("all four, the launcher second")
-            << QStringList{"Command1", "Command2", "Picture1"} << QStringList{"frmAbout", "AnaForm", "Zazaki_Tirki", "Tirki_Zazaki"};
+            << QStringList{"Command1", "Command2", "Picture1"}
+            << QStringList{"frmAbout", "AnaForm", "Zazaki_Tirki", "Tirki_Zazaki"};
         QTest::newRow("all four, the launcher third")
-            << QStringList{"Picture1", "Command2", "Command1"} << QStringList{"Tirki_Zazaki", "frmAbout", "AnaForm", "Zazaki_Tirki"};
+            << QStringList{"Picture1", "Command2", "Command1"}
+            << QStringList{"Tirki_Zazaki", "frmAbout", "AnaForm", "Zazaki_Tirki"};
     }
-    void endsWhenTheLastWindowCloses()
-    {
+    void endsWhenTheLastWindowCloses() {
         QFETCH(QStringList, opened);
         QFETCH(QStringList, closingOrder);
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
-        for (const QString& control : opened)
-            press(launcher, control);
+        for (const QString& control : opened) press(launcher, control);
         for (qsizetype step = 0; step < closingOrder.size(); ++step) {
             QCOMPARE(ends_, 0);
             QWidget* window = topLevelWindow(closingOrder[step]);
@@ -302,8 +287,7 @@ private slots:
     }
 
     // A window closed and shown again counts once.
-    void aWindowReopenedKeepsTheProgramRunning()
-    {
+    void aWindowReopenedKeepsTheProgramRunning() {
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
         press(launcher, QStringLiteral("Command1"));
@@ -317,8 +301,7 @@ private slots:
 
     // The real rule in the real event loop: a dictionary window keeps working after the
     // launcher has closed, and the loop ends with status 0 when that window closes.
-    void theEventLoopEndsWithTheLastWindow()
-    {
+    void theEventLoopEndsWithTheLastWindow() {
         lifetime_ = std::make_unique<ProgramLifetime>();
         QString lookedUp;
         bool stillRunningAfterTheLauncher = false;
@@ -335,8 +318,7 @@ private slots:
                 QTimer::singleShot(0, [&] {  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
                     stillRunningAfterTheLauncher = topLevelWindow(launcherName) == nullptr;
                     QWidget* window = topLevelWindow(QStringLiteral("Zazaki_Tirki"));
-                    if (!window)
-                        return QCoreApplication::exit(-1);
+                    if (!window) return QCoreApplication::exit(-1);
                     typeText(window->findChild<QWidget*>(QStringLiteral("txtFind")), QStringLiteral("ab"));
                     lookedUp = window->findChild<QLineEdit*>(QStringLiteral("txtAnlam"))->text();
                     window->close();
@@ -350,8 +332,7 @@ private slots:
         QCOMPARE(topLevelWindow(QStringLiteral("Zazaki_Tirki")), nullptr);
     }
 
-    void aFailedLoadFromTheLauncherIsReportedAndEndsTheProgram()
-    {
+    void aFailedLoadFromTheLauncherIsReportedAndEndsTheProgram() {
         directory_.reset();
         directory_ = std::make_unique<WorkingDirectory>();  // without Zozizaro.mdb
         lifetime_ = std::make_unique<ProgramLifetime>();

@@ -21,40 +21,31 @@ using namespace velorin::testing;
 
 namespace {
 
-const DictionaryWindowKind& kindNamed(const QString& name)
-{
+const DictionaryWindowKind& kindNamed(const QString& name) {
     return name == QLatin1String(zazakiTirki.objectName) ? zazakiTirki : tirkiZazaki;
 }
 
-QString headwordBoxOf(const QString& kindName)
-{
-    return QString::fromLatin1(kindNamed(kindName).headwordBoxName);
-}
+QString headwordBoxOf(const QString& kindName) { return QString::fromLatin1(kindNamed(kindName).headwordBoxName); }
 
-QStringList itemsOf(const QAbstractItemView* list)
-{
+QStringList itemsOf(const QAbstractItemView* list) {
     QStringList items;
     for (int row = 0; row < list->model()->rowCount(); ++row)
         items.append(list->model()->index(row, 0).data().toString());
     return items;
 }
 
-QString selectedItemOf(const QAbstractItemView* list)
-{
+QString selectedItemOf(const QAbstractItemView* list) {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QString() : selected.front().data().toString();
 }
 
 // Types one character as the keyboard does, with its text (QTest::keyClicks knows only Latin-1).
-void typeCharacter(QWidget* widget, QChar character)
-{
+void typeCharacter(QWidget* widget, QChar character) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar character : text)
-        typeCharacter(widget, character);
+void typeText(QWidget* widget, const QString& text) {
+    for (QChar character : text) typeCharacter(widget, character);
 }
 
 // What a dictionary window shows.
@@ -80,14 +71,12 @@ private:
     std::unique_ptr<WindowSlot> zazakiTirki_;
     std::unique_ptr<WindowSlot> tirkiZazaki_;
 
-    WindowSlot& slotOf(const QString& kindName)
-    {
+    WindowSlot& slotOf(const QString& kindName) {
         return kindName == QLatin1String(zazakiTirki.objectName) ? *zazakiTirki_ : *tirkiZazaki_;
     }
 
     // Shows the window as the launcher does and waits until it has the focus.
-    QWidget* open(const QString& kindName)
-    {
+    QWidget* open(const QString& kindName) {
         WindowSlot& slot = slotOf(kindName);
         slot.show();
         QWidget* window = slot.window();
@@ -97,16 +86,13 @@ private:
     }
 
     template <typename Control>
-    static Control* control(QWidget* window, const QString& name)
-    {
+    static Control* control(QWidget* window, const QString& name) {
         auto* found = window->findChild<Control*>(name);
-        if (!found)
-            qWarning("no control %s", qPrintable(name));
+        if (!found) qWarning("no control %s", qPrintable(name));
         return found;
     }
 
-    static void expectScreen(QWidget* window, const QString& kindName, const Screen& expected)
-    {
+    static void expectScreen(QWidget* window, const QString& kindName, const Screen& expected) {
         const auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
         const auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
         QCOMPARE(itemsOf(words), expected.words);
@@ -118,28 +104,26 @@ private:
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), expected.sample);
     }
 
-    static void addKindRows()
-    {
+    static void addKindRows() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("Zazaki_Tirki") << QString::fromLatin1(zazakiTirki.objectName);
         QTest::newRow("Tirki_Zazaki") << QString::fromLatin1(tirkiZazaki.objectName);
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         directory_ = std::make_unique<WorkingDirectory>();
         directory_->writeDictionary();
         lifetime_ = std::make_unique<ProgramLifetime>([] {});
-        zazakiTirki_ = std::make_unique<WindowSlot>(*lifetime_, [] { return std::make_unique<DictionaryWindow>(zazakiTirki); });
-        tirkiZazaki_ = std::make_unique<WindowSlot>(*lifetime_, [] { return std::make_unique<DictionaryWindow>(tirkiZazaki); });
+        zazakiTirki_ =
+            std::make_unique<WindowSlot>(*lifetime_, [] { return std::make_unique<DictionaryWindow>(zazakiTirki); });
+        tirkiZazaki_ =
+            std::make_unique<WindowSlot>(*lifetime_, [] { return std::make_unique<DictionaryWindow>(tirkiZazaki); });
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         for (WindowSlot* slot : {zazakiTirki_.get(), tirkiZazaki_.get()}) {
-            if (slot->window())
-                closeAndDelete(slot->window());
+            if (slot->window()) closeAndDelete(slot->window());
         }
         zazakiTirki_.reset();
         tirkiZazaki_.reset();
@@ -148,8 +132,7 @@ private slots:
     }
 
     void opensEmptyWithTheFocusInTheFindBox_data() { addKindRows(); }
-    void opensEmptyWithTheFocusInTheFindBox()
-    {
+    void opensEmptyWithTheFocusInTheFindBox() {
         QFETCH(QString, kind);
         QWidget* window = open(kind);
         QVERIFY(window);
@@ -159,16 +142,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control<QWidget>(window, QStringLiteral("txtFind")));
     }
 
-    void hasItsDesignedWindowProperties_data()
-    {
+    void hasItsDesignedWindowProperties_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QPoint>("position");
-        QTest::newRow("Zazaki_Tirki") << "Zazaki_Tirki" << QStringLiteral("Velorin  -  Zazaki-Tırki") << QPoint(315, 292);
+        QTest::newRow("Zazaki_Tirki") << "Zazaki_Tirki" << QStringLiteral("Velorin  -  Zazaki-Tırki")
+                                      << QPoint(315, 292);
         QTest::newRow("Tirki_Zazaki") << "Tirki_Zazaki" << QStringLiteral("Velorin - Tırki-Zazaki") << QPoint(315, 315);
     }
-    void hasItsDesignedWindowProperties()
-    {
+    void hasItsDesignedWindowProperties() {
         QFETCH(QString, kind);
         QFETCH(QString, caption);
         QFETCH(QPoint, position);
@@ -188,8 +170,7 @@ private slots:
         QVERIFY(window->parentWidget() == nullptr);
     }
 
-    void placesItsControlsAsDesigned_data()
-    {
+    void placesItsControlsAsDesigned_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
@@ -208,8 +189,7 @@ private slots:
             row(QStringLiteral("txtSample"), {16, 312, 417, 19});
         }
     }
-    void placesItsControlsAsDesigned()
-    {
+    void placesItsControlsAsDesigned() {
         QFETCH(QString, kind);
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
@@ -221,8 +201,7 @@ private slots:
         QVERIFY(!widget->accessibleName().isEmpty());
     }
 
-    void namesItsControlsForAScreenReader()
-    {
+    void namesItsControlsForAScreenReader() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         const QList<std::pair<QString, QString>> names{
@@ -237,12 +216,12 @@ private slots:
         for (const auto& [name, accessibleName] : names)
             QCOMPARE(control<QWidget>(window, name)->accessibleName(), accessibleName);
         QCOMPARE(control<QLabel>(window, QStringLiteral("Label1"))->text(), QStringLiteral("Qese"));
-        QCOMPARE(control<QLabel>(window, QStringLiteral("Label1"))->buddy(), control<QWidget>(window, QStringLiteral("txtFind")));
+        QCOMPARE(control<QLabel>(window, QStringLiteral("Label1"))->buddy(),
+                 control<QWidget>(window, QStringLiteral("txtFind")));
         QCOMPARE(control<QPushButton>(window, QStringLiteral("cmdBul"))->text(), QStringLiteral("Başo"));
     }
 
-    void usesBoldFontsThatShowEveryTurkishAndZazakiLetter_data()
-    {
+    void usesBoldFontsThatShowEveryTurkishAndZazakiLetter_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qreal>("points");
         QTest::newRow("Label1") << "Label1" << 9.75;
@@ -250,8 +229,7 @@ private slots:
         for (const char* name : {"txtFind", "listSame", "listMeaning", "txtZazaki", "txtAnlam", "txtSample"})
             QTest::newRow(name) << name << 8.25;
     }
-    void usesBoldFontsThatShowEveryTurkishAndZazakiLetter()
-    {
+    void usesBoldFontsThatShowEveryTurkishAndZazakiLetter() {
         QFETCH(QString, name);
         QFETCH(qreal, points);
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
@@ -268,8 +246,7 @@ private slots:
             QVERIFY2(raw.supportsCharacter(letter), qPrintable(used.family() + QStringLiteral(" lacks ") + letter));
     }
 
-    void looksUpAfterEveryKeystroke_data()
-    {
+    void looksUpAfterEveryKeystroke_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Screen>("expected");
@@ -280,22 +257,28 @@ private slots:
         QTest::newRow("two letters list every headword that begins so")
             << zazaki << "ab" << Screen{{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."};
         QTest::newRow("a Zazaki letter") << zazaki << QStringLiteral("abı")
-                                         << Screen{{QStringLiteral("abıl")}, {QStringLiteral("1. akıl")},
-                                                   QStringLiteral("abıl"), QStringLiteral("akıl"),
+                                         << Screen{{QStringLiteral("abıl")},
+                                                   {QStringLiteral("1. akıl")},
+                                                   QStringLiteral("abıl"),
+                                                   QStringLiteral("akıl"),
                                                    QStringLiteral("Abılê ey zaf o.")};
         QTest::newRow("no match empties everything") << zazaki << QStringLiteral("abıx") << Screen{};
         QTest::newRow("a headword without meanings") << zazaki << "ac" << Screen{{"ac"}, {}, "ac", "", ""};
         QTest::newRow("one letter that is no headword") << zazaki << "e" << Screen{};
         QTest::newRow("a marked headword is listed in Zazaki_Tirki")
-            << zazaki << "es" << Screen{{"es(nia)"}, {QStringLiteral("1. kırmızı")}, "es(nia)", QStringLiteral("kırmızı"), "Es sur o."};
+            << zazaki << "es"
+            << Screen{{"es(nia)"}, {QStringLiteral("1. kırmızı")}, "es(nia)", QStringLiteral("kırmızı"), "Es sur o."};
         QTest::newRow("a marked headword is hidden in Tirki_Zazaki")
             << turkish << QStringLiteral("ağ")
-            << Screen{{QStringLiteral("ağaç"), QStringLiteral("ağaçlık")}, {"1. dar"}, QStringLiteral("ağaç"), "dar", "Dar berz o."};
+            << Screen{{QStringLiteral("ağaç"), QStringLiteral("ağaçlık")},
+                      {"1. dar"},
+                      QStringLiteral("ağaç"),
+                      "dar",
+                      "Dar berz o."};
         QTest::newRow("only marked matches leave Tirki_Zazaki empty") << turkish << "ku" << Screen{};
         QTest::newRow("a Turkish headword") << turkish << "be" << Screen{{"ben"}, {"1. ez"}, "ben", "ez", "Ez ita ra."};
     }
-    void looksUpAfterEveryKeystroke()
-    {
+    void looksUpAfterEveryKeystroke() {
         QFETCH(QString, kind);
         QFETCH(QString, typed);
         QFETCH(Screen, expected);
@@ -307,8 +290,7 @@ private slots:
     }
 
     // Deleting, pasting and undoing change the text as typing does, and each change looks up.
-    void looksUpAfterEveryKindOfEdit()
-    {
+    void looksUpAfterEveryKindOfEdit() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
@@ -335,8 +317,7 @@ private slots:
     // The find box's description follows the headword that its text finds, through every edit,
     // so that a screen reader in the find box can learn it; before Qt 6.8 the notice says it too,
     // shown anew for each headword and hidden when nothing is found.
-    void theFindBoxDescribesTheHeadwordFound()
-    {
+    void theFindBoxDescribesTheHeadwordFound() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
@@ -354,8 +335,7 @@ private slots:
             QCOMPARE(find->accessibleDescription(), description);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
             QCOMPARE(notice->isVisible(), !description.isEmpty());
-            if (notice->isVisible())
-                QCOMPARE(notice->accessibleName(), description);
+            if (notice->isVisible()) QCOMPARE(notice->accessibleName(), description);
 #endif
         }
         QTest::keyClick(find, Qt::Key_Backspace);
@@ -364,8 +344,7 @@ private slots:
         QCOMPARE(find->accessibleDescription(), QString());
     }
 
-    void arrowKeysWalkThroughTheWordList()
-    {
+    void arrowKeysWalkThroughTheWordList() {
         const QString kind = QStringLiteral("Zazaki_Tirki");
         QWidget* window = open(kind);
         QVERIFY(window);
@@ -376,7 +355,8 @@ private slots:
         QTest::keyClick(words, Qt::Key_Down);
         QCOMPARE(selectedItemOf(words), QStringLiteral("abıl"));
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtZazaki"))->text(), QStringLiteral("abıl"));
-        QCOMPARE(itemsOf(control<QAbstractItemView>(window, QStringLiteral("listMeaning"))), QStringList{QStringLiteral("1. akıl")});
+        QCOMPARE(itemsOf(control<QAbstractItemView>(window, QStringLiteral("listMeaning"))),
+                 QStringList{QStringLiteral("1. akıl")});
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtAnlam"))->text(), QStringLiteral("akıl"));
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), QStringLiteral("Abılê ey zaf o."));
 
@@ -385,8 +365,7 @@ private slots:
         expectScreen(window, kind, {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
     }
 
-    void arrowKeysWalkThroughTheMeaningList()
-    {
+    void arrowKeysWalkThroughTheMeaningList() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ab"));
@@ -404,20 +383,23 @@ private slots:
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), QStringLiteral("Abê mı ame."));
     }
 
-    void clickingAnItemShowsIt()
-    {
+    void clickingAnItemShowsIt() {
         QWidget* window = open(QStringLiteral("Tirki_Zazaki"));
         QVERIFY(window);
         typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ağ"));
         auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
-        QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualRect(words->model()->index(1, 0)).center());
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                          words->visualRect(words->model()->index(1, 0)).center());
         expectScreen(window, QStringLiteral("Tirki_Zazaki"),
-                     {{QStringLiteral("ağaç"), QStringLiteral("ağaçlık")}, {"1. daristan"}, QStringLiteral("ağaçlık"),
-                      "daristan", QStringLiteral("Daristan gırd o."), 1});
+                     {{QStringLiteral("ağaç"), QStringLiteral("ağaçlık")},
+                      {"1. daristan"},
+                      QStringLiteral("ağaçlık"),
+                      "daristan",
+                      QStringLiteral("Daristan gırd o."),
+                      1});
     }
 
-    void clickingAMeaningShowsItsSample()
-    {
+    void clickingAMeaningShowsItsSample() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
         typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ab"));
@@ -430,12 +412,12 @@ private slots:
     }
 
     void tabMovesTheFocusInTheDesignedOrder_data() { addKindRows(); }
-    void tabMovesTheFocusInTheDesignedOrder()
-    {
+    void tabMovesTheFocusInTheDesignedOrder() {
         QFETCH(QString, kind);
         QWidget* window = open(kind);
         QVERIFY(window);
-        const QStringList order{"txtFind", "listSame", "listMeaning", headwordBoxOf(kind), "txtAnlam", "txtSample", "cmdBul", "txtFind"};
+        const QStringList order{"txtFind",  "listSame",  "listMeaning", headwordBoxOf(kind),
+                                "txtAnlam", "txtSample", "cmdBul",      "txtFind"};
         QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
         for (qsizetype step = 1; step < order.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -445,8 +427,7 @@ private slots:
     }
 
     // Giving the focus to a list runs no lookup; the lists keep what the find box gave them.
-    void focusingAListChangesNothing()
-    {
+    void focusingAListChangesNothing() {
         const QString kind = QStringLiteral("Zazaki_Tirki");
         QWidget* window = open(kind);
         QVERIFY(window);
@@ -457,16 +438,16 @@ private slots:
         expectScreen(window, kind, {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
     }
 
-    void resultBoxesAreReadOnlyButSelectableAndCopyable_data()
-    {
+    void resultBoxesAreReadOnlyButSelectableAndCopyable_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("headword box") << "txtZazaki" << "ab";
-        QTest::newRow("meaning box") << "txtAnlam" << "baba";
+        QTest::newRow("headword box") << "txtZazaki"
+                                      << "ab";
+        QTest::newRow("meaning box") << "txtAnlam"
+                                     << "baba";
         QTest::newRow("sample box") << "txtSample" << QStringLiteral("Abê mı ame.");
     }
-    void resultBoxesAreReadOnlyButSelectableAndCopyable()
-    {
+    void resultBoxesAreReadOnlyButSelectableAndCopyable() {
         QFETCH(QString, name);
         QFETCH(QString, shown);
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
@@ -493,8 +474,7 @@ private slots:
 
     // Enter and Esc do nothing at the level of the window; Enter and Space press the focused
     // cmdBul, which closes the window.
-    void keysAtTheWindowAndOnCmdBul_data()
-    {
+    void keysAtTheWindowAndOnCmdBul_data() {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("closes");
@@ -508,8 +488,7 @@ private slots:
         QTest::newRow("Enter, cmdBul") << "cmdBul" << int(Qt::Key_Enter) << true;
         QTest::newRow("Space, cmdBul") << "cmdBul" << int(Qt::Key_Space) << true;
     }
-    void keysAtTheWindowAndOnCmdBul()
-    {
+    void keysAtTheWindowAndOnCmdBul() {
         QFETCH(QString, focused);
         QFETCH(int, key);
         QFETCH(bool, closes);
@@ -528,17 +507,16 @@ private slots:
         }
         QVERIFY(watched);
         QVERIFY(watched->isVisible());
-        expectScreen(window, QStringLiteral("Zazaki_Tirki"), {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
+        expectScreen(window, QStringLiteral("Zazaki_Tirki"),
+                     {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
     }
 
-    void closingUnloadsTheWindow_data()
-    {
+    void closingUnloadsTheWindow_data() {
         QTest::addColumn<bool>("byButton");
         QTest::newRow("cmdBul") << true;
         QTest::newRow("close box") << false;
     }
-    void closingUnloadsTheWindow()
-    {
+    void closingUnloadsTheWindow() {
         QFETCH(bool, byButton);
         QPointer<QWidget> window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
@@ -553,8 +531,7 @@ private slots:
     }
 
     // The second load opens a new store: it reads the file as it is now.
-    void reopeningGivesAnEmptyWindowOverANewStore()
-    {
+    void reopeningGivesAnEmptyWindowOverANewStore() {
         const QString kind = QStringLiteral("Zazaki_Tirki");
         QPointer<QWidget> first = open(kind);
         QVERIFY(first);
@@ -574,8 +551,7 @@ private slots:
         expectScreen(second, kind, {{"ab", "abıl"}, {"1. peder", "2. ata"}, "ab", "peder", "Abê mı ame."});
     }
 
-    void aSecondShowOnlyBringsTheWindowToTheFront()
-    {
+    void aSecondShowOnlyBringsTheWindowToTheFront() {
         const QString kind = QStringLiteral("Zazaki_Tirki");
         QWidget* window = open(kind);
         QVERIFY(window);
@@ -596,8 +572,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), QStringLiteral("Ata ma kokım o."));
     }
 
-    void bothWindowsWorkSideBySideAndApart()
-    {
+    void bothWindowsWorkSideBySideAndApart() {
         QWidget* zazaki = open(QStringLiteral("Zazaki_Tirki"));
         QWidget* turkish = open(QStringLiteral("Tirki_Zazaki"));
         QVERIFY(zazaki && turkish);
@@ -608,7 +583,8 @@ private slots:
 
         typeText(control<QWidget>(turkish, QStringLiteral("txtFind")), QStringLiteral("be"));
         expectScreen(turkish, QStringLiteral("Tirki_Zazaki"), {{"ben"}, {"1. ez"}, "ben", "ez", "Ez ita ra."});
-        expectScreen(zazaki, QStringLiteral("Zazaki_Tirki"), {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
+        expectScreen(zazaki, QStringLiteral("Zazaki_Tirki"),
+                     {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
 
         closeAndDelete(turkish);
         typeText(control<QWidget>(zazaki, QStringLiteral("txtFind")), QStringLiteral("ı"));
@@ -617,18 +593,17 @@ private slots:
 
     // A load that fails is reported with the store's number and description, the window never
     // appears, and the program ends with a non-zero status.
-    void aFailedLoadIsReportedAndEndsTheProgram_data()
-    {
+    void aFailedLoadIsReportedAndEndsTheProgram_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no database file") << QByteArray() << QStringLiteral("Error 3024: Could not find file 'Zozizaro.mdb'.");
+        QTest::newRow("no database file")
+            << QByteArray() << QStringLiteral("Error 3024: Could not find file 'Zozizaro.mdb'.");
         QTest::newRow("not a database") << QByteArray(4096, 'Z')
                                         << QStringLiteral("Error 3343: Unrecognized database format 'Zozizaro.mdb'.");
         QTest::newRow("a password the deployment does not give")
             << QByteArray("password Zazaki2024\n") << QStringLiteral("Error 3031: Not a valid password.");
     }
-    void aFailedLoadIsReportedAndEndsTheProgram()
-    {
+    void aFailedLoadIsReportedAndEndsTheProgram() {
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         directory_.reset();

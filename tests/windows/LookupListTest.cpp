@@ -15,28 +15,19 @@ namespace {
 
 using ListAction = std::function<void(LookupList&)>;
 
-void appendItems(LookupList& list, int count)
-{
-    for (int item = 0; item < count; ++item)
-        list.append("item " + std::to_string(item));
+void appendItems(LookupList& list, int count) {
+    for (int item = 0; item < count; ++item) list.append("item " + std::to_string(item));
     list.publishAppended();
 }
 
-QPoint rowCentre(const LookupList& list, int row)
-{
-    return list.visualRect(list.model()->index(row, 0)).center();
-}
+QPoint rowCentre(const LookupList& list, int row) { return list.visualRect(list.model()->index(row, 0)).center(); }
 
-void clickRow(LookupList& list, int row, Qt::KeyboardModifiers modifiers = {})
-{
+void clickRow(LookupList& list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
 }
 
 // A point of the list's blank area, below its last item.
-QPoint belowTheItems(const LookupList& list)
-{
-    return {5, list.viewport()->height() - 2};
-}
+QPoint belowTheItems(const LookupList& list) { return {5, list.viewport()->height() - 2}; }
 
 }  // namespace
 
@@ -55,15 +46,16 @@ private:
     std::string selectedDuringHandling_;
 
 private slots:
-    void init()
-    {
+    void init() {
         handlings_ = 0;
         window_ = std::make_unique<QWidget>();
         before_ = new QLineEdit(window_.get());
-        list_ = new LookupList([this] {
-            ++handlings_;
-            selectedDuringHandling_ = list_->selectedText();
-        }, window_.get());
+        list_ = new LookupList(
+            [this] {
+                ++handlings_;
+                selectedDuringHandling_ = list_->selectedText();
+            },
+            window_.get());
         auto* layout = new QVBoxLayout(window_.get());
         layout->addWidget(before_);
         layout->addWidget(list_);
@@ -75,8 +67,7 @@ private slots:
 
     void cleanup() { window_.reset(); }
 
-    void runsTheHandlingOncePerSelection_data()
-    {
+    void runsTheHandlingOncePerSelection_data() {
         QTest::addColumn<ListAction>("prepare");
         QTest::addColumn<ListAction>("act");
         QTest::addColumn<int>("handlings");
@@ -93,13 +84,12 @@ private slots:
             << threeItems << ListAction([](LookupList& list) { list.selectFirst(); }) << 1 << "item 0";
         QTest::newRow("the program selects the first item again")
             << threeItemsFirstSelected << ListAction([](LookupList& list) { list.selectFirst(); }) << 1 << "item 0";
-        QTest::newRow("the program selects unpublished items")
-            << nothing << ListAction([](LookupList& list) {
-                   list.append("only");
-                   list.selectFirst();
-               }) << 1 << "only";
-        QTest::newRow("a click on an item") << threeItems << ListAction([](LookupList& list) { clickRow(list, 2); }) << 1
-                                            << "item 2";
+        QTest::newRow("the program selects unpublished items") << nothing << ListAction([](LookupList& list) {
+            list.append("only");
+            list.selectFirst();
+        }) << 1 << "only";
+        QTest::newRow("a click on an item")
+            << threeItems << ListAction([](LookupList& list) { clickRow(list, 2); }) << 1 << "item 2";
         QTest::newRow("a click on another item")
             << threeItemsFirstSelected << ListAction([](LookupList& list) { clickRow(list, 1); }) << 1 << "item 1";
         QTest::newRow("the down arrow") << threeItemsFirstSelected << ListAction([](LookupList& list) {
@@ -119,12 +109,14 @@ private slots:
             << threeItemsFirstSelected << ListAction([](LookupList& list) { list.clear(); }) << 0 << "";
         QTest::newRow("appending to a list with a selection")
             << threeItemsFirstSelected << ListAction([](LookupList& list) { appendItems(list, 2); }) << 0 << "";
-        QTest::newRow("appending to an empty list") << nothing << ListAction([](LookupList& list) { appendItems(list, 2); })
-                                                    << 0 << "";
-        QTest::newRow("the Tab key into a list with nothing selected") << threeItems << ListAction([](LookupList& list) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), &list);
-        }) << 0 << "";
+        QTest::newRow("appending to an empty list")
+            << nothing << ListAction([](LookupList& list) { appendItems(list, 2); }) << 0 << "";
+        QTest::newRow("the Tab key into a list with nothing selected")
+            << threeItems << ListAction([](LookupList& list) {
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                   QCOMPARE(QApplication::focusWidget(), &list);
+               })
+            << 0 << "";
         QTest::newRow("focus by the program into a list with nothing selected")
             << threeItems << ListAction([](LookupList& list) { list.setFocus(Qt::OtherFocusReason); }) << 0 << "";
         QTest::newRow("a Ctrl+click on another item")
@@ -134,8 +126,7 @@ private slots:
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, belowTheItems(list));
         }) << 0 << "";
     }
-    void runsTheHandlingOncePerSelection()
-    {
+    void runsTheHandlingOncePerSelection() {
         QFETCH(ListAction, prepare);
         QFETCH(ListAction, act);
         QFETCH(int, handlings);
@@ -150,8 +141,7 @@ private slots:
 
     // A single-selection list box that holds items cannot be emptied by the user: whatever the
     // user does with the mouse or the keyboard leaves an item selected.
-    void theUserCannotEmptyTheSelection_data()
-    {
+    void theUserCannotEmptyTheSelection_data() {
         QTest::addColumn<ListAction>("prepare");
         QTest::addColumn<ListAction>("act");
         QTest::addColumn<QString>("selected");
@@ -166,9 +156,8 @@ private slots:
             clickRow(list, 2);
         };
         const auto clickBelow = [](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-            return ListAction([=](LookupList& list) {
-                QTest::mouseClick(list.viewport(), button, modifiers, belowTheItems(list));
-            });
+            return ListAction(
+                [=](LookupList& list) { QTest::mouseClick(list.viewport(), button, modifiers, belowTheItems(list)); });
         };
 
         QTest::newRow("a click below the items") << firstByProgram << clickBelow(Qt::LeftButton, {}) << "item 0";
@@ -191,10 +180,10 @@ private slots:
                    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
                    QTest::mouseMove(list.viewport(), belowTheItems(list));
                    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, belowTheItems(list));
-               }) << "item 0";
+               })
+            << "item 0";
     }
-    void theUserCannotEmptyTheSelection()
-    {
+    void theUserCannotEmptyTheSelection() {
         QFETCH(ListAction, prepare);
         QFETCH(ListAction, act);
         QFETCH(QString, selected);
@@ -206,8 +195,7 @@ private slots:
         QCOMPARE(handlings_, 0);  // the selection stayed: nothing to handle
     }
 
-    void clearingLeavesNothingSelected()
-    {
+    void clearingLeavesNothingSelected() {
         appendItems(*list_, 3);
         list_->selectFirst();
         QCOMPARE(list_->selectedText(), std::string("item 0"));
@@ -216,10 +204,8 @@ private slots:
         QCOMPARE(list_->selectedText(), std::string());
     }
 
-    void keepsItemsInTheOrderAppended()
-    {
-        for (const char* text : {"zer", "ağaç", "", "  a  ", "Ç"})
-            list_->append(text);
+    void keepsItemsInTheOrderAppended() {
+        for (const char* text : {"zer", "ağaç", "", "  a  ", "Ç"}) list_->append(text);
         QCOMPARE(list_->model()->rowCount(), 0);  // shown in one batch
         list_->publishAppended();
         QStringList shown;
@@ -233,8 +219,7 @@ private slots:
 
     // An error of the handling that the program started reaches the program's caller, which
     // owns the error boundary.
-    void anErrorOfAProgramSelectionReachesTheCaller()
-    {
+    void anErrorOfAProgramSelectionReachesTheCaller() {
         LookupList failing([] { throw StoreError(3078, "missing table"); }, window_.get());
         failing.append("a");
         QVERIFY_THROWS_EXCEPTION(StoreError, failing.selectFirst());
@@ -243,8 +228,7 @@ private slots:
 
     // A selection by the user is an event of its own: its error is reported at the list, with
     // the error's number and description, and the program ends.
-    void anErrorOfAUserSelectionIsReportedAndEndsTheProgram()
-    {
+    void anErrorOfAUserSelectionIsReportedAndEndsTheProgram() {
         auto* failing = new LookupList([] { throw StoreError(3343, "Unrecognized database format 'Zozizaro.mdb'."); },
                                        window_.get());
         failing->setGeometry(0, 0, 100, 100);

@@ -26,12 +26,9 @@ const std::map<QString, QRect> designed{
 
 // Where the frame starts along one axis: kept where it fits, else moved just far enough to the
 // edge it crossed, or to the area's start when it is longer than the area.
-int expectedStart(int start, int length, int areaStart, int areaLength)
-{
-    if (length > areaLength || start < areaStart)
-        return areaStart;
-    if (start + length > areaStart + areaLength)
-        return areaStart + areaLength - length;
+int expectedStart(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength || start < areaStart) return areaStart;
+    if (start + length > areaStart + areaLength) return areaStart + areaLength - length;
     return start;
 }
 
@@ -41,8 +38,7 @@ class OnScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void placesAFrameNearestToWhereItWasMeant_data()
-    {
+    void placesAFrameNearestToWhereItWasMeant_data() {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QPoint>("place");
@@ -56,22 +52,19 @@ private slots:
         QTest::newRow("above the top edge") << QRect(100, -5, 321, 198) << screen << QPoint(100, 0);
         QTest::newRow("wider than the screen") << QRect(100, 100, 900, 198) << screen << QPoint(0, 100);
         QTest::newRow("taller than the screen") << QRect(100, 100, 321, 700) << screen << QPoint(100, 0);
-        QTest::newRow("larger than the screen") << QRect(315, 270, 451, 361) << QRect(0, 0, 400, 300)
-                                                << QPoint(0, 0);
+        QTest::newRow("larger than the screen") << QRect(315, 270, 451, 361) << QRect(0, 0, 400, 300) << QPoint(0, 0);
         QTest::newRow("beside a panel") << QRect(10, 10, 321, 198) << QRect(0, 32, 800, 568) << QPoint(10, 32);
-        QTest::newRow("on a second screen") << QRect(1700, 900, 321, 198) << QRect(800, 0, 1024, 768)
-                                            << QPoint(1503, 570);
+        QTest::newRow("on a second screen")
+            << QRect(1700, 900, 321, 198) << QRect(800, 0, 1024, 768) << QPoint(1503, 570);
     }
-    void placesAFrameNearestToWhereItWasMeant()
-    {
+    void placesAFrameNearestToWhereItWasMeant() {
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
         QFETCH(QPoint, place);
         QCOMPARE(nearestPlaceOnScreen(frame, available), place);
     }
 
-    void everyWindowOpensWhollyOnTheScreenNearestItsDesignedPlace()
-    {
+    void everyWindowOpensWhollyOnTheScreenNearestItsDesignedPlace() {
         ProgramWindows program;
         program.startLauncher();
         program.openTheOthers();
@@ -84,9 +77,9 @@ private slots:
             // Where the frame would be at the designed position, with the margins the desktop gave.
             const QRect shownFrame = window->frameGeometry();
             const QRect shownClient = window->geometry();
-            const QRect frame = client.adjusted(shownFrame.left() - shownClient.left(), shownFrame.top() - shownClient.top(),
-                                                shownFrame.right() - shownClient.right(),
-                                                shownFrame.bottom() - shownClient.bottom());
+            const QRect frame =
+                client.adjusted(shownFrame.left() - shownClient.left(), shownFrame.top() - shownClient.top(),
+                                shownFrame.right() - shownClient.right(), shownFrame.bottom() - shownClient.bottom());
             const QPoint expected(expectedStart(frame.left(), frame.width(), available.left(), available.width()),
                                   expectedStart(frame.top(), frame.height(), available.top(), available.height()));
             QTRY_COMPARE(window->frameGeometry().topLeft(), expected);

@@ -18,8 +18,7 @@ class NumberedItems : public QAbstractListModel {
 public:
     explicit NumberedItems(int rows) : rows_(rows) {}
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("item %1").arg(index.row())) : QVariant();
     }
 
@@ -41,8 +40,7 @@ private:
     QLineEdit* elsewhere_ = nullptr;  // holds the focus when neither list does
     std::unique_ptr<NumberedItems> model_;
 
-    void showBoth(int rows)
-    {
+    void showBoth(int rows) {
         model_ = std::make_unique<NumberedItems>(rows);
         window_ = std::make_unique<QWidget>();
         view_ = new OneRowHighListView(window_.get());
@@ -64,14 +62,12 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         window_.reset();
         model_.reset();
     }
 
-    void drawsItsItemsAsQtsListDoes_data()
-    {
+    void drawsItsItemsAsQtsListDoes_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("current");  // -1: none
         QTest::addColumn<bool>("focused");
@@ -87,8 +83,7 @@ private slots:
         QTest::newRow("an item put at the bottom") << 100 << 40 << false << int(QAbstractItemView::PositionAtBottom);
     }
 
-    void drawsItsItemsAsQtsListDoes()
-    {
+    void drawsItsItemsAsQtsListDoes() {
         QFETCH(int, rows);
         QFETCH(int, current);
         QFETCH(bool, focused);
@@ -98,8 +93,7 @@ private slots:
         for (QListView* list : {static_cast<QListView*>(view_), reference_}) {
             if (current >= 0)
                 list->selectionModel()->setCurrentIndex(model_->index(current), QItemSelectionModel::ClearAndSelect);
-            if (scrollHint >= 0)
-                list->scrollTo(model_->index(current), QAbstractItemView::ScrollHint(scrollHint));
+            if (scrollHint >= 0) list->scrollTo(model_->index(current), QAbstractItemView::ScrollHint(scrollHint));
         }
         QCOMPARE(view_->verticalScrollBar()->maximum(), reference_->verticalScrollBar()->maximum());
         QCOMPARE(view_->verticalScrollBar()->value(), reference_->verticalScrollBar()->value());
@@ -120,8 +114,7 @@ private slots:
         QCOMPARE(drawn, expected);
     }
 
-    void findsTheItemAtAPointOfItsRow()
-    {
+    void findsTheItemAtAPointOfItsRow() {
         showBoth(100);
         view_->scrollTo(model_->index(30), QAbstractItemView::PositionAtTop);
         reference_->scrollTo(model_->index(30), QAbstractItemView::PositionAtTop);
@@ -135,15 +128,13 @@ private slots:
         QVERIFY(!view_->indexAt({1, -1}).isValid());
     }
 
-    void findsNoItemBelowTheLastOne()
-    {
+    void findsNoItemBelowTheLastOne() {
         showBoth(2);
         const QRect last = view_->visualRect(model_->index(1));
         QVERIFY(!view_->indexAt({1, last.bottom() + 1}).isValid());
     }
 
-    void movesTheCurrentItemByKey_data()
-    {
+    void movesTheCurrentItemByKey_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("to");
@@ -158,8 +149,7 @@ private slots:
         QTest::newRow("right") << 5 << int(Qt::Key_Right) << 5;
     }
 
-    void movesTheCurrentItemByKey()
-    {
+    void movesTheCurrentItemByKey() {
         QFETCH(int, from);
         QFETCH(int, key);
         QFETCH(int, to);
@@ -171,8 +161,7 @@ private slots:
         QVERIFY(view_->viewport()->rect().contains(view_->visualRect(view_->currentIndex())));
     }
 
-    void pagesByTheRowsShown()
-    {
+    void pagesByTheRowsShown() {
         showBoth(1000);
         view_->setFocus();
         view_->selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::ClearAndSelect);
@@ -183,8 +172,7 @@ private slots:
         QCOMPARE(view_->currentIndex().row(), 0);
     }
 
-    void scrollsThroughAMillionItemsByRow()
-    {
+    void scrollsThroughAMillionItemsByRow() {
         showBoth(1'000'000);
         const int shown = view_->viewport()->height() / view_->visualRect(model_->index(0)).height();
         QCOMPARE(view_->verticalScrollBar()->maximum(), 1'000'000 - shown);
@@ -193,8 +181,7 @@ private slots:
         QCOMPARE(view_->indexAt({1, 1}).row(), 1'000'000 - shown);
     }
 
-    void choosesTheItemClicked()
-    {
+    void choosesTheItemClicked() {
         showBoth(100);
         view_->scrollTo(model_->index(20), QAbstractItemView::PositionAtTop);
         QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, view_->visualRect(model_->index(22)).center());
@@ -202,8 +189,7 @@ private slots:
         QCOMPARE(view_->selectionModel()->selectedIndexes(), QModelIndexList{model_->index(22)});
     }
 
-    void isAListToAssistiveTechnology()
-    {
+    void isAListToAssistiveTechnology() {
         showBoth(100);
         view_->scrollTo(model_->index(10), QAbstractItemView::PositionAtTop);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view_);

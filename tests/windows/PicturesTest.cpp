@@ -9,8 +9,7 @@
 
 namespace {
 
-bool isOpaque(const QImage& image)
-{
+bool isOpaque(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(image.pixel(x, y)) != 255) {
@@ -22,16 +21,11 @@ bool isOpaque(const QImage& image)
 }
 
 // Pale orange moon light: strong red, less green, little blue.
-bool isMoonColour(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) > 120 && qGreen(pixel) < qRed(pixel) &&
-           qBlue(pixel) < qGreen(pixel);
+bool isMoonColour(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) > 120 && qGreen(pixel) < qRed(pixel) && qBlue(pixel) < qGreen(pixel);
 }
 
-bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
-}
+bool isBlack(QRgb pixel) { return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16; }
 
 }  // namespace
 
@@ -39,16 +33,14 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void iconHasEverySizeAsAnOpaqueMoonOnBlack_data()
-    {
+    void iconHasEverySizeAsAnOpaqueMoonOnBlack_data() {
         QTest::addColumn<int>("size");
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
             QTest::addRow("%d", size) << size;
         }
     }
 
-    void iconHasEverySizeAsAnOpaqueMoonOnBlack()
-    {
+    void iconHasEverySizeAsAnOpaqueMoonOnBlack() {
         QFETCH(int, size);
         const QIcon icon = velorin::windowIcon();
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
@@ -61,8 +53,7 @@ private slots:
         QVERIFY(isMoonColour(image.pixel(size / 2, size / 4)));
     }
 
-    void iconAtItsDesignedSizeIsA256ColourImage()
-    {
+    void iconAtItsDesignedSizeIsA256ColourImage() {
         const QImage image = velorin::windowIcon().pixmap(QSize(32, 32)).toImage();
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); ++y) {
@@ -73,8 +64,7 @@ private slots:
         QVERIFY2(colours.size() <= 256, qPrintable(QString::number(colours.size())));
     }
 
-    void bannerIsTheMoonAndPaleYellowLettersOnBlack()
-    {
+    void bannerIsTheMoonAndPaleYellowLettersOnBlack() {
         const QImage banner = velorin::bannerPicture().toImage();
         QCOMPARE(banner.size(), QSize(300, 96));
         QVERIFY(isOpaque(banner));
@@ -92,14 +82,13 @@ private slots:
         QVERIFY2(paleYellow > 500, qPrintable(QString::number(paleYellow)));
     }
 
-    void handCursorPointsWithItsFingertip()
-    {
+    void handCursorPointsWithItsFingertip() {
         const QCursor cursor = velorin::handCursor();
         const QImage hand = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(hand.size(), QSize(32, 32));
 
-        QVERIFY(qAlpha(hand.pixel(0, 0)) == 0 && qAlpha(hand.pixel(31, 0)) == 0 &&
-                qAlpha(hand.pixel(0, 31)) == 0 && qAlpha(hand.pixel(31, 31)) == 0);
+        QVERIFY(qAlpha(hand.pixel(0, 0)) == 0 && qAlpha(hand.pixel(31, 0)) == 0 && qAlpha(hand.pixel(0, 31)) == 0 &&
+                qAlpha(hand.pixel(31, 31)) == 0);
 
         int white = 0;
         int black = 0;

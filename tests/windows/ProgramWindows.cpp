@@ -7,8 +7,7 @@
 namespace velorin::testing {
 namespace {
 
-void waitUntilShown(QWidget* window, const QString& name)
-{
+void waitUntilShown(QWidget* window, const QString& name) {
     if (window == nullptr || !QTest::qWaitForWindowExposed(window))
         qWarning("%s is not on the screen", qPrintable(name));
 }
@@ -18,27 +17,20 @@ void waitUntilShown(QWidget* window, const QString& name)
 const QStringList ProgramWindows::names{QStringLiteral("AnaForm"), QStringLiteral("Zazaki_Tirki"),
                                         QStringLiteral("Tirki_Zazaki"), QStringLiteral("frmAbout")};
 
-ProgramWindows::ProgramWindows() : lifetime_([] {})
-{
-    directory_.writeDictionary();
+ProgramWindows::ProgramWindows() : lifetime_([] {}) { directory_.writeDictionary(); }
+
+ProgramWindows::~ProgramWindows() {
+    for (QWidget* window : windows()) closeAndDelete(window);
 }
 
-ProgramWindows::~ProgramWindows()
-{
-    for (QWidget* window : windows())
-        closeAndDelete(window);
-}
-
-QWidget& ProgramWindows::startLauncher()
-{
+QWidget& ProgramWindows::startLauncher() {
     launcher_ = std::make_unique<WindowSlot>(lifetime_, [this] { return std::make_unique<AnaForm>(lifetime_); });
     launcher_->show();
     waitUntilShown(launcher_->window(), names[0]);
     return *launcher_->window();
 }
 
-void ProgramWindows::openTheOthers()
-{
+void ProgramWindows::openTheOthers() {
     QWidget* launcher = launcher_->window();
     const QStringList controls{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Picture1")};
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -47,12 +39,10 @@ void ProgramWindows::openTheOthers()
     }
 }
 
-QList<QWidget*> ProgramWindows::windows() const
-{
+QList<QWidget*> ProgramWindows::windows() const {
     QList<QWidget*> open;
     for (const QString& name : names) {
-        if (QWidget* window = topLevelWindow(name))
-            open.append(window);
+        if (QWidget* window = topLevelWindow(name)) open.append(window);
     }
     return open;
 }

@@ -23,21 +23,15 @@ Q_DECLARE_METATYPE(Loader)
 
 namespace {
 
-
-xcb_atom_t atom(const char* name)
-{
-    return x11::atom(x11::connection(), name);
-}
+xcb_atom_t atom(const char* name) { return x11::atom(x11::connection(), name); }
 
 // The states that the window's _NET_WM_STATE names, read from the X server.
-std::vector<std::uint32_t> netWmState(const QWidget& window)
-{
+std::vector<std::uint32_t> netWmState(const QWidget& window) {
     return x11::property32(x11::connection(), static_cast<xcb_window_t>(window.winId()), atom("_NET_WM_STATE"),
                            XCB_ATOM_ATOM);
 }
 
-bool mapped(const QWidget& window)
-{
+bool mapped(const QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_connection_t* connection = x11::connection();
     const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
@@ -50,26 +44,24 @@ bool mapped(const QWidget& window)
 class TaskbarTest : public QObject {
     Q_OBJECT
 
-    void checkStates(const QWidget& window, bool skipped)
-    {
+    void checkStates(const QWidget& window, bool skipped) {
         const std::vector<std::uint32_t> states = netWmState(window);
         for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
             QCOMPARE(std::find(states.begin(), states.end(), atom(state)) != states.end(), skipped);
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
             QSKIP("needs the xcb platform (ctest runs this under Xvfb)");
     }
 
-    void theStatesAreSetBeforeTheWindowIsMapped_data()
-    {
+    void theStatesAreSetBeforeTheWindowIsMapped_data() {
         QTest::addColumn<Loader>("load");
         QTest::addColumn<bool>("skipped");
-        QTest::newRow("AnaForm") << Loader([](ProgramLifetime& lifetime) { return std::make_unique<AnaForm>(lifetime); })
-                                 << false;
+        QTest::newRow("AnaForm") << Loader([](ProgramLifetime& lifetime) {
+            return std::make_unique<AnaForm>(lifetime);
+        }) << false;
         QTest::newRow("Zazaki_Tirki") << Loader([](ProgramLifetime&) {
             return std::make_unique<DictionaryWindow>(zazakiTirki);
         }) << true;
@@ -78,8 +70,7 @@ private slots:
         }) << true;
         QTest::newRow("frmAbout") << Loader([](ProgramLifetime&) { return std::make_unique<AboutWindow>(); }) << true;
     }
-    void theStatesAreSetBeforeTheWindowIsMapped()
-    {
+    void theStatesAreSetBeforeTheWindowIsMapped() {
         QFETCH(Loader, load);
         QFETCH(bool, skipped);
         WorkingDirectory directory;
@@ -92,8 +83,7 @@ private slots:
 
     // The window manager rewrites _NET_WM_STATE once it manages a window; what it wrote tells
     // whether it took the request.
-    void theWindowManagerKeepsThemOutOfTheTaskbar()
-    {
+    void theWindowManagerKeepsThemOutOfTheTaskbar() {
         ProgramWindows program;
         program.startLauncher();
         program.openTheOthers();

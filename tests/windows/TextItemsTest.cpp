@@ -11,8 +11,7 @@ namespace {
 
 enum class Query { At, Before, After };
 
-TextItem ask(Query query, const QString& text, int offset, QAccessible::TextBoundaryType boundary)
-{
+TextItem ask(Query query, const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
     switch (query) {
     case Query::At:
         return velorin::itemAt(text, offset, boundary);
@@ -32,8 +31,7 @@ class TextItemsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void answers_data()
-    {
+    void answers_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Query>("query");
         QTest::addColumn<int>("offset");
@@ -60,9 +58,10 @@ private slots:
         QTest::newRow("word after the end") << sentence << Query::After << 14 << word << none;
         QTest::newRow("two letters, word at the end") << "se" << Query::At << 2 << word << TextItem{2, 2};
         QTest::newRow("two letters, word before the end") << "se" << Query::Before << 2 << word << TextItem{0, 2};
-        QTest::newRow("sentence at 3") << sentence << Query::At << 3 << QAccessible::SentenceBoundary << TextItem{0, 14};
-        QTest::newRow("sentence at the end") << sentence << Query::At << 14 << QAccessible::SentenceBoundary
-                                             << TextItem{14, 14};
+        QTest::newRow("sentence at 3") << sentence << Query::At << 3 << QAccessible::SentenceBoundary
+                                       << TextItem{0, 14};
+        QTest::newRow("sentence at the end")
+            << sentence << Query::At << 14 << QAccessible::SentenceBoundary << TextItem{14, 14};
 
         // Characters, Zazaki letters one each.
         QTest::newRow("letter at 1") << "çım" << Query::At << 1 << character << TextItem{1, 2};
@@ -70,8 +69,8 @@ private slots:
         QTest::newRow("letter after 1") << "çım" << Query::After << 1 << character << TextItem{2, 3};
         QTest::newRow("letter after the last") << "çım" << Query::After << 2 << character << none;
         QTest::newRow("letter at the end") << "çım" << Query::At << 3 << character << TextItem{3, 3};
-        QTest::newRow("letter with a combining mark") << QStringLiteral("e\u0302z") << Query::At << 0 << character
-                                                      << TextItem{0, 2};
+        QTest::newRow("letter with a combining mark")
+            << QStringLiteral("e\u0302z") << Query::At << 0 << character << TextItem{0, 2};
 
         // The one line is the whole text.
         QTest::newRow("line at 3") << sentence << Query::At << 3 << line << TextItem{0, 14};
@@ -89,8 +88,7 @@ private slots:
         QTest::newRow("before past the end") << "se" << Query::Before << 3 << word << none;
         QTest::newRow("after past the end") << "se" << Query::After << 3 << character << none;
     }
-    void answers()
-    {
+    void answers() {
         QFETCH(QString, text);
         QFETCH(Query, query);
         QFETCH(int, offset);

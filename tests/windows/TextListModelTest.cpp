@@ -7,10 +7,8 @@ using namespace velorin;
 
 namespace {
 
-void appendItems(TextListModel& model, int count)
-{
-    for (int item = 0; item < count; ++item)
-        model.append("item " + std::to_string(item));
+void appendItems(TextListModel& model, int count) {
+    for (int item = 0; item < count; ++item) model.append("item " + std::to_string(item));
 }
 
 }  // namespace
@@ -23,8 +21,7 @@ class TextListModelTest : public QObject {
 private slots:
     // Qt's model tester checks every answer of the model and every signal it sends against the
     // rules views rely on, through appends, publishing and clearing.
-    void keepsTheRulesOfAModelThroughItsChanges()
-    {
+    void keepsTheRulesOfAModelThroughItsChanges() {
         TextListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         appendItems(model, 3);
@@ -41,8 +38,7 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
     }
 
-    void givesIndexesForPublishedRowsOnly_data()
-    {
+    void givesIndexesForPublishedRowsOnly_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("childOfRow0");
@@ -57,8 +53,7 @@ private slots:
         QTest::newRow("a child of a row") << 0 << 0 << true << false;
     }
 
-    void givesIndexesForPublishedRowsOnly()
-    {
+    void givesIndexesForPublishedRowsOnly() {
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(bool, childOfRow0);

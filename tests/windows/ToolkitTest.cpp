@@ -26,8 +26,7 @@ namespace {
 struct CountingLoader {
     int* loads;
     int* waitingLoads;
-    std::unique_ptr<QWidget> operator()() const
-    {
+    std::unique_ptr<QWidget> operator()() const {
         ++*loads;
         const QCursor* cursor = QGuiApplication::overrideCursor();
         *waitingLoads += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
@@ -43,8 +42,7 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void convertsTwipsToPixels_data()
-    {
+    void convertsTwipsToPixels_data() {
         QTest::addColumn<int>("twips");
         QTest::addColumn<int>("pixels");
         QTest::newRow("zero") << 0 << 0;
@@ -54,22 +52,19 @@ private slots:
         QTest::newRow("the banner's width") << 4580 << 305;
         QTest::newRow("a dictionary window's width") << 6735 << 449;
     }
-    void convertsTwipsToPixels()
-    {
+    void convertsTwipsToPixels() {
         QFETCH(int, twips);
         QFETCH(int, pixels);
         QCOMPARE(pixelsFromTwips(twips), pixels);
     }
 
-    void setsUpAFixedWindow_data()
-    {
+    void setsUpAFixedWindow_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("kind");
         QTest::newRow("with a taskbar entry") << int(TaskbarEntry::Shown) << int(Qt::Window);
         QTest::newRow("without a taskbar entry") << int(TaskbarEntry::Hidden) << int(Qt::Tool);
     }
-    void setsUpAFixedWindow()
-    {
+    void setsUpAFixedWindow() {
         QFETCH(int, entry);
         QFETCH(int, kind);
         QWidget window;
@@ -85,8 +80,7 @@ private slots:
         QVERIFY(!window.windowIcon().isNull());
     }
 
-    void aSlotLoadsOnceAndRaisesAfterwards()
-    {
+    void aSlotLoadsOnceAndRaisesAfterwards() {
         int ends = 0;
         ProgramLifetime lifetime([&ends] { ++ends; });
         int loads = 0;
@@ -126,8 +120,7 @@ private slots:
         closeAndDelete(slot.window());
     }
 
-    void aFailedLoadShowsNothing()
-    {
+    void aFailedLoadShowsNothing() {
         ProgramLifetime lifetime([] {});
         WindowSlot slot(lifetime, []() -> std::unique_ptr<QWidget> { throw StoreError(3024, "gone"); });
         QVERIFY_THROWS_EXCEPTION(StoreError, slot.show());
@@ -136,8 +129,7 @@ private slots:
         QCOMPARE(lifetime.loadedWindows(), 0);
     }
 
-    void theBoundaryReportsAnErrorAndEndsTheProgram_data()
-    {
+    void theBoundaryReportsAnErrorAndEndsTheProgram_data() {
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("message");
         QTest::newRow("a store error") << Failure([] { throw StoreError(3024, "Could not find file 'Zozizaro.mdb'."); })
@@ -146,8 +138,7 @@ private slots:
                                        << QStringLiteral("Error 51: çöp");
         QTest::newRow("memory") << Failure([] { throw std::bad_alloc(); }) << QStringLiteral("Error 7: Out of memory");
     }
-    void theBoundaryReportsAnErrorAndEndsTheProgram()
-    {
+    void theBoundaryReportsAnErrorAndEndsTheProgram() {
         QFETCH(Failure, failure);
         QFETCH(QString, message);
         bool returned = false;
@@ -161,8 +152,7 @@ private slots:
         QCOMPARE(run.messageTitles, QStringList{QStringLiteral("Velorin")});
     }
 
-    void theBoundaryLetsASuccessfulHandlingPass()
-    {
+    void theBoundaryLetsASuccessfulHandlingPass() {
         int runs = 0;
         const EventLoopRun run = runEventLoop([&runs] {
             runGuarded([&runs] { ++runs; });

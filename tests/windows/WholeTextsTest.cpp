@@ -31,22 +31,18 @@ struct Shown {
     QRectF area;
 };
 
-std::optional<Shown> shownText(const QWidget& control)
-{
+std::optional<Shown> shownText(const QWidget& control) {
     const QStyle* style = control.style();
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->text().isEmpty())
-            return std::nullopt;  // a picture
+        if (label->text().isEmpty()) return std::nullopt;  // a picture
         const int margin = label->margin();
         return Shown{label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin)};
     }
     if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
         QStyleOptionButton option;
         option.initFrom(button);
-        if (button->isDefault())
-            option.features |= QStyleOptionButton::DefaultButton;
-        if (button->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
+        if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+        if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
         return Shown{button->text(), style->subElementRect(QStyle::SE_PushButtonContents, &option, button)};
     }
     if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
@@ -60,12 +56,10 @@ std::optional<Shown> shownText(const QWidget& control)
 }
 
 // Why the text is not whole, or empty when it is.
-QString cut(const QWidget& control, const Shown& shown, const QFont& font)
-{
+QString cut(const QWidget& control, const Shown& shown, const QFont& font) {
     const QFontMetricsF metrics(font, &control);
     const qreal width = metrics.horizontalAdvance(shown.text);
-    if (width <= shown.area.width() && metrics.height() <= shown.area.height())
-        return {};
+    if (width <= shown.area.width() && metrics.height() <= shown.area.height()) return {};
     return QStringLiteral("%1 \"%2\" needs %3×%4 in %5 %6 pt, has %7×%8")
         .arg(control.objectName(), shown.text)
         .arg(width)
@@ -76,10 +70,7 @@ QString cut(const QWidget& control, const Shown& shown, const QFont& font)
         .arg(shown.area.height());
 }
 
-QString setting(const QString& key)
-{
-    return QStringLiteral("about/") + key;
-}
+QString setting(const QString& key) { return QStringLiteral("about/") + key; }
 
 }  // namespace
 
@@ -90,8 +81,7 @@ class WholeTextsTest : public QObject {
                           QStringLiteral("Velorin")};
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         qInfo("%s, %g device pixels per pixel, %g dpi for fonts", qPrintable(QGuiApplication::platformName()),
               screen->devicePixelRatio(), screen->logicalDotsPerInch() * screen->devicePixelRatio());
@@ -99,18 +89,18 @@ private slots:
 
     void cleanup() { deployment_.clear(); }
 
-    void standInsAreTheFacesClosestToTheDesignedOnes_data()
-    {
+    void standInsAreTheFacesClosestToTheDesignedOnes_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("designed");
         QTest::addColumn<QString>("standIn");
-        QTest::newRow("MS Sans Serif, bold") << windowFont(9.75) << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("MS Sans Serif, bold") << windowFont(9.75) << "MS Sans Serif"
+                                             << "Liberation Sans";
         QTest::newRow("MS Sans Serif, regular") << windowFont(8.25, QFont::Normal) << "MS Sans Serif"
                                                 << "Liberation Sans";
-        QTest::newRow("Verdana") << verdanaFont(8.25) << "Verdana" << "DejaVu Sans";
+        QTest::newRow("Verdana") << verdanaFont(8.25) << "Verdana"
+                                 << "DejaVu Sans";
     }
-    void standInsAreTheFacesClosestToTheDesignedOnes()
-    {
+    void standInsAreTheFacesClosestToTheDesignedOnes() {
         QFETCH(QFont, font);
         QFETCH(QString, designed);
         QFETCH(QString, standIn);
@@ -121,8 +111,7 @@ private slots:
         QCOMPARE(QFontInfo(font).family(), standIn);
     }
 
-    void everyTextOfTheFourWindowsIsWhole()
-    {
+    void everyTextOfTheFourWindowsIsWhole() {
         ProgramWindows program;
         program.startLauncher();
         program.openTheOthers();
@@ -147,20 +136,21 @@ private slots:
 
     // A deployment's long texts: the label keeps its face and takes the largest size, in quarter
     // points, at which its text is whole.
-    void aTextTooLongForItsSizeTakesTheLargestSizeThatFits_data()
-    {
+    void aTextTooLongForItsSizeTakesTheLargestSizeThatFits_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("label");
-        QTest::newRow("dictionary author") << "dictionaryAuthor" << "Mıhemed Şêxo Xerpêdi Bingolıcanê Gırani"
+        QTest::newRow("dictionary author") << "dictionaryAuthor"
+                                           << "Mıhemed Şêxo Xerpêdi Bingolıcanê Gırani"
                                            << "Label3";
-        QTest::newRow("a source line") << "source1" << "Ferhengê Zazaki-Tırki yo Gırd ê Ğulamê Dêrsımıcanê Xêrkarani"
+        QTest::newRow("a source line") << "source1"
+                                       << "Ferhengê Zazaki-Tırki yo Gırd ê Ğulamê Dêrsımıcanê Xêrkarani"
                                        << "Label5";
-        QTest::newRow("the web link") << "webAddress" << "https://www.zazaki-tirki-ferheng.example.org/velorin"
+        QTest::newRow("the web link") << "webAddress"
+                                      << "https://www.zazaki-tirki-ferheng.example.org/velorin"
                                       << "Label1";
     }
-    void aTextTooLongForItsSizeTakesTheLargestSizeThatFits()
-    {
+    void aTextTooLongForItsSizeTakesTheLargestSizeThatFits() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, label);

@@ -61,33 +61,26 @@ const std::string_view sampleDictionary =
     "5\tteyr\tTeyr perreno.\n"
     "\\.\n";
 
-WorkingDirectory::WorkingDirectory() : previous_(QDir::currentPath())
-{
+WorkingDirectory::WorkingDirectory() : previous_(QDir::currentPath()) {
     QVERIFY(directory_.isValid());
     QVERIFY(QDir::setCurrent(directory_.path()));
 }
 
-WorkingDirectory::~WorkingDirectory()
-{
-    QDir::setCurrent(previous_);
-}
+WorkingDirectory::~WorkingDirectory() { QDir::setCurrent(previous_); }
 
-void WorkingDirectory::writeDictionary(std::string_view description)
-{
+void WorkingDirectory::writeDictionary(std::string_view description) {
     const std::filesystem::path written = writeTestDatabase(description);
     const std::filesystem::path target = std::filesystem::path(directory_.path().toStdString()) / "Zozizaro.mdb";
     std::filesystem::copy_file(written, target, std::filesystem::copy_options::overwrite_existing);
 }
 
-void WorkingDirectory::writeRawFile(const QByteArray& bytes)
-{
+void WorkingDirectory::writeRawFile(const QByteArray& bytes) {
     QFile file(QDir(directory_.path()).filePath(QStringLiteral("Zozizaro.mdb")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-EventLoopRun runEventLoop(const std::function<void()>& action)
-{
+EventLoopRun runEventLoop(const std::function<void()>& action) {
     constexpr int hangLimitMilliseconds = 60000;
     EventLoopRun run{0, {}, {}};
     QTimer boxWatcher;
@@ -105,32 +98,24 @@ EventLoopRun runEventLoop(const std::function<void()>& action)
     return run;
 }
 
-QWidget* topLevelWindow(const QString& objectName)
-{
+QWidget* topLevelWindow(const QString& objectName) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == objectName)
-            return widget;
+        if (widget->objectName() == objectName) return widget;
     }
     return nullptr;
 }
 
-int topLevelWindowCount(const QString& objectName)
-{
+int topLevelWindowCount(const QString& objectName) {
     int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += widget->objectName() == objectName ? 1 : 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) count += widget->objectName() == objectName ? 1 : 0;
     return count;
 }
 
-void closeAndDelete(QWidget* window)
-{
+void closeAndDelete(QWidget* window) {
     window->close();
     runDeferredDeletes();
 }
 
-void runDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace velorin::testing

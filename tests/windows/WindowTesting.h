@@ -60,14 +60,12 @@ void runDeferredDeletes();
 
 // A test main for window tests: the offscreen platform unless QT_QPA_PLATFORM names another, and
 // a private, empty XDG_CONFIG_HOME.
-#define VELORIN_WINDOW_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char* argv[])                                          \
-    {                                                                         \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
-        QTemporaryDir configHome;                                             \
-        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());          \
-        QApplication application(argc, argv);                                 \
-        TestClass test;                                                       \
-        return QTest::qExec(&test, argc, argv);                               \
+#define VELORIN_WINDOW_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char* argv[]) {                                                               \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        QTemporaryDir configHome;                                                                    \
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());                                 \
+        QApplication application(argc, argv);                                                        \
+        TestClass test;                                                                              \
+        return QTest::qExec(&test, argc, argv);                                                      \
     }

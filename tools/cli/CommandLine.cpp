@@ -6,17 +6,12 @@ namespace velorin {
 
 namespace {
 
-bool isOption(std::string_view argument)
-{
-    return argument.size() > 1 && argument.front() == '-';
-}
+bool isOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
 
 }  // namespace
 
-std::optional<std::string> CommandLine::nextOption()
-{
-    if (attachedValue_)
-        throw UsageError("option '" + lastOption_ + "' takes no value");
+std::optional<std::string> CommandLine::nextOption() {
+    if (attachedValue_) throw UsageError("option '" + lastOption_ + "' takes no value");
     for (; next_ != end_; ++next_) {
         const std::string& argument = *next_;
         if (argument == "--") {
@@ -41,22 +36,18 @@ std::optional<std::string> CommandLine::nextOption()
     return std::nullopt;
 }
 
-std::string CommandLine::valueOf(std::string_view option)
-{
+std::string CommandLine::valueOf(std::string_view option) {
     if (attachedValue_) {
         std::string value = std::move(*attachedValue_);
         attachedValue_.reset();
         return value;
     }
-    if (next_ == end_)
-        throw UsageError(std::string(option) + " needs a value");
+    if (next_ == end_) throw UsageError(std::string(option) + " needs a value");
     return *next_++;
 }
 
-std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what) const
-{
-    if (positional_.size() != count)
-        throw UsageError("expected " + std::string(what));
+std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what) const {
+    if (positional_.size() != count) throw UsageError("expected " + std::string(what));
     return positional_;
 }
 

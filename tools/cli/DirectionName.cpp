@@ -6,12 +6,9 @@
 
 namespace velorin {
 
-DictionaryDirection parseDirection(std::string_view name)
-{
-    if (name == "zazaki-turkish")
-        return ZazakiToTurkish;
-    if (name == "turkish-zazaki")
-        return TurkishToZazaki;
+DictionaryDirection parseDirection(std::string_view name) {
+    if (name == "zazaki-turkish") return ZazakiToTurkish;
+    if (name == "turkish-zazaki") return TurkishToZazaki;
     throw UsageError("unknown direction '" + std::string(name) + "'");
 }
 

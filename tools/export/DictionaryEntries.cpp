@@ -12,8 +12,7 @@ namespace velorin {
 // The lookup of one window, over a view whose word list holds every headword.
 class DictionaryEntries::Clicker {
 public:
-    explicit Clicker(const DictionaryStore& store) : lookup_(store, view_)
-    {
+    explicit Clicker(const DictionaryStore& store) : lookup_(store, view_) {
         view_.connect(lookup_);
         view_.changeFindText("%");
     }
@@ -27,10 +26,8 @@ private:
     WordLookup lookup_;
 };
 
-DictionaryEntries::DictionaryEntries(const DictionaryStore& store,
-                                     unsigned threads, std::size_t perThread)
-    : perThread_(std::max<std::size_t>(perThread, 1))
-{
+DictionaryEntries::DictionaryEntries(const DictionaryStore& store, unsigned threads, std::size_t perThread)
+    : perThread_(std::max<std::size_t>(perThread, 1)) {
     // One after the other, so that no two lists are being built at once.
     for (unsigned index = 0; index < std::max(threads, 1U); ++index)
         clickers_.push_back(std::make_unique<Clicker>(store));
@@ -39,29 +36,22 @@ DictionaryEntries::DictionaryEntries(const DictionaryStore& store,
     std::unordered_set<std::string_view> seen;
     seen.reserve(words.size());
     for (std::size_t position = 0; position < words.size(); ++position)
-        if (seen.insert(words[position]).second)
-            firsts_.push_back(position);
+        if (seen.insert(words[position]).second) firsts_.push_back(position);
 }
 
 DictionaryEntries::~DictionaryEntries() = default;
 
-unsigned DictionaryEntries::defaultThreads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
-}
+unsigned DictionaryEntries::defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 4U); }
 
-const DictionaryEntry* DictionaryEntries::next()
-{
+const DictionaryEntry* DictionaryEntries::next() {
     if (nextInBatch_ == batch_.size()) {
-        if (nextFirst_ == firsts_.size())
-            return nullptr;
+        if (nextFirst_ == firsts_.size()) return nullptr;
         clickNextBatch();
     }
     return &batch_[nextInBatch_++];
 }
 
-void DictionaryEntries::clickNextBatch()
-{
+void DictionaryEntries::clickNextBatch() {
     const std::size_t count = std::min(firsts_.size() - nextFirst_, perThread_ * clickers_.size());
     batch_.resize(count);
     const std::size_t tasks = (count + perThread_ - 1) / perThread_;

@@ -2,12 +2,10 @@
 
 namespace velorin {
 
-std::string entryText(const DictionaryEntry& entry)
-{
+std::string entryText(const DictionaryEntry& entry) {
     std::string text;
     for (const EntryMeaning& meaning : entry.meanings) {
-        if (!text.empty())
-            text += '\n';
+        if (!text.empty()) text += '\n';
         text += meaning.item;
         if (!meaning.sample.empty()) {
             text += '\n';

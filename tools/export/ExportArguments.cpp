@@ -9,21 +9,16 @@ namespace velorin {
 
 namespace {
 
-ExportFormat parseFormat(std::string_view name)
-{
-    if (name == "stardict")
-        return ExportFormat::StarDict;
-    if (name == "dictd")
-        return ExportFormat::Dictd;
-    if (name == "jsonl")
-        return ExportFormat::JsonLines;
+ExportFormat parseFormat(std::string_view name) {
+    if (name == "stardict") return ExportFormat::StarDict;
+    if (name == "dictd") return ExportFormat::Dictd;
+    if (name == "jsonl") return ExportFormat::JsonLines;
     throw UsageError("unknown format '" + std::string(name) + "'");
 }
 
 }  // namespace
 
-ExportArguments parseExportArguments(std::span<const std::string> arguments)
-{
+ExportArguments parseExportArguments(std::span<const std::string> arguments) {
     ExportArguments parsed;
     CommandLine commandLine(arguments);
     while (const auto option = commandLine.nextOption()) {
@@ -38,16 +33,13 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments)
         else
             throw UsageError("unknown option '" + *option + "'");
     }
-    if (parsed.help || parsed.version)
-        return parsed;
-    if (parsed.database.empty())
-        throw UsageError("--database needs a file name");
+    if (parsed.help || parsed.version) return parsed;
+    if (parsed.database.empty()) throw UsageError("--database needs a file name");
 
     const std::vector<std::string> positional = commandLine.positional(2, "DIRECTION and OUTPUT");
     parsed.direction = parseDirection(positional[0]);
     parsed.directionName = positional[0];
-    if (positional[1].empty())
-        throw UsageError("OUTPUT may not be empty");
+    if (positional[1].empty()) throw UsageError("OUTPUT may not be empty");
     parsed.output = positional[1];
     return parsed;
 }

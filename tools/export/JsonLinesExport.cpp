@@ -6,8 +6,7 @@
 
 namespace velorin {
 
-void writeJsonEntry(std::ostream& out, const DictionaryEntry& entry)
-{
+void writeJsonEntry(std::ostream& out, const DictionaryEntry& entry) {
     out << "{\"headword\": ";
     writeJsonString(out, entry.headword);
     out << ", \"meanings\": [";
@@ -21,14 +20,12 @@ void writeJsonEntry(std::ostream& out, const DictionaryEntry& entry)
     out << "]}";
 }
 
-void writeJsonLine(std::ostream& out, const DictionaryEntry& entry)
-{
+void writeJsonLine(std::ostream& out, const DictionaryEntry& entry) {
     writeJsonEntry(out, entry);
     out << '\n';
 }
 
-void exportJsonLines(DictionaryEntries& entries, const std::function<void(std::string_view)>& write)
-{
+void exportJsonLines(DictionaryEntries& entries, const std::function<void(std::string_view)>& write) {
     std::ostringstream line;
     while (const DictionaryEntry* entry = entries.next()) {
         line.str({});

@@ -8,37 +8,28 @@
 
 namespace velorin {
 
-OutputFile::OutputFile(const std::filesystem::path& path) : path_(path), file_(std::fopen(path.c_str(), "wb"))
-{
-    if (file_ == nullptr)
-        fail();
+OutputFile::OutputFile(const std::filesystem::path& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+    if (file_ == nullptr) fail();
     // Large writes, since a million headwords make a dictionary of a hundred megabytes or more.
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
 }
 
-OutputFile::~OutputFile()
-{
-    if (file_ != nullptr)
-        std::fclose(file_);
+OutputFile::~OutputFile() {
+    if (file_ != nullptr) std::fclose(file_);
 }
 
-void OutputFile::write(std::string_view bytes)
-{
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        fail();
+void OutputFile::write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail();
     size_ += bytes.size();
 }
 
-void OutputFile::close()
-{
+void OutputFile::close() {
     std::FILE* file = file_;
     file_ = nullptr;
-    if (std::fclose(file) != 0)
-        fail();
+    if (std::fclose(file) != 0) fail();
 }
 
-void OutputFile::fail() const
-{
+void OutputFile::fail() const {
     const int number = errno;
     throw ExportError(number, "cannot write '" + path_.string() + "': " + std::strerror(number));
 }

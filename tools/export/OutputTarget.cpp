@@ -15,35 +15,35 @@ namespace {
 // As the system's own path lookup gives up.
 constexpr int mostLinks = 40;
 
-[[noreturn]] void cannotWrite(const fs::path& output, int number, const std::string& why)
-{
+[[noreturn]] void cannotWrite(const fs::path& output, int number, const std::string& why) {
     throw ExportError(number, "cannot write '" + output.string() + "': " + why);
 }
 
-OutputTarget::Kind kindOf(const fs::file_status& status)
-{
+OutputTarget::Kind kindOf(const fs::file_status& status) {
     switch (status.type()) {
-    case fs::file_type::not_found: return OutputTarget::Kind::Missing;
-    case fs::file_type::regular: return OutputTarget::Kind::File;
-    case fs::file_type::directory: return OutputTarget::Kind::Folder;
+    case fs::file_type::not_found:
+        return OutputTarget::Kind::Missing;
+    case fs::file_type::regular:
+        return OutputTarget::Kind::File;
+    case fs::file_type::directory:
+        return OutputTarget::Kind::Folder;
     case fs::file_type::fifo:
-    case fs::file_type::character: return OutputTarget::Kind::Stream;
-    default: return OutputTarget::Kind::Refused;
+    case fs::file_type::character:
+        return OutputTarget::Kind::Stream;
+    default:
+        return OutputTarget::Kind::Refused;
     }
 }
 
 }  // namespace
 
-OutputTarget OutputTarget::of(const fs::path& output)
-{
+OutputTarget OutputTarget::of(const fs::path& output) {
     fs::path path = output;
     std::error_code error;
     for (int links = 0; fs::is_symlink(fs::symlink_status(path, error)); ++links) {
-        if (links == mostLinks)
-            cannotWrite(output, ELOOP, std::error_code(ELOOP, std::generic_category()).message());
+        if (links == mostLinks) cannotWrite(output, ELOOP, std::error_code(ELOOP, std::generic_category()).message());
         const fs::path target = fs::read_symlink(path, error);
-        if (error)
-            cannotWrite(output, error.value(), error.message());
+        if (error) cannotWrite(output, error.value(), error.message());
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
 
@@ -51,16 +51,13 @@ OutputTarget OutputTarget::of(const fs::path& output)
     if (found.kind == Kind::Missing) {
         const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         const fs::file_status status = fs::status(folder, error);
-        if (!fs::exists(status))
-            cannotWrite(output, ENOENT, "the folder '" + folder.string() + "' does not exist");
-        if (!fs::is_directory(status))
-            cannotWrite(output, ENOTDIR, "'" + folder.string() + "' is not a folder");
+        if (!fs::exists(status)) cannotWrite(output, ENOENT, "the folder '" + folder.string() + "' does not exist");
+        if (!fs::is_directory(status)) cannotWrite(output, ENOTDIR, "'" + folder.string() + "' is not a folder");
     }
     return found;
 }
 
-fs::path outputFolder(const fs::path& output)
-{
+fs::path outputFolder(const fs::path& output) {
     const OutputTarget target = OutputTarget::of(output);
     switch (target.kind) {
     case OutputTarget::Kind::Folder:
@@ -68,8 +65,7 @@ fs::path outputFolder(const fs::path& output)
     case OutputTarget::Kind::Missing: {
         std::error_code error;
         fs::create_directory(target.path, error);
-        if (error)
-            cannotWrite(output, error.value(), error.message());
+        if (error) cannotWrite(output, error.value(), error.message());
         return target.path;
     }
     default:

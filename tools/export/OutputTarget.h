@@ -9,11 +9,11 @@ namespace velorin {
 // folder above OUTPUT is ever made.
 struct OutputTarget {
     enum class Kind {
-        Missing,   // nothing there yet, in a folder that exists
-        File,      // a regular file, which the export may replace
+        Missing,  // nothing there yet, in a folder that exists
+        File,     // a regular file, which the export may replace
         Folder,
-        Stream,    // a pipe or a character device, written to directly
-        Refused,   // a socket or a block device
+        Stream,   // a pipe or a character device, written to directly
+        Refused,  // a socket or a block device
     };
 
     std::filesystem::path path;  // OUTPUT with every symbolic link followed

@@ -10,16 +10,14 @@
 namespace velorin {
 
 StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesystem::path& folder,
-                                   const std::string& name, const DictionaryInfo& info)
-{
+                                   const std::string& name, const DictionaryInfo& info) {
     StagedOutput output(folder);
     const std::filesystem::path dictPath = output.stage(name + ".dict");
     OutputFile dict(dictPath);
     StarDictWriter writer(dict);
     StarDictExportCount count;
     while (const DictionaryEntry* entry = entries.next()) {
-        if (entry->meanings.empty())
-            continue;
+        if (entry->meanings.empty()) continue;
         if (!StarDictWriter::canIndex(entry->headword)) {
             ++count.unindexable;
             continue;
@@ -37,8 +35,7 @@ StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesy
     OutputFile syn(output.stage(name + ".syn"));
     const std::size_t synonyms = writer.writeSynonyms(syn, [](std::string_view word) { return accentFold(word); });
     syn.close();
-    if (synonyms == 0)
-        output.discard(name + ".syn");
+    if (synonyms == 0) output.discard(name + ".syn");
 
     stageCompressedText(output, name + ".dict", dictPath);
 

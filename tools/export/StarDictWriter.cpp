@@ -14,8 +14,7 @@ namespace {
 constexpr std::size_t longestWord = 255;
 
 // A 32-bit number in network byte order, as the index stores offsets and sizes.
-void appendNumber(std::string& out, std::uint32_t number)
-{
+void appendNumber(std::string& out, std::uint32_t number) {
     const std::array<char, 4> bytes{static_cast<char>(number >> 24), static_cast<char>(number >> 16),
                                     static_cast<char>(number >> 8), static_cast<char>(number)};
     out.append(bytes.data(), bytes.size());
@@ -23,13 +22,11 @@ void appendNumber(std::string& out, std::uint32_t number)
 
 }  // namespace
 
-bool StarDictWriter::canIndex(std::string_view word)
-{
+bool StarDictWriter::canIndex(std::string_view word) {
     return !word.empty() && word.size() <= longestWord && word.find('\0') == std::string_view::npos;
 }
 
-void StarDictWriter::add(std::string_view word, std::string_view text)
-{
+void StarDictWriter::add(std::string_view word, std::string_view text) {
     constexpr std::uint64_t reach = std::numeric_limits<std::uint32_t>::max();
     if (dict_.size() + text.size() > reach)
         throw ExportError(0, "the dictionary's text exceeds the 4 GiB that a StarDict 2.4.2 index can address");
@@ -39,12 +36,10 @@ void StarDictWriter::add(std::string_view word, std::string_view text)
     dict_.write(text);
 }
 
-void StarDictWriter::writeIndex(OutputFile& idx)
-{
+void StarDictWriter::writeIndex(OutputFile& idx) {
     sorted_.clear();
     sorted_.reserve(entries_.size());
-    for (const IndexEntry& entry : entries_)
-        sorted_.push_back(&entry);
+    for (const IndexEntry& entry : entries_) sorted_.push_back(&entry);
     std::sort(sorted_.begin(), sorted_.end(), [this](const IndexEntry* a, const IndexEntry* b) {
         return compareStarDictWords(wordOf(*a), wordOf(*b)) < 0;
     });
@@ -60,8 +55,7 @@ void StarDictWriter::writeIndex(OutputFile& idx)
 }
 
 std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
-                                          const std::function<std::string(std::string_view)>& otherSpelling) const
-{
+                                          const std::function<std::string(std::string_view)>& otherSpelling) const {
     struct Synonym {
         std::string word;
         std::uint32_t position;  // of the word's entry in the index
@@ -69,9 +63,10 @@ std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
     // A reader that finds a synonym shows its words alone (sdcv does), so a spelling that is a
     // word of its own ("des" of "dês" beside "des") would hide that word: it is left out.
     const auto isWord = [this](std::string_view spelling) {
-        const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), spelling, [this](const IndexEntry* entry, std::string_view text) {
-            return compareStarDictWords(wordOf(*entry), text) < 0;
-        });
+        const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), spelling,
+                                            [this](const IndexEntry* entry, std::string_view text) {
+                                                return compareStarDictWords(wordOf(*entry), text) < 0;
+                                            });
         return found != sorted_.end() && wordOf(**found) == spelling;
     };
     std::vector<Synonym> synonyms;
@@ -82,9 +77,8 @@ std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
             synonyms.push_back({std::move(spelling), static_cast<std::uint32_t>(position)});
     }
     // The same order as the index; a synonym of several words comes once for each.
-    std::stable_sort(synonyms.begin(), synonyms.end(), [](const Synonym& a, const Synonym& b) {
-        return compareStarDictWords(a.word, b.word) < 0;
-    });
+    std::stable_sort(synonyms.begin(), synonyms.end(),
+                     [](const Synonym& a, const Synonym& b) { return compareStarDictWords(a.word, b.word) < 0; });
 
     std::string record;
     for (const Synonym& synonym : synonyms) {
@@ -96,21 +90,19 @@ std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
     return synonyms.size();
 }
 
-std::string StarDictWriter::info(const DictionaryInfo& info, std::uint64_t idxFileSize, std::size_t synonyms) const
-{
+std::string StarDictWriter::info(const DictionaryInfo& info, std::uint64_t idxFileSize, std::size_t synonyms) const {
     // The .ifo file holds one option a line.
     const auto option = [](std::string& text, std::string_view name, std::string_view value) {
-        if (value.empty())
-            return;
+        if (value.empty()) return;
         std::string line(value);
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         text.append(name).append("=").append(line).append("\n");
     };
     std::string text = "StarDict's dict ifo file\nversion=2.4.2\n";
     option(text, "bookname", info.bookname);
     option(text, "wordcount", std::to_string(entries_.size()));
-    if (synonyms > 0)
-        option(text, "synwordcount", std::to_string(synonyms));
+    if (synonyms > 0) option(text, "synwordcount", std::to_string(synonyms));
     option(text, "idxfilesize", std::to_string(idxFileSize));
     option(text, "description", info.description);
     option(text, "date", info.date);

@@ -48,7 +48,9 @@ private:
         std::uint32_t size;
     };
 
-    std::string_view wordOf(const IndexEntry& entry) const { return std::string_view(words_).substr(entry.wordAt, entry.wordSize); }
+    std::string_view wordOf(const IndexEntry& entry) const {
+        return std::string_view(words_).substr(entry.wordAt, entry.wordSize);
+    }
 
     OutputFile& dict_;
     std::string words_;  // every word, one after the other

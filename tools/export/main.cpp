@@ -27,21 +27,17 @@ namespace {
 
 constexpr std::string_view program = "velorin-export";
 
-std::string setting(const char* key)
-{
+std::string setting(const char* key) {
     return velorin::Settings::aboutText(QString::fromLatin1(key), QString()).toStdString();
 }
 
 // The address of a mail link ("mailto:ADDRESS?subject=..."), or the text itself.
-std::string mailAddress(std::string link)
-{
-    if (link.starts_with("mailto:"))
-        link.erase(0, 7);
+std::string mailAddress(std::string link) {
+    if (link.starts_with("mailto:")) link.erase(0, 7);
     return link.substr(0, link.find('?'));
 }
 
-std::string today()
-{
+std::string today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -50,25 +46,24 @@ std::string today()
     return day;
 }
 
-velorin::DictionaryInfo dictionaryInfo(const velorin::ExportArguments& arguments, const std::filesystem::path& database)
-{
+velorin::DictionaryInfo dictionaryInfo(const velorin::ExportArguments& arguments,
+                                       const std::filesystem::path& database) {
     const bool zazaki = arguments.direction == velorin::ZazakiToTurkish;
     const std::string title = zazaki ? "Zazaki-Tırki" : "Tırki-Zazaki";
-    return {.bookname = title + " (" + database.filename().string() + ")",
-            .description = std::string(zazaki ? "Zazaki to Turkish" : "Turkish to Zazaki") + ", from " + database.string(),
-            .date = today(),
-            .website = setting("webAddress"),
-            .email = mailAddress(setting("mailAddress"))};
+    return {
+        .bookname = title + " (" + database.filename().string() + ")",
+        .description = std::string(zazaki ? "Zazaki to Turkish" : "Turkish to Zazaki") + ", from " + database.string(),
+        .date = today(),
+        .website = setting("webAddress"),
+        .email = mailAddress(setting("mailAddress"))};
 }
 
 // OUTPUT is the user's: a link is followed and stays, a pipe or a device is written to as it
 // is, and only a regular file (or none) is replaced, all at once when the export is complete.
-void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::path& output)
-{
+void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::path& output) {
     if (output == "-") {
         velorin::exportJsonLines(entries, [](std::string_view line) { std::cout << line; });
-        if (!std::cout.flush())
-            throw velorin::ExportError(0, "cannot write to standard output");
+        if (!std::cout.flush()) throw velorin::ExportError(0, "cannot write to standard output");
         return;
     }
     const velorin::OutputTarget target = velorin::OutputTarget::of(output);
@@ -76,8 +71,8 @@ void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::
     if (target.kind == Kind::Folder || output.filename().empty())
         throw velorin::ExportError(EISDIR, "cannot write '" + output.string() + "': it names a folder, not a file");
     if (target.kind == Kind::Refused)
-        throw velorin::ExportError(0, "cannot write '" + output.string() +
-                                          "': it is neither a file nor a pipe or character device");
+        throw velorin::ExportError(
+            0, "cannot write '" + output.string() + "': it is neither a file nor a pipe or character device");
     if (target.kind == Kind::Stream) {
         velorin::OutputFile stream(target.path);
         velorin::exportJsonLines(entries, [&stream](std::string_view line) { stream.write(line); });
@@ -91,17 +86,16 @@ void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::
     staged.commit();
 }
 
-void reportLeftOut(std::size_t count, std::string_view format, std::string_view why)
-{
+void reportLeftOut(std::size_t count, std::string_view format, std::string_view why) {
     if (count > 0)
         std::cerr << program << ": left out " << count << " headwords that " << format << " cannot index (" << why
                   << ")\n";
 }
 
-int exportDictionary(const velorin::ExportArguments& arguments)
-{
+int exportDictionary(const velorin::ExportArguments& arguments) {
     const std::filesystem::path database = velorin::readableDatabaseFile(arguments.database);
-    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(), database);
+    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
+                                   database);
     store.open();
     velorin::DictionaryEntries entries(store);
 
@@ -127,8 +121,7 @@ int exportDictionary(const velorin::ExportArguments& arguments)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Taken as bytes: OUTPUT and FILE are file names, the rest is ASCII.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {

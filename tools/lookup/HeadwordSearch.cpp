@@ -15,8 +15,7 @@ namespace velorin {
 namespace {
 
 // Every headword the window lists, in its order: the list for "%", which matches them all.
-std::vector<std::string> everyListedHeadword(const DictionaryStore& store)
-{
+std::vector<std::string> everyListedHeadword(const DictionaryStore& store) {
     MemoryLookupView view;
     WordLookup lookup(store, view);
     view.connect(lookup);
@@ -27,12 +26,10 @@ std::vector<std::string> everyListedHeadword(const DictionaryStore& store)
 }  // namespace
 
 HeadwordSearch::HeadwordSearch(const DictionaryStore& store, Field field, bool ignoreAccents)
-    : field_(field), ignoreAccents_(ignoreAccents), words_(everyListedHeadword(store))
-{
+    : field_(field), ignoreAccents_(ignoreAccents), words_(everyListedHeadword(store)) {
     if (field_ == Field::Headwords) {
         wordKeys_.reserve(words_.size());
-        for (const std::string& word : words_)
-            wordKeys_.push_back(key(word));
+        for (const std::string& word : words_) wordKeys_.push_back(key(word));
         return;
     }
 
@@ -47,41 +44,33 @@ HeadwordSearch::HeadwordSearch(const DictionaryStore& store, Field field, bool i
     while (const DictionaryEntry* entry = entries.next()) {
         for (const EntryMeaning& meaning : entry->meanings) {
             textKeys_.push_back(key(meaning.meaning));
-            if (!meaning.sample.empty())
-                textKeys_.push_back(key(meaning.sample));
+            if (!meaning.sample.empty()) textKeys_.push_back(key(meaning.sample));
         }
         textsOf_.push_back(textKeys_.size());
     }
 }
 
-std::string HeadwordSearch::key(std::string_view text) const
-{
+std::string HeadwordSearch::key(std::string_view text) const {
     return matchKey(ignoreAccents_ ? accentFold(text) : std::string(text));
 }
 
-std::vector<std::string_view> HeadwordSearch::matching(const std::string& findText) const
-{
+std::vector<std::string_view> HeadwordSearch::matching(const std::string& findText) const {
     return field_ == Field::Headwords ? headwordsMatching(findText) : meaningsHolding(findText);
 }
 
-std::vector<std::string_view> HeadwordSearch::headwordsMatching(const std::string& findText) const
-{
+std::vector<std::string_view> HeadwordSearch::headwordsMatching(const std::string& findText) const {
     std::vector<std::string_view> found;
     const auto pattern = headwordPattern(findText);
-    if (!pattern)
-        return found;
+    if (!pattern) return found;
     const LikePattern like(ignoreAccents_ ? accentFold(*pattern) : *pattern);
     for (std::size_t index = 0; index < words_.size(); ++index)
-        if (like.matchesKey(wordKeys_[index]))
-            found.push_back(words_[index]);
+        if (like.matchesKey(wordKeys_[index])) found.push_back(words_[index]);
     return found;
 }
 
-std::vector<std::string_view> HeadwordSearch::meaningsHolding(const std::string& findText) const
-{
+std::vector<std::string_view> HeadwordSearch::meaningsHolding(const std::string& findText) const {
     std::vector<std::string_view> found;
-    if (findText.empty())
-        return found;
+    if (findText.empty()) return found;
     // "%" and "_" in the find text keep their meaning inside the pattern.
     const LikePattern like("%" + (ignoreAccents_ ? accentFold(findText) : findText) + "%");
     std::vector<bool> holds(textsOf_.size() - 1);
@@ -89,8 +78,7 @@ std::vector<std::string_view> HeadwordSearch::meaningsHolding(const std::string&
         for (std::size_t text = textsOf_[entry]; text < textsOf_[entry + 1] && !holds[entry]; ++text)
             holds[entry] = like.matchesKey(textKeys_[text]);
     for (std::size_t index = 0; index < words_.size(); ++index)
-        if (holds[entryOfWord_[index]])
-            found.push_back(words_[index]);
+        if (holds[entryOfWord_[index]]) found.push_back(words_[index]);
     return found;
 }
 

@@ -10,8 +10,7 @@ namespace velorin {
 
 namespace {
 
-std::size_t parseIndex(std::string_view option, std::string_view text)
-{
+std::size_t parseIndex(std::string_view option, std::string_view text) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -21,8 +20,7 @@ std::size_t parseIndex(std::string_view option, std::string_view text)
 
 }  // namespace
 
-LookupArguments parseLookupArguments(std::span<const std::string> arguments)
-{
+LookupArguments parseLookupArguments(std::span<const std::string> arguments) {
     LookupArguments parsed;
     CommandLine commandLine(arguments);
     while (const auto option = commandLine.nextOption()) {
@@ -49,17 +47,13 @@ LookupArguments parseLookupArguments(std::span<const std::string> arguments)
         else
             throw UsageError("unknown option '" + *option + "'");
     }
-    if (parsed.help || parsed.version)
-        return parsed;
+    if (parsed.help || parsed.version) return parsed;
 
     // A selection belongs to one answer and to the window's state, which --entries replaces.
     const bool selects = parsed.word || parsed.meaning;
-    if (selects && parsed.batch)
-        throw UsageError("--word and --meaning do not go with --batch");
-    if (selects && parsed.entries)
-        throw UsageError("--word and --meaning do not go with --entries");
-    if (parsed.database.empty())
-        throw UsageError("--database needs a file name");
+    if (selects && parsed.batch) throw UsageError("--word and --meaning do not go with --batch");
+    if (selects && parsed.entries) throw UsageError("--word and --meaning do not go with --entries");
+    if (parsed.database.empty()) throw UsageError("--database needs a file name");
 
     if (parsed.batch) {
         const std::vector<std::string> positional =

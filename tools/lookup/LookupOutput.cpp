@@ -13,26 +13,22 @@ namespace velorin {
 namespace {
 
 void writeList(std::ostream& out, std::string_view name, const std::vector<std::string>& items,
-               std::optional<std::size_t> selected)
-{
+               std::optional<std::size_t> selected) {
     out << name << ":\n";
     for (std::size_t index = 0; index < items.size(); ++index)
         out << (index == selected ? "> " : "  ") << items[index] << '\n';
 }
 
-void writeJsonArray(std::ostream& out, const std::vector<std::string>& items)
-{
+void writeJsonArray(std::ostream& out, const std::vector<std::string>& items) {
     out << '[';
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (index > 0)
-            out << ", ";
+        if (index > 0) out << ", ";
         writeJsonString(out, items[index]);
     }
     out << ']';
 }
 
-void writeJsonIndex(std::ostream& out, std::optional<std::size_t> index)
-{
+void writeJsonIndex(std::ostream& out, std::optional<std::size_t> index) {
     if (index)
         out << *index;
     else
@@ -41,8 +37,7 @@ void writeJsonIndex(std::ostream& out, std::optional<std::size_t> index)
 
 }  // namespace
 
-void writeLookupText(std::ostream& out, std::string_view findText, const MemoryLookupView& view)
-{
+void writeLookupText(std::ostream& out, std::string_view findText, const MemoryLookupView& view) {
     out << "find: " << findText << '\n';
     writeList(out, "words", view.words(), view.selectedWordIndex());
     out << "headword: " << view.headword() << '\n';
@@ -51,8 +46,7 @@ void writeLookupText(std::ostream& out, std::string_view findText, const MemoryL
     out << "sample: " << view.sample() << '\n';
 }
 
-void writeLookupJson(std::ostream& out, std::string_view findText, const MemoryLookupView& view)
-{
+void writeLookupJson(std::ostream& out, std::string_view findText, const MemoryLookupView& view) {
     out << "{\"find\": ";
     writeJsonString(out, findText);
     out << ", \"words\": ";
@@ -72,8 +66,7 @@ void writeLookupJson(std::ostream& out, std::string_view findText, const MemoryL
     out << "}\n";
 }
 
-void writeEntriesText(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries)
-{
+void writeEntriesText(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries) {
     out << "find: " << findText << '\n';
     for (const DictionaryEntry& entry : entries) {
         out << entry.headword << '\n';
@@ -86,14 +79,12 @@ void writeEntriesText(std::ostream& out, std::string_view findText, const std::v
     }
 }
 
-void writeEntriesJson(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries)
-{
+void writeEntriesJson(std::ostream& out, std::string_view findText, const std::vector<DictionaryEntry>& entries) {
     out << "{\"find\": ";
     writeJsonString(out, findText);
     out << ", \"entries\": [";
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (index > 0)
-            out << ", ";
+        if (index > 0) out << ", ";
         writeJsonEntry(out, entries[index]);
     }
     out << "]}\n";

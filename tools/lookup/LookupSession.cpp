@@ -6,13 +6,11 @@
 namespace velorin {
 
 LookupSession::LookupSession(const DictionaryStore& store, std::optional<HeadwordSearch> search)
-    : lookup_(store, view_), search_(std::move(search))
-{
+    : lookup_(store, view_), search_(std::move(search)) {
     view_.connect(lookup_);
 }
 
-bool LookupSession::type(const std::string& findText)
-{
+bool LookupSession::type(const std::string& findText) {
     findText_ = findText;
     if (!search_) {
         view_.changeFindText(findText);
@@ -23,21 +21,18 @@ bool LookupSession::type(const std::string& findText)
     // selected as the window selects it.
     view_.changeFindText({});
     const std::vector<std::string_view> words = search_->matching(findText);
-    if (words.empty())
-        return false;
+    if (words.empty()) return false;
     view_.appendWords(words);
     view_.selectFirstWord();
     return true;
 }
 
-std::vector<DictionaryEntry> LookupSession::entries()
-{
+std::vector<DictionaryEntry> LookupSession::entries() {
     std::vector<DictionaryEntry> entries;
     std::unordered_set<std::string> seen;
     const std::vector<std::string>& words = view_.words();
     for (std::size_t position = 0; position < words.size(); ++position) {
-        if (!seen.insert(words[position]).second)
-            continue;
+        if (!seen.insert(words[position]).second) continue;
         clickEntry(view_, position, entries.emplace_back());
     }
     return entries;

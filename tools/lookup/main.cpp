@@ -25,33 +25,25 @@ namespace {
 
 constexpr std::string_view program = "velorin-lookup";
 
-int usageError(const std::string& message)
-{
-    return velorin::reportUsageError(program, velorin::lookupUsage, message);
-}
+int usageError(const std::string& message) { return velorin::reportUsageError(program, velorin::lookupUsage, message); }
 
 // Ill-formed UTF-8 becomes U+FFFD, so that every text the tool prints is UTF-8; everything else
 // is kept as given, a leading U+FEFF too, which QString::fromUtf8 would drop.
-std::string wellFormed(std::string_view bytes)
-{
+std::string wellFormed(std::string_view bytes) {
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return QString(decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toStdString();
 }
 
 std::optional<velorin::HeadwordSearch> searchFor(const velorin::LookupArguments& arguments,
-                                                 const velorin::DictionaryStore& store)
-{
+                                                 const velorin::DictionaryStore& store) {
     using Field = velorin::HeadwordSearch::Field;
-    if (arguments.inMeanings)
-        return velorin::HeadwordSearch(store, Field::Meanings, arguments.ignoreAccents);
-    if (arguments.ignoreAccents)
-        return velorin::HeadwordSearch(store, Field::Headwords, true);
+    if (arguments.inMeanings) return velorin::HeadwordSearch(store, Field::Meanings, arguments.ignoreAccents);
+    if (arguments.ignoreAccents) return velorin::HeadwordSearch(store, Field::Headwords, true);
     return std::nullopt;
 }
 
-void writeAnswer(const velorin::LookupArguments& arguments, velorin::LookupSession& session)
-{
+void writeAnswer(const velorin::LookupArguments& arguments, velorin::LookupSession& session) {
     if (arguments.entries && arguments.json)
         velorin::writeEntriesJson(std::cout, session.findText(), session.entries());
     else if (arguments.entries)
@@ -64,12 +56,10 @@ void writeAnswer(const velorin::LookupArguments& arguments, velorin::LookupSessi
 
 // One answer a line, each flushed at once, so that a script may write a find text and wait for
 // its answer. Only the line ending ("\n" or "\r\n") is taken off a line.
-int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSession& session)
-{
+int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSession& session) {
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (line.ends_with('\r'))
-            line.pop_back();
+        if (line.ends_with('\r')) line.pop_back();
         session.type(wellFormed(line));
         writeAnswer(arguments, session);
         std::cout.flush();
@@ -77,21 +67,17 @@ int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSes
     return 0;
 }
 
-int lookUp(const velorin::LookupArguments& arguments)
-{
+int lookUp(const velorin::LookupArguments& arguments) {
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
                                    velorin::readableDatabaseFile(arguments.database));
     store.open();
     velorin::LookupSession session(store, searchFor(arguments, store));
-    if (arguments.batch)
-        return answerEachLine(arguments, session);
+    if (arguments.batch) return answerEachLine(arguments, session);
 
     const bool found = session.type(arguments.findText);
     try {
-        if (arguments.word)
-            session.view().selectWord(*arguments.word);
-        if (arguments.meaning)
-            session.view().selectMeaning(*arguments.meaning);
+        if (arguments.word) session.view().selectWord(*arguments.word);
+        if (arguments.meaning) session.view().selectMeaning(*arguments.meaning);
     } catch (const std::out_of_range& error) {
         return usageError(error.what());
     }
@@ -102,12 +88,10 @@ int lookUp(const velorin::LookupArguments& arguments)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments;
-    for (int index = 1; index < argc; ++index)
-        arguments.push_back(wellFormed(argv[index]));
+    for (int index = 1; index < argc; ++index) arguments.push_back(wellFormed(argv[index]));
 
     try {
         const velorin::LookupArguments parsed = velorin::parseLookupArguments(arguments);

@@ -20,8 +20,7 @@ namespace {
 
 // Draws `svgFile` over the whole of an image of `size`. `format` is Format_RGB32 for the
 // opaque pictures (so no transparent pixel can slip in) and Format_ARGB32 for the cursor.
-QImage render(const QString& svgFile, QSize size, QImage::Format format)
-{
+QImage render(const QString& svgFile, QSize size, QImage::Format format) {
     QSvgRenderer renderer(svgFile);
     if (!renderer.isValid()) {
         throw std::runtime_error("cannot read " + svgFile.toStdString());
@@ -35,8 +34,7 @@ QImage render(const QString& svgFile, QSize size, QImage::Format format)
     return image;
 }
 
-void save(const QImage& image, const QString& file)
-{
+void save(const QImage& image, const QString& file) {
     if (!image.save(file, "PNG")) {
         throw std::runtime_error("cannot write " + file.toStdString());
     }
@@ -45,8 +43,7 @@ void save(const QImage& image, const QString& file)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);  // the banner's text needs the font database
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 3) {
@@ -61,10 +58,8 @@ int main(int argc, char* argv[])
             save(render(source.filePath("moon.svg"), {size, size}, QImage::Format_RGB32),
                  output.filePath(QStringLiteral("icon-%1.png").arg(size)));
         }
-        save(render(source.filePath("banner.svg"), {300, 96}, QImage::Format_RGB32),
-             output.filePath("banner.png"));
-        save(render(source.filePath("hand.svg"), {32, 32}, QImage::Format_ARGB32),
-             output.filePath("hand.png"));
+        save(render(source.filePath("banner.svg"), {300, 96}, QImage::Format_RGB32), output.filePath("banner.png"));
+        save(render(source.filePath("hand.svg"), {32, 32}, QImage::Format_ARGB32), output.filePath("hand.png"));
     } catch (const std::exception& error) {
         QTextStream(stderr) << "velorin-pictures: " << error.what() << '\n';
         return 1;

@@ -25,8 +25,7 @@
 
 namespace {
 
-QWidget& topLevelWindow(const QString& name)
-{
+QWidget& topLevelWindow(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == name && window->isVisible()) {
             return *window;
@@ -35,8 +34,7 @@ QWidget& topLevelWindow(const QString& name)
     throw std::runtime_error("no window " + name.toStdString());
 }
 
-QWidget& control(const QWidget& window, const QString& name)
-{
+QWidget& control(const QWidget& window, const QString& name) {
     auto* found = window.findChild<QWidget*>(name);
     if (found == nullptr) {
         throw std::runtime_error("no control " + name.toStdString());
@@ -45,8 +43,7 @@ QWidget& control(const QWidget& window, const QString& name)
 }
 
 // A left click in the middle of the control, delivered as the mouse would deliver it.
-void click(QWidget& target)
-{
+void click(QWidget& target) {
     const QPointF centre = QRectF(target.rect()).center();
     const QPointF global = target.mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, {});
@@ -57,8 +54,7 @@ void click(QWidget& target)
 }
 
 // Types the text into the find box one letter at a time, each change running the lookup.
-void type(QWidget& window, const QString& text)
-{
+void type(QWidget& window, const QString& text) {
     auto& find = dynamic_cast<QLineEdit&>(control(window, QStringLiteral("txtFind")));
     for (qsizetype length = 1; length <= text.size(); ++length) {
         find.setText(text.left(length));
@@ -67,8 +63,7 @@ void type(QWidget& window, const QString& text)
 }
 
 // Lets the program and the window manager handle their events for a while.
-void handleEventsFor(int milliseconds)
-{
+void handleEventsFor(int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -77,8 +72,7 @@ void handleEventsFor(int milliseconds)
 }
 
 // Waits until the window manager has framed the window and drawn the frame.
-void waitForFrame(const QWidget& window)
-{
+void waitForFrame(const QWidget& window) {
     constexpr int patience = 5000;
     constexpr int drawing = 300;
     const QDeadlineTimer deadline(patience);
@@ -91,8 +85,7 @@ void waitForFrame(const QWidget& window)
 }
 
 // Saves what the screen shows of the window and its frame.
-void save(const QString& windowName, const QDir& output)
-{
+void save(const QString& windowName, const QDir& output) {
     const QWidget& window = topLevelWindow(windowName);
     waitForFrame(window);
     const QRect frame = window.frameGeometry();
@@ -106,8 +99,7 @@ void save(const QString& windowName, const QDir& output)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(velorin::windowIcon());
     const QStringList args = QApplication::arguments();
@@ -119,9 +111,7 @@ int main(int argc, char* argv[])
 
     try {
         velorin::ProgramLifetime lifetime([] {});  // the windows stay until they are grabbed
-        velorin::WindowSlot launcher(lifetime, [&lifetime] {
-            return std::make_unique<velorin::AnaForm>(lifetime);
-        });
+        velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });
         launcher.show();
         QWidget& anaForm = topLevelWindow(QStringLiteral("AnaForm"));
         save(QStringLiteral("AnaForm"), output);

@@ -21,8 +21,8 @@ struct Alphabet {
 
 const Alphabet& zazaki() {
     static const Alphabet alphabet{
-        {"b", "c", "ç", "d", "f", "g", "ğ", "h", "j", "k", "l", "m", "n", "p", "q", "r", "s", "ş", "t", "v", "w",
-         "x", "y", "z"},
+        {"b", "c", "ç", "d", "f", "g", "ğ", "h", "j", "k", "l", "m",
+         "n", "p", "q", "r", "s", "ş", "t", "v", "w", "x", "y", "z"},
         {"a", "e", "ê", "i", "î", "o", "u", "û"},
         {{"ç", "Ç"}, {"ğ", "Ğ"}, {"ş", "Ş"}, {"ê", "Ê"}, {"î", "Î"}, {"û", "Û"}, {"i", "İ"}}};
     return alphabet;
@@ -64,7 +64,7 @@ class Random {
 public:
     Random(std::uint64_t seed, Language language, Stream stream, std::uint64_t key, std::uint64_t part = 0)
         : state_(mix(mix(mix(mix(seed) ^ static_cast<std::uint64_t>(language)) ^ static_cast<std::uint64_t>(stream)) ^
-                         key) ^
+                     key) ^
                  part) {}
 
     // A number in [0, bound): the high half of the product, which is fast and as even as needed.
@@ -177,7 +177,10 @@ private:
 };
 
 jetwriter::TableDef headwordTable(const char* name, jetwriter::RowSource rows) {
-    return {name, {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, std::move(rows)};
+    return {name,
+            {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}},
+            {},
+            std::move(rows)};
 }
 
 jetwriter::TableDef meaningsTable(const char* name, jetwriter::RowSource rows) {

@@ -4,13 +4,9 @@
 
 namespace velorin {
 
-QUrl webLinkUrl(const QString& webAddress)
-{
-    return QUrl::fromUserInput(webAddress + QLatin1Char('/'));
-}
+QUrl webLinkUrl(const QString& webAddress) { return QUrl::fromUserInput(webAddress + QLatin1Char('/')); }
 
-QUrl mailLinkUrl(const QString& mailAddress)
-{
+QUrl mailLinkUrl(const QString& mailAddress) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(mailAddress, QUrl::DecodedMode);

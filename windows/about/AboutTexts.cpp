@@ -6,8 +6,7 @@
 
 namespace velorin {
 
-AboutTexts AboutTexts::load()
-{
+AboutTexts AboutTexts::load() {
     const QSettings projectTexts(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat);
     const auto text = [&projectTexts](const QString& key) {
         return Settings::aboutText(key, projectTexts.value(QStringLiteral("about/") + key).toString());

@@ -28,15 +28,13 @@ constexpr int separatorEnd = 5684;
 
 constexpr qreal fontSize = 8.25;
 
-void setTextColour(QWidget& widget, QColor colour)
-{
+void setTextColour(QWidget& widget, QColor colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     widget.setPalette(palette);
 }
 
-void setUpLabel(QLabel& label, const char* name, const QString& text, TwipRect place)
-{
+void setUpLabel(QLabel& label, const char* name, const QString& text, TwipRect place) {
     label.setObjectName(QString::fromLatin1(name));
     label.setTextFormat(Qt::PlainText);  // deployment texts are shown as they are written
     label.setText(text);
@@ -46,8 +44,7 @@ void setUpLabel(QLabel& label, const char* name, const QString& text, TwipRect p
     label.setGeometry(toPixels(place));
 }
 
-void setUnderline(QLabel& label, bool on)
-{
+void setUnderline(QLabel& label, bool on) {
     QFont font = label.font();
     font.setUnderline(on);
     label.setFont(font);
@@ -55,12 +52,11 @@ void setUnderline(QLabel& label, bool on)
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::load())
-{
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::load()) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setUpFixedWindow(*this, {QStringLiteral("Velorin sero vatene..."), screenPosition, clientArea,
-                             TaskbarEntry::Hidden, Border::FixedDialog});
+    setUpFixedWindow(*this, {QStringLiteral("Velorin sero vatene..."), screenPosition, clientArea, TaskbarEntry::Hidden,
+                             Border::FixedDialog});
     setFont(windowFont(fontSize, QFont::Normal));
     // Mouse moves over the window's own surface clear the links' underline.
     setMouseTracking(true);
@@ -79,10 +75,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     addLabel("lblVersion", QStringLiteral("Programê Zozizaro :: Zazaki - Tırki, Tırki - Zazaki "),
              {840, 360, 3885, 225});
     addLabel("Label7", texts_.rights, {840, 720, 3255, 255});
-    addLabel("Label3", QStringLiteral("Nustoğê Zozizaroi  :: ") + texts_.dictionaryAuthor,
-             {840, 1080, 2655, 255});
-    addLabel("Label4", QStringLiteral("Vıraştoğê Programi    :: ") + texts_.programAuthor,
-             {840, 1320, 2655, 255});
+    addLabel("Label3", QStringLiteral("Nustoğê Zozizaroi  :: ") + texts_.dictionaryAuthor, {840, 1080, 2655, 255});
+    addLabel("Label4", QStringLiteral("Vıraştoğê Programi    :: ") + texts_.programAuthor, {840, 1320, 2655, 255});
     addLabel("Label8", QStringLiteral("Çımey"), {840, 1680, 615, 255});
     const std::array<std::pair<const char*, TwipRect>, 4> sourceLines{{
         {"Label5", {1440, 1680, 3135, 255}},
@@ -122,15 +116,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent), texts_(AboutTexts::
     fitTexts(*this);
 }
 
-QLabel* AboutWindow::addLabel(const char* name, const QString& text, TwipRect place)
-{
+QLabel* AboutWindow::addLabel(const char* name, const QString& text, TwipRect place) {
     auto* label = new QLabel(this);
     setUpLabel(*label, name, text, place);
     return label;
 }
 
-LinkLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRect place)
-{
+LinkLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRect place) {
     auto* link = new LinkLabel(this);
     setUpLabel(*link, name, address, place);
     link->setAccessibleName(address);
@@ -143,31 +135,27 @@ LinkLabel* AboutWindow::addLink(const char* name, const QString& address, TwipRe
     return link;
 }
 
-void AboutWindow::addSeparatorLine(int index, QColor colour, int thickness)
-{
+void AboutWindow::addSeparatorLine(int index, QColor colour, int thickness) {
     auto* line = new SeparatorLine(colour, this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setProperty("index", index);
-    line->setGeometry(QRect(toPixels(separatorStart),
-                            QSize(pixelsFromTwips(separatorEnd - separatorStart.left), thickness)));
+    line->setGeometry(
+        QRect(toPixels(separatorStart), QSize(pixelsFromTwips(separatorEnd - separatorStart.left), thickness)));
 }
 
-void AboutWindow::setTooltips()
-{
+void AboutWindow::setTooltips() {
     // Setting a tooltip cannot fail in Qt, so there is no error here to pass over.
     webLink_->setToolTip(QStringLiteral("Serba şêri pela ma , bıtıknê..."));
     mailLink_->setToolTip(QStringLiteral("Şıma ke wazenê, zozizaro sero fikrê xu marê bıruşnê"));
 }
 
-void AboutWindow::mouseMoveEvent(QMouseEvent* event)
-{
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) {
     setUnderline(*webLink_, false);
     setUnderline(*mailLink_, false);
     event->accept();
 }
 
-bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && (watched == webLink_ || watched == mailLink_)) {
         setUnderline(*static_cast<QLabel*>(watched), true);
         setUnderline(watched == webLink_ ? *mailLink_ : *webLink_, false);
@@ -175,11 +163,9 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AboutWindow::openLink(const QLabel* link) const
-{
+void AboutWindow::openLink(const QLabel* link) const {
     // A desktop without a browser or mail program shows nothing here: the result is not looked at.
-    QDesktopServices::openUrl(link == webLink_ ? webLinkUrl(texts_.webAddress)
-                                               : mailLinkUrl(texts_.mailAddress));
+    QDesktopServices::openUrl(link == webLink_ ? webLinkUrl(texts_.webAddress) : mailLinkUrl(texts_.mailAddress));
 }
 
 }  // namespace velorin

@@ -11,8 +11,7 @@ constexpr int handHotSpotY = 1;
 
 }  // namespace
 
-QIcon windowIcon()
-{
+QIcon windowIcon() {
     constexpr std::array sizes{16, 24, 32, 48, 64, 128, 256};
     QIcon icon;
     for (int size : sizes) {
@@ -21,15 +20,10 @@ QIcon windowIcon()
     return icon;
 }
 
-QPixmap bannerPicture()
-{
-    return QPixmap(QStringLiteral(":/velorin/images/banner.png"));
-}
+QPixmap bannerPicture() { return QPixmap(QStringLiteral(":/velorin/images/banner.png")); }
 
-QCursor handCursor()
-{
-    return QCursor(QPixmap(QStringLiteral(":/velorin/images/hand.png")), handHotSpotX,
-                   handHotSpotY);
+QCursor handCursor() {
+    return QCursor(QPixmap(QStringLiteral(":/velorin/images/hand.png")), handHotSpotX, handHotSpotY);
 }
 
 }  // namespace velorin

@@ -13,8 +13,7 @@ void reportErrorAndEnd(const std::exception& error) noexcept;
 // Runs one event's handling at the boundary to Qt: an error that leaves it goes to
 // reportErrorAndEnd and never travels on into Qt.
 template <typename Handling>
-void runGuarded(Handling&& handling) noexcept
-{
+void runGuarded(Handling&& handling) noexcept {
     try {
         handling();
     } catch (const std::exception& error) {

@@ -8,15 +8,13 @@
 
 namespace velorin {
 
-void setUpFixedWindow(QWidget& window, const WindowDesign& design)
-{
+void setUpFixedWindow(QWidget& window, const WindowDesign& design) {
     // Qt::Tool is the toolkit's way to keep a window out of the taskbar. Qt's own quitting rule
     // ignores tool windows, which does not matter here: ProgramLifetime decides when to end.
     const bool inTaskbar = design.taskbarEntry == TaskbarEntry::Shown;
-    Qt::WindowFlags flags = (inTaskbar ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (design.border == Border::FixedSingle)
-        flags |= Qt::WindowMinimizeButtonHint;
+    Qt::WindowFlags flags = (inTaskbar ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (design.border == Border::FixedSingle) flags |= Qt::WindowMinimizeButtonHint;
     window.setWindowFlags(flags);
     window.setWindowTitle(design.caption);
     window.setWindowIcon(windowIcon());
@@ -24,13 +22,9 @@ void setUpFixedWindow(QWidget& window, const WindowDesign& design)
     window.setGeometry(QRect(toPixels(design.position), toPixels(design.clientArea)));
     window.setFixedSize(toPixels(design.clientArea));
     keepOnScreen(window);
-    if (!inTaskbar)
-        skipTaskbarAndPager(window);
+    if (!inTaskbar) skipTaskbarAndPager(window);
 }
 
-void placeControl(QWidget& control, TwipRect rect)
-{
-    control.setGeometry(toPixels(rect));
-}
+void placeControl(QWidget& control, TwipRect rect) { control.setGeometry(toPixels(rect)); }
 
 }  // namespace velorin

@@ -5,8 +5,7 @@
 
 namespace velorin {
 
-void drawFocusMark(QWidget& widget, QRect rect)
-{
+void drawFocusMark(QWidget& widget, QRect rect) {
     QPainter painter(&widget);
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     QPen dotted(Qt::black, 1);  // the colour is not used: the line inverts

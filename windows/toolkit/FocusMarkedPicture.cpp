@@ -4,16 +4,11 @@
 
 namespace velorin {
 
-FocusMarkedPicture::FocusMarkedPicture(const QPixmap& picture, QWidget* parent) : QLabel(parent)
-{
-    setPixmap(picture);
-}
+FocusMarkedPicture::FocusMarkedPicture(const QPixmap& picture, QWidget* parent) : QLabel(parent) { setPixmap(picture); }
 
-void FocusMarkedPicture::paintEvent(QPaintEvent* event)
-{
+void FocusMarkedPicture::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (hasFocus())
-        drawFocusMark(*this, contentsRect());
+    if (hasFocus()) drawFocusMark(*this, contentsRect());
 }
 
 }  // namespace velorin

@@ -12,15 +12,13 @@
 namespace velorin {
 namespace {
 
-bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t request)
-{
+bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t request) {
     const std::vector<std::uint32_t> supported = x11::property32(
         connection, x11::rootWindow(connection), x11::atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
-void sendRequest(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t request)
-{
+void sendRequest(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t request) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -32,21 +30,15 @@ void sendRequest(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t r
     xcb_flush(connection);
 }
 
-int deviceIndependent(std::uint32_t pixels, qreal ratio)
-{
-    return static_cast<int>(std::ceil(pixels / ratio));
-}
+int deviceIndependent(std::uint32_t pixels, qreal ratio) { return static_cast<int>(std::ceil(pixels / ratio)); }
 
 }  // namespace
 
-QMargins expectedFrameMargins(QWidget& window)
-{
+QMargins expectedFrameMargins(QWidget& window) {
     xcb_connection_t* connection = x11::connection();
-    if (connection == nullptr)
-        return {};
+    if (connection == nullptr) return {};
     const xcb_atom_t request = x11::atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!supportedByWindowManager(connection, request))
-        return {};
+    if (!supportedByWindowManager(connection, request)) return {};
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t extents = x11::atom(connection, "_NET_FRAME_EXTENTS");
     sendRequest(connection, id, request);

@@ -13,24 +13,19 @@
 namespace velorin {
 namespace {
 
-int nearestStart(int start, int length, int areaStart, int areaLength)
-{
-    if (length >= areaLength)
-        return areaStart;
+int nearestStart(int start, int length, int areaStart, int areaLength) {
+    if (length >= areaLength) return areaStart;
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
 // Puts the window's client area where its frame, of the given margins, lies on the screen
 // nearest to where the designed client area puts it.
-void place(QWidget& window, const QRect& designed, const QMargins& frame)
-{
+void place(QWidget& window, const QRect& designed, const QMargins& frame) {
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    const QPoint client = nearestPlaceOnScreen(designed.marginsAdded(frame), screen->availableGeometry())
-                          + QPoint(frame.left(), frame.top());
-    if (window.geometry().topLeft() != client)
-        window.setGeometry(QRect(client, designed.size()));
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QPoint client = nearestPlaceOnScreen(designed.marginsAdded(frame), screen->availableGeometry()) +
+                          QPoint(frame.left(), frame.top());
+    if (window.geometry().topLeft() != client) window.setGeometry(QRect(client, designed.size()));
 }
 
 // Where the window manager gives no margins beforehand, Qt learns them some time after the window
@@ -41,13 +36,10 @@ void place(QWidget& window, const QRect& designed, const QMargins& frame)
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget& window, const QRect& designed)
-        : QObject(window.windowHandle()), window_(window), designed_(designed)
-    {
-    }
+        : QObject(window.windowHandle()), window_(window), designed_(designed) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* /*event*/) override
-    {
+    bool eventFilter(QObject* watched, QEvent* /*event*/) override {
         const QWindow* native = window_.windowHandle();
         if (native->isExposed() && !native->frameMargins().isNull()) {
             watched->removeEventFilter(this);
@@ -64,14 +56,12 @@ private:
 
 }  // namespace
 
-QPoint nearestPlaceOnScreen(const QRect& frame, const QRect& available)
-{
+QPoint nearestPlaceOnScreen(const QRect& frame, const QRect& available) {
     return {nearestStart(frame.left(), frame.width(), available.left(), available.width()),
             nearestStart(frame.top(), frame.height(), available.top(), available.height())};
 }
 
-void keepOnScreen(QWidget& window)
-{
+void keepOnScreen(QWidget& window) {
     const QRect designed = window.geometry();
     // Not Qt's frame geometry yet: asked before the window is shown, Qt would keep the answer
     // (no frame) past the moment the desktop frames it.

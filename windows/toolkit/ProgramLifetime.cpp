@@ -7,23 +7,15 @@
 
 namespace velorin {
 
-ProgramLifetime::ProgramLifetime(End end) : end_(std::move(end))
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+ProgramLifetime::ProgramLifetime(End end) : end_(std::move(end)) { QApplication::setQuitOnLastWindowClosed(false); }
 
-void ProgramLifetime::windowLoaded(QWidget& window)
-{
+void ProgramLifetime::windowLoaded(QWidget& window) {
     ++loadedWindows_;
     connect(&window, &QObject::destroyed, this, [this] {
-        if (--loadedWindows_ == 0)
-            end_();
+        if (--loadedWindows_ == 0) end_();
     });
 }
 
-void ProgramLifetime::quitApplication()
-{
-    QCoreApplication::quit();
-}
+void ProgramLifetime::quitApplication() { QCoreApplication::quit(); }
 
 }  // namespace velorin

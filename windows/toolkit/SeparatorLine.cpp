@@ -2,8 +2,7 @@
 
 namespace velorin {
 
-SeparatorLine::SeparatorLine(QColor colour, QWidget* parent) : QWidget(parent)
-{
+SeparatorLine::SeparatorLine(QColor colour, QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour);

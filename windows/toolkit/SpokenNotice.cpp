@@ -2,8 +2,7 @@
 
 namespace velorin {
 
-SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent)
-{
+SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("spokenNotice"));
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
@@ -12,12 +11,10 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent)
 }
 
 // A screen reader speaks a notification when it is shown.
-void SpokenNotice::say(const QString& text)
-{
+void SpokenNotice::say(const QString& text) {
     hide();
     setAccessibleName(text);
-    if (!text.isEmpty())
-        show();
+    if (!text.isEmpty()) show();
 }
 
 }  // namespace velorin

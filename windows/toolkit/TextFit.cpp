@@ -22,26 +22,21 @@ struct TextLine {
     QRectF area;
 };
 
-QRectF labelArea(const QLabel& label)
-{
+QRectF labelArea(const QLabel& label) {
     const int margin = label.margin();
     return QRectF(label.contentsRect().adjusted(margin, margin, -margin, -margin));
 }
 
-QRectF buttonArea(const QPushButton& button)
-{
+QRectF buttonArea(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
-    if (button.autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button.isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
+    if (button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button.isDefault()) option.features |= QStyleOptionButton::DefaultButton;
     return QRectF(button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button));
 }
 
-QRectF lineEditArea(const QLineEdit& box)
-{
+QRectF lineEditArea(const QLineEdit& box) {
     QStyleOptionFrame option;
     option.initFrom(&box);
     option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
@@ -50,42 +45,35 @@ QRectF lineEditArea(const QLineEdit& box)
     return QRectF(contents.marginsRemoved(box.textMargins()));
 }
 
-std::optional<TextLine> textLine(const QWidget& control)
-{
+std::optional<TextLine> textLine(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control); label && !label->text().isEmpty())
         return TextLine{label->text(), labelArea(*label)};
     if (const auto* button = qobject_cast<const QPushButton*>(&control))
         return TextLine{button->text(), buttonArea(*button)};
     // A text box shows whatever it is given; what must fit is the height of its line.
-    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
-        return TextLine{QString(), lineEditArea(*box)};
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return TextLine{QString(), lineEditArea(*box)};
     return std::nullopt;
 }
 
-bool fits(const TextLine& line, const QFont& font, const QWidget& control)
-{
+bool fits(const TextLine& line, const QFont& font, const QWidget& control) {
     const QFontMetricsF metrics(font, &control);
     return metrics.horizontalAdvance(line.text) <= line.area.width() && metrics.height() <= line.area.height();
 }
 
-void fit(QWidget& control, const TextLine& line)
-{
+void fit(QWidget& control, const TextLine& line) {
     QFont font = control.font();
     for (qreal points = font.pointSizeF(); !fits(line, font, control) && points - step >= smallestSize;) {
         points -= step;
         font.setPointSizeF(points);
     }
-    if (font != control.font())
-        control.setFont(font);
+    if (font != control.font()) control.setFont(font);
 }
 
 }  // namespace
 
-void fitTexts(QWidget& window)
-{
+void fitTexts(QWidget& window) {
     for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (const std::optional<TextLine> line = textLine(*control))
-            fit(*control, *line);
+        if (const std::optional<TextLine> line = textLine(*control)) fit(*control, *line);
     }
 }
 

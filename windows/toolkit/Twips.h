@@ -11,10 +11,7 @@ namespace velorin {
 inline constexpr int twipsPerPixel = 15;
 
 // Rounds to the nearest pixel (a few designed sizes are not whole pixels).
-constexpr int pixelsFromTwips(int twips)
-{
-    return (twips * 2 + twipsPerPixel) / (twipsPerPixel * 2);
-}
+constexpr int pixelsFromTwips(int twips) { return (twips * 2 + twipsPerPixel) / (twipsPerPixel * 2); }
 
 struct TwipPoint {
     int left;
@@ -33,20 +30,12 @@ struct TwipRect {
     int height;
 };
 
-constexpr QPoint toPixels(TwipPoint p)
-{
-    return {pixelsFromTwips(p.left), pixelsFromTwips(p.top)};
-}
+constexpr QPoint toPixels(TwipPoint p) { return {pixelsFromTwips(p.left), pixelsFromTwips(p.top)}; }
 
-constexpr QSize toPixels(TwipSize s)
-{
-    return {pixelsFromTwips(s.width), pixelsFromTwips(s.height)};
-}
+constexpr QSize toPixels(TwipSize s) { return {pixelsFromTwips(s.width), pixelsFromTwips(s.height)}; }
 
-constexpr QRect toPixels(TwipRect r)
-{
-    return {pixelsFromTwips(r.left), pixelsFromTwips(r.top), pixelsFromTwips(r.width),
-            pixelsFromTwips(r.height)};
+constexpr QRect toPixels(TwipRect r) {
+    return {pixelsFromTwips(r.left), pixelsFromTwips(r.top), pixelsFromTwips(r.width), pixelsFromTwips(r.height)};
 }
 
 }  // namespace velorin

@@ -10,11 +10,9 @@ namespace velorin {
 
 WindowSlot::WindowSlot(ProgramLifetime& lifetime, Loader load) : lifetime_(lifetime), load_(std::move(load)) {}
 
-void WindowSlot::show()
-{
+void WindowSlot::show() {
     if (window_) {
-        if (window_->isMinimized())
-            window_->showNormal();
+        if (window_->isMinimized()) window_->showNormal();
     } else {
         std::unique_ptr<QWidget> loaded = loadWithWaitCursor();
         loaded->setAttribute(Qt::WA_DeleteOnClose);
@@ -27,8 +25,7 @@ void WindowSlot::show()
 }
 
 // A large dictionary takes a while to open; the mouse shows that the program is busy meanwhile.
-std::unique_ptr<QWidget> WindowSlot::loadWithWaitCursor() const
-{
+std::unique_ptr<QWidget> WindowSlot::loadWithWaitCursor() const {
     struct WaitCursor {
         WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }

@@ -31,7 +31,9 @@ std::vector<Row> readTextColumns(const std::filesystem::path& file, std::string_
     const MdbTableReader::Table found = reader.findTable(table, columns);
     std::vector<Row> rows;
     reader.readRows(found, 0, found.pageCount(), [&](std::span<const FieldValue> row) {
-        const auto text = [](const FieldValue& value) { return value.isNull ? std::string("-") : std::string(value.text); };
+        const auto text = [](const FieldValue& value) {
+            return value.isNull ? std::string("-") : std::string(value.text);
+        };
         rows.emplace_back(text(row[0]), text(row[1]));
     });
     return rows;

@@ -35,7 +35,9 @@ const FileFormat fileFormats[] = {{"Jet4", ""},
 
 const std::string padding(300, '.');
 
-std::string headwordRow(int id, const std::string& word) { return std::to_string(id) + "\t" + padding + "\t" + word + "\n"; }
+std::string headwordRow(int id, const std::string& word) {
+    return std::to_string(id) + "\t" + padding + "\t" + word + "\n";
+}
 
 std::string meaningRow(int id, const std::string& meaning, const std::string& sample) {
     return std::to_string(id) + "\t" + meaning + "\t" + sample + "\n";
@@ -67,7 +69,8 @@ std::string answers(const DictionaryDirection& direction, const std::filesystem:
     DictionaryStore store(direction, "", file);
     store.open();
     std::string text;
-    for (const char* pattern : {"%", "ç%", "Ç%", "ı%", "I%", "i%", "İ%", "ş%", "ğ%", "ê%", "î%", "û%", "_ı%", "%e%", "%ş%"}) {
+    for (const char* pattern :
+         {"%", "ç%", "Ç%", "ı%", "I%", "i%", "İ%", "ş%", "ğ%", "ê%", "î%", "û%", "_ı%", "%e%", "%ş%"}) {
         text += std::string(pattern) + ":";
         for (std::string_view word : store.listHeadwords(pattern)) text += " " + std::string(word);
         text += "\n";
@@ -101,7 +104,8 @@ TEST_P(FileFormatTest, ListsEveryLetterInTheAlphabetsOrder) {
     const auto& [format, direction] = GetParam();
     DictionaryStore store(*direction, "", testing::writeTestDatabase(dictionary(format)));
     store.open();
-    const std::vector<std::string> zazaki{"cêr", "çım", "Çıme", "êşkıj", "ğewr", "ışıq", "İstanbul", "îlam", "şiyaye", "ûsar"};
+    const std::vector<std::string> zazaki{"cêr",  "çım",      "Çıme", "êşkıj",  "ğewr",
+                                          "ışıq", "İstanbul", "îlam", "şiyaye", "ûsar"};
     const std::vector<std::string> turkish{"çiçek", "güneş (nia)", "ığdır", "Ilık", "İğne", "öğle", "şeker", "üzüm"};
     EXPECT_THAT(store.listHeadwords("%"), ElementsAreArray(direction == &ZazakiToTurkish ? zazaki : turkish));
     if (direction == &ZazakiToTurkish) {
@@ -117,7 +121,8 @@ TEST_P(FileFormatTest, ListsEveryLetterInTheAlphabetsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FileFormatTest,
-                         ::testing::Combine(::testing::ValuesIn(fileFormats), ::testing::Values(&ZazakiToTurkish, &TurkishToZazaki)),
+                         ::testing::Combine(::testing::ValuesIn(fileFormats),
+                                            ::testing::Values(&ZazakiToTurkish, &TurkishToZazaki)),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == &ZazakiToTurkish ? "ZazakiTurkish" : "TurkishZazaki");
@@ -126,10 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, FileFormatTest,
 // An encoded file with a database password opens with that password only, in either version.
 TEST(FileFormatCredentialTest, AnEncodedFileChecksItsPassword) {
     for (const char* version : {"", "jet3 1254\n"}) {
-        const auto file = testing::writeTestDatabase(std::string(version) + "encoded\npassword Gizli123\n" +
-                                                     "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n"
-                                                     "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\n"
-                                                     "column sampleStatement memo\n");
+        const auto file =
+            testing::writeTestDatabase(std::string(version) + "encoded\npassword Gizli123\n" +
+                                       "table zazaki_words\ncolumn wordID long\ncolumn word text\nrows\n1\tsere\n\\.\n"
+                                       "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text\n"
+                                       "column sampleStatement memo\n");
         DictionaryStore right(ZazakiToTurkish, "Gizli123", file);
         right.open();
         EXPECT_THAT(right.listHeadwords("%"), ElementsAreArray({"sere"}));

@@ -20,8 +20,7 @@ struct StreamCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
 
-TEST(FileIdentityTest, AStreamOpenedOnAPathIsThatPathsFile)
-{
+TEST(FileIdentityTest, AStreamOpenedOnAPathIsThatPathsFile) {
     const fs::path file = testing::makeTemporaryDirectory() / "Zozizaro.mdb";
     testing::writeBytes(file, "checked");
     const std::unique_ptr<std::FILE, StreamCloser> stream(std::fopen(file.c_str(), "rb"));
@@ -32,8 +31,7 @@ TEST(FileIdentityTest, AStreamOpenedOnAPathIsThatPathsFile)
     EXPECT_EQ(byPath, FileIdentity::ofStream(stream.get()));
 }
 
-TEST(FileIdentityTest, AMissingFileHasNoIdentity)
-{
+TEST(FileIdentityTest, AMissingFileHasNoIdentity) {
     EXPECT_FALSE(FileIdentity::ofPath(testing::makeTemporaryDirectory() / "Zozizaro.mdb"));
     EXPECT_FALSE(FileIdentity::ofStream(nullptr));
 }
@@ -46,8 +44,7 @@ struct Change {
 
 class FileIdentityChangeTest : public ::testing::TestWithParam<Change> {};
 
-TEST_P(FileIdentityChangeTest, TellsTheChangedFileFromTheCheckedOne)
-{
+TEST_P(FileIdentityChangeTest, TellsTheChangedFileFromTheCheckedOne) {
     const fs::path file = testing::makeTemporaryDirectory() / "Zozizaro.mdb";
     testing::writeBytes(file, "checked");
     const auto checked = FileIdentity::ofPath(file);
@@ -60,20 +57,20 @@ TEST_P(FileIdentityChangeTest, TellsTheChangedFileFromTheCheckedOne)
     EXPECT_NE(checked, FileIdentity::ofStream(stream.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, FileIdentityChangeTest,
-    ::testing::Values(
-        Change{"ReplacedByRename",
-               [](const fs::path& file) {
-                   const fs::path other = file.parent_path() / "other.mdb";
-                   testing::writeBytes(other, "checked");
-                   fs::rename(other, file);
-               }},
-        Change{"GrownInPlace", [](const fs::path& file) {
-                   std::ofstream(file, std::ios::binary | std::ios::app) << "more";
-               }},
-        Change{"TruncatedInPlace", [](const fs::path& file) { fs::resize_file(file, 3); }}),
-    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, FileIdentityChangeTest,
+                         ::testing::Values(Change{"ReplacedByRename",
+                                                  [](const fs::path& file) {
+                                                      const fs::path other = file.parent_path() / "other.mdb";
+                                                      testing::writeBytes(other, "checked");
+                                                      fs::rename(other, file);
+                                                  }},
+                                           Change{"GrownInPlace",
+                                                  [](const fs::path& file) {
+                                                      std::ofstream(file, std::ios::binary | std::ios::app) << "more";
+                                                  }},
+                                           Change{"TruncatedInPlace",
+                                                  [](const fs::path& file) { fs::resize_file(file, 3); }}),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velorin

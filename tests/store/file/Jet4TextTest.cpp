@@ -33,8 +33,7 @@ TEST_P(Jet4TextTest, DecodesToUtf8) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Jet4TextTest,
     ::testing::Values(
-        DecodeCase{"Empty", "", ""},
-        DecodeCase{"Utf16Ascii", bytes({'c', 0, 'o', 0}), "co"},
+        DecodeCase{"Empty", "", ""}, DecodeCase{"Utf16Ascii", bytes({'c', 0, 'o', 0}), "co"},
         DecodeCase{"Utf16EveryLength", bytes({0xE7, 0x00, 0x5F, 0x01, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}),
                    "\u00E7\u015F\u20AC\U0001F600"},
         DecodeCase{"Utf16OddLastByte", bytes({'a', 0, 'b'}), "a"},
@@ -44,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         // In a compressed text a 00 byte is a toggle wherever it lies, so no two-byte character
         // there ends in 00.
         DecodeCase{"CompressedPairInARun", bytes({0xFF, 0xFE, 'a', 0, 0x3C, 0xD8, 0x19, 0xDF, 0, 'b'}), "a\U0001F319b"},
-        DecodeCase{"CompressedPairAcrossAnEmptyRun",
-                   bytes({0xFF, 0xFE, 0, 0x3C, 0xD8, 0, 0, 0x19, 0xDF}), "\U0001F319"},
+        DecodeCase{"CompressedPairAcrossAnEmptyRun", bytes({0xFF, 0xFE, 0, 0x3C, 0xD8, 0, 0, 0x19, 0xDF}),
+                   "\U0001F319"},
         DecodeCase{"CompressedHighSurrogateBeforeARunOfOneByteCharacters",
                    bytes({0xFF, 0xFE, 0, 0x3D, 0xD8, 0, 'a', 0xEA}), "\uFFFDa\u00EA"},
         DecodeCase{"CompressedOddLastByteOfATwoByteRun", bytes({0xFF, 0xFE, 'a', 0, 0x5F}), "a"},

@@ -47,24 +47,35 @@ TEST_P(RealNumberColumnsTest, ReadsEveryNumberSize) {
 INSTANTIATE_TEST_SUITE_P(
     AccessFiles, RealNumberColumnsTest,
     ::testing::Values(
-        NumberColumnsCase{"Decimal", "access/fixedNumericTestV2000.mdb", "test",
-                          {"col2", "col3", "col4", "col5", "col6", "col7"}, {{1, 0, 0, 4, -1, 1}}},
-        NumberColumnsCase{"ByteIntegerLongDoubleCurrency", "access/testRefGlobalV2000.mdb", "Table1",
-                          {"C", "D", "E", "F", "H"}, {{2, 222, 333333333, 444.555, 3.5}, {0, 0, 0, 0, 0}}},
-        NumberColumnsCase{"IntegerLongDouble", "access/test2V2003.mdb", "MSP_PROJECTS",
+        NumberColumnsCase{"Decimal",
+                          "access/fixedNumericTestV2000.mdb",
+                          "test",
+                          {"col2", "col3", "col4", "col5", "col6", "col7"},
+                          {{1, 0, 0, 4, -1, 1}}},
+        NumberColumnsCase{"ByteIntegerLongDoubleCurrency",
+                          "access/testRefGlobalV2000.mdb",
+                          "Table1",
+                          {"C", "D", "E", "F", "H"},
+                          {{2, 222, 333333333, 444.555, 3.5}, {0, 0, 0, 0, 0}}},
+        NumberColumnsCase{"IntegerLongDouble",
+                          "access/test2V2003.mdb",
+                          "MSP_PROJECTS",
                           {"PROJ_OPT_CURRENCY_DIGITS", "PROJ_OPT_DEF_FIX_COST_ACCRUAL", "PROJ_OPT_MINUTES_PER_WEEK",
                            "PROJ_OPT_DEF_OVT_RATE"},
                           {{2, 3, 2400, 0}}},
-        NumberColumnsCase{"CurrencyAndSingleOfJet3", "nwind.mdb", "Order Details", {"UnitPrice", "Discount", "Quantity"},
-                          {{14, 0, 12}, {9.8, 0, 10}, {34.8, 0, 5}, {18.6, 0, 9}, {42.4, 0, 40}, {7.7, 0, 10},
-                           {42.4, 0.15f, 35}}}),
+        NumberColumnsCase{
+            "CurrencyAndSingleOfJet3",
+            "nwind.mdb",
+            "Order Details",
+            {"UnitPrice", "Discount", "Quantity"},
+            {{14, 0, 12}, {9.8, 0, 10}, {34.8, 0, 5}, {18.6, 0, 9}, {42.4, 0, 40}, {7.7, 0, 10}, {42.4, 0.15f, 35}}}),
     [](const ::testing::TestParamInfo<NumberColumnsCase>& info) { return std::string(info.param.name); });
 
 // A date, a yes/no value or a text is no number, whatever it holds.
 TEST(RealNumberColumnsTest, RefusesAColumnOfAnotherTypeAsANumber) {
-    for (const auto& [name, table, column] : {std::tuple("DateTestDatabase.mdb", "DateTest", "DateTimeCol"),
-                                              std::tuple("nwind.mdb", "Products", "Discontinued"),
-                                              std::tuple("nwind.mdb", "Products", "ProductName")}) {
+    for (const auto& [name, table, column] :
+         {std::tuple("DateTestDatabase.mdb", "DateTest", "DateTimeCol"),
+          std::tuple("nwind.mdb", "Products", "Discontinued"), std::tuple("nwind.mdb", "Products", "ProductName")}) {
         const std::filesystem::path file = std::filesystem::path(VELORIN_REALWORLD_DIR) / name;
         if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is absent";
         const MdbTableReader reader(file, name);

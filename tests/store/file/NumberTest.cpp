@@ -26,27 +26,26 @@ struct DecimalCase {
 
 class ScaledDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 
-TEST_P(ScaledDecimalTest, IsTheNearestDouble) {
-    EXPECT_EQ(nearestDouble(GetParam().number), GetParam().nearest);
-}
+TEST_P(ScaledDecimalTest, IsTheNearestDouble) { EXPECT_EQ(nearestDouble(GetParam().number), GetParam().nearest); }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ScaledDecimalTest,
-    ::testing::Values(
-        DecimalCase{"Zero", {{0, 0, 0, 0}, false, 0}, 0.0},
-        DecimalCase{"One", {{0, 0, 0, 1}, false, 0}, 1.0},
-        DecimalCase{"OneWithScale", {{0, 0, 0, 100}, false, 2}, 1.0},
-        DecimalCase{"Negative", {{0, 0, 0, 15}, true, 1}, -1.5},
-        // 1.1 is no double: the nearest is the literal's, as a Double column holds it.
-        DecimalCase{"ElevenTenths", {{0, 0, 0, 11}, false, 1}, 1.1},
-        DecimalCase{"EveryWord", {{0, 1, 0, 0}, false, 0}, 18446744073709551616.0},
-        DecimalCase{"MostSignificantWord", {{1, 0, 0, 0}, false, 0}, 79228162514264337593543950336.0},
-        // 2^53 + 1 lies halfway between two doubles and rounds to the even one; 2^53 + 3 rounds up.
-        DecimalCase{"HalfwayToEven", {{0, 0, 0x200000, 1}, false, 0}, 9007199254740992.0},
-        DecimalCase{"HalfwayUp", {{0, 0, 0x200000, 3}, false, 0}, 9007199254740996.0},
-        // 28 nines: the largest Decimal of Access, and its smallest step.
-        DecimalCase{"LargestDecimal", {{0, 0x204FCE5E, 0x3E250261, 0x0FFFFFFF}, false, 0}, 9.999999999999999999999999999e27},
-        DecimalCase{"SmallestStep", {{0, 0, 0, 1}, true, 28}, -1e-28}),
+    ::testing::Values(DecimalCase{"Zero", {{0, 0, 0, 0}, false, 0}, 0.0},
+                      DecimalCase{"One", {{0, 0, 0, 1}, false, 0}, 1.0},
+                      DecimalCase{"OneWithScale", {{0, 0, 0, 100}, false, 2}, 1.0},
+                      DecimalCase{"Negative", {{0, 0, 0, 15}, true, 1}, -1.5},
+                      // 1.1 is no double: the nearest is the literal's, as a Double column holds it.
+                      DecimalCase{"ElevenTenths", {{0, 0, 0, 11}, false, 1}, 1.1},
+                      DecimalCase{"EveryWord", {{0, 1, 0, 0}, false, 0}, 18446744073709551616.0},
+                      DecimalCase{"MostSignificantWord", {{1, 0, 0, 0}, false, 0}, 79228162514264337593543950336.0},
+                      // 2^53 + 1 lies halfway between two doubles and rounds to the even one; 2^53 + 3 rounds up.
+                      DecimalCase{"HalfwayToEven", {{0, 0, 0x200000, 1}, false, 0}, 9007199254740992.0},
+                      DecimalCase{"HalfwayUp", {{0, 0, 0x200000, 3}, false, 0}, 9007199254740996.0},
+                      // 28 nines: the largest Decimal of Access, and its smallest step.
+                      DecimalCase{"LargestDecimal",
+                                  {{0, 0x204FCE5E, 0x3E250261, 0x0FFFFFFF}, false, 0},
+                                  9.999999999999999999999999999e27},
+                      DecimalCase{"SmallestStep", {{0, 0, 0, 1}, true, 28}, -1e-28}),
     [](const ::testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
 
 struct StoredNumberCase {
@@ -70,20 +69,25 @@ TEST_P(JetNumberTest, ReadsTheStoredValue) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, JetNumberTest,
     ::testing::Values(
-        StoredNumberCase{"Byte", MDB_BYTE, {0xFF}, 0, 255},
-        StoredNumberCase{"Integer", MDB_INT, {0xFE, 0xFF}, 0, -2},
+        StoredNumberCase{"Byte", MDB_BYTE, {0xFF}, 0, 255}, StoredNumberCase{"Integer", MDB_INT, {0xFE, 0xFF}, 0, -2},
         StoredNumberCase{"Long", MDB_LONGINT, {0x00, 0x00, 0x00, 0x80}, 0, -2147483648.0},
         StoredNumberCase{"Single", MDB_FLOAT, {0x00, 0x00, 0xC0, 0x3F}, 0, 1.5},
-        StoredNumberCase{"SingleTenthIsNoDoubleTenth", MDB_FLOAT, {0xCD, 0xCC, 0xCC, 0x3D}, 0, 0.100000001490116119384765625},
+        StoredNumberCase{
+            "SingleTenthIsNoDoubleTenth", MDB_FLOAT, {0xCD, 0xCC, 0xCC, 0x3D}, 0, 0.100000001490116119384765625},
         StoredNumberCase{"Double", MDB_DOUBLE, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xBF}, 0, -1.5},
         StoredNumberCase{"Currency", MDB_MONEY, {0xB8, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 3.5},
         StoredNumberCase{"NegativeCurrency", MDB_MONEY, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0, -0.0001},
-        StoredNumberCase{"SmallestCurrency", MDB_MONEY, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, 0,
-                         -922337203685477.5808},
+        StoredNumberCase{
+            "SmallestCurrency", MDB_MONEY, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, 0, -922337203685477.5808},
         StoredNumberCase{"Decimal", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0}, 0, 4},
-        StoredNumberCase{"NegativeDecimal", MDB_NUMERIC, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0}, 0, -1},
-        StoredNumberCase{"ScaledDecimal", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0}, 1, 1.5},
-        StoredNumberCase{"DecimalWords", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0}, 0,
+        StoredNumberCase{
+            "NegativeDecimal", MDB_NUMERIC, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0}, 0, -1},
+        StoredNumberCase{
+            "ScaledDecimal", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0}, 1, 1.5},
+        StoredNumberCase{"DecimalWords",
+                         MDB_NUMERIC,
+                         {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0},
+                         0,
                          8589934593.0}),
     [](const ::testing::TestParamInfo<StoredNumberCase>& info) { return std::string(info.param.name); });
 

@@ -27,7 +27,8 @@ TEST_P(CompactWordIdsTest, GivesBackEachRowsIdOrNone) {
     const std::vector<double>& ids = GetParam().ids;
     for (const unsigned threads : {1U, 3U}) {
         const CompactWordIds compact(
-            static_cast<std::uint32_t>(ids.size()), [&](std::uint32_t row) { return WordId::ofNumber(ids[row]); }, threads);
+            static_cast<std::uint32_t>(ids.size()), [&](std::uint32_t row) { return WordId::ofNumber(ids[row]); },
+            threads);
         for (std::uint32_t row = 0; row < ids.size(); ++row) {
             const std::optional<WordId> id = compact.at(row);
             if (std::isnan(ids[row])) {
@@ -56,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Widths, CompactWordIdsTest,
     ::testing::Values(IdsCase{"Empty", {}}, IdsCase{"AutoNumber", {1, 2, 3, 7, 5}},
                       IdsCase{"WithRowsWithoutAnId", {none, 1, none, 0, 4294967294.0}},
-                      IdsCase{"LargestSmallIdPlusOne", {1, 4294967295.0, none}},
-                      IdsCase{"Negative", {3, -1, none}}, IdsCase{"Fraction", {1, 2.5}},
-                      IdsCase{"NegativeZero", {1, -0.0, 0}},
+                      IdsCase{"LargestSmallIdPlusOne", {1, 4294967295.0, none}}, IdsCase{"Negative", {3, -1, none}},
+                      IdsCase{"Fraction", {1, 2.5}}, IdsCase{"NegativeZero", {1, -0.0, 0}},
                       IdsCase{"Huge", {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()}},
                       IdsCase{"NoneAtAll", {none, none}}, IdsCase{"ManyRowsAllSmall", countingUpThen(4294967294.0)},
                       IdsCase{"ManyRowsThenAFraction", countingUpThen(0.5)}),

@@ -24,8 +24,8 @@ struct Row {
 // from the word (I and İ fold apart), the letters of both alphabets, a decomposed spelling beside
 // the composed one, repeated texts with and without a wordID, apostrophes and an empty word.
 std::vector<Row> sampleRows(std::size_t count) {
-    const std::vector<std::string> pieces{"a", "b", "d", "di", "e", "ê", "e\u0302", "i", "î", "ı", "I", "İ", "k",
-                                          "m", "n", "o", "ö", "r", "s", "ş", "Ş", "u", "û", "ü", "x", "z", "'", "ç"};
+    const std::vector<std::string> pieces{"a", "b", "d", "di", "e", "ê", "e\u0302", "i", "î", "ı", "I", "İ", "k", "m",
+                                          "n", "o", "ö", "r",  "s", "ş", "Ş",       "u", "û", "ü", "x", "z", "'", "ç"};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<std::size_t> length(1, 6);
@@ -114,10 +114,11 @@ TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsInTheSameOrder) {
 TEST_P(HeadwordIndexTest, FindsTheIdOfTheFirstRowWithTheSameTextAfterNfc) {
     const std::vector<Row> rows = sampleRows(3000);
     const HeadwordIndex index = indexOf(rows, GetParam());
-    for (std::size_t i = 0; i < rows.size(); i += 3) EXPECT_EQ(index.idOf(rows[i].word), expectedId(rows, rows[i].word)) << rows[i].word;
+    for (std::size_t i = 0; i < rows.size(); i += 3)
+        EXPECT_EQ(index.idOf(rows[i].word), expectedId(rows, rows[i].word)) << rows[i].word;
     EXPECT_EQ(index.idOf("a"), 2);
-    EXPECT_EQ(index.idOf("A"), std::nullopt);   // its only row has no wordID
-    EXPECT_EQ(index.idOf("di\u0302"), 4);       // the composed spelling's row comes first
+    EXPECT_EQ(index.idOf("A"), std::nullopt);  // its only row has no wordID
+    EXPECT_EQ(index.idOf("di\u0302"), 4);      // the composed spelling's row comes first
     EXPECT_EQ(index.idOf("qqq"), std::nullopt);
 }
 
@@ -154,7 +155,8 @@ TEST_P(HeadwordIndexTest, LeavesOutTheMarkedHeadwordsWhereAsked) {
             std::vector<std::string> expected = plain.matches(pattern);
             std::erase_if(expected, [](const std::string& word) { return word.find("(nia)") != std::string::npos; });
             const std::vector<std::string_view> found = index.find(pattern, HeadwordIndex::Marked::LeftOut);
-            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << threads << " threads, " << pattern;
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected)
+                << threads << " threads, " << pattern;
             EXPECT_EQ(index.find(pattern, HeadwordIndex::Marked::Listed), index.find(pattern)) << pattern;
         }
     }

@@ -75,8 +75,17 @@ class MeaningIndexTest : public ::testing::TestWithParam<Split> {};
 TEST_P(MeaningIndexTest, ListsTheMeaningsOfAWordIdInRowOrder) {
     const std::vector<Row> rows = sampleRows();
     const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
-    std::vector<WordId> ids{0, 8, 9, 11, 49999, 50001, wordIdOf(1.25), wordIdOf(2.0 + 0.5 / 1024), wordIdOf(twoTo53 + 4),
-                            wordIdOf(std::numeric_limits<double>::max() / 2), wordIdOf(-0.0)};
+    std::vector<WordId> ids{0,
+                            8,
+                            9,
+                            11,
+                            49999,
+                            50001,
+                            wordIdOf(1.25),
+                            wordIdOf(2.0 + 0.5 / 1024),
+                            wordIdOf(twoTo53 + 4),
+                            wordIdOf(std::numeric_limits<double>::max() / 2),
+                            wordIdOf(-0.0)};
     for (const Row& row : rows)
         if (row.id) ids.push_back(*row.id);
     for (const WordId id : ids) {
@@ -111,8 +120,7 @@ TEST_P(MeaningIndexTest, FindsTheSampleOfTheFirstRowWithTheMeaningAfterNfc) {
     EXPECT_EQ(index.sampleFor(std::string(300, 'u'))->size(), 70000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, MeaningIndexTest,
-                         ::testing::Values(Split{1, 1}, Split{3, 1}, Split{3, 4}, Split{7, 2}),
+INSTANTIATE_TEST_SUITE_P(Parts, MeaningIndexTest, ::testing::Values(Split{1, 1}, Split{3, 1}, Split{3, 4}, Split{7, 2}),
                          [](const ::testing::TestParamInfo<Split>& info) {
                              return std::to_string(info.param.parts) + "parts" + std::to_string(info.param.threads) +
                                     "threads";
@@ -150,7 +158,10 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
         std::vector<std::uint32_t> places;
         const MeaningRows rows = MeaningRows::laidOut(
             static_cast<std::uint32_t>(added.size()),
-            [&](std::size_t i) { return MeaningRows::Row{added[i].meaning, added[i].sample}; }, places, threads);
+            [&](std::size_t i) {
+                return MeaningRows::Row{added[i].meaning, added[i].sample};
+            },
+            places, threads);
         ASSERT_EQ(places.size(), added.size() + 1);
         EXPECT_EQ(places.front(), 0U);
         EXPECT_EQ(places.back(), rows.size());
@@ -177,16 +188,18 @@ TEST_P(IdPositionsTest, GivesEachIdItsPlaceAndOthersNone) {
     EXPECT_EQ(positions.size(), GetParam().ids.size());
     for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i)
         EXPECT_EQ(positions.positionOf(wordIdOf(GetParam().ids[i])), i) << GetParam().ids[i];
-    for (const double value : GetParam().absent) EXPECT_EQ(positions.positionOf(wordIdOf(value)), std::nullopt) << value;
+    for (const double value : GetParam().absent)
+        EXPECT_EQ(positions.positionOf(wordIdOf(value)), std::nullopt) << value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, IdPositionsTest,
-    ::testing::Values(PositionCase{{}, {0, 1, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()}},
+    ::testing::Values(PositionCase{{},
+                                   {0, 1, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()}},
                       PositionCase{{1, 2, 3, 4, 5}, {0, 6, -1, 1.5, 4.999}},
                       PositionCase{{1, 2, 3, 10, 11, 20}, {0, 4, 9, 10.5, 12, 19, 21}},
-                      PositionCase{{std::numeric_limits<double>::lowest(), -twoTo53, -twoTo53 + 1, -1, 0, 1, twoTo53 - 2,
-                                    twoTo53 - 1, twoTo53, twoTo53 + 2, std::numeric_limits<double>::max()},
+                      PositionCase{{std::numeric_limits<double>::lowest(), -twoTo53, -twoTo53 + 1, -1, 0, 1,
+                                    twoTo53 - 2, twoTo53 - 1, twoTo53, twoTo53 + 2, std::numeric_limits<double>::max()},
                                    {-twoTo53 + 2, -2, 2, twoTo53 - 3, twoTo53 + 4, 1e300}},
                       PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}},
                       // Ids with a fraction stand alone: none counts on from them, nor they from another.

@@ -32,8 +32,7 @@ TEST_P(UnicodeTextTest, NormalizesCountsAndFolds) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnicodeTextTest,
     ::testing::Values(
-        TextCase{"Empty", "", "", 0, ""},
-        TextCase{"Ascii", "Ab c", "Ab c", 4, "ab c"},
+        TextCase{"Empty", "", "", 0, ""}, TextCase{"Ascii", "Ab c", "Ab c", 4, "ab c"},
         TextCase{"AsciiWithCapitalI", "AIb", "AIb", 3, "a\u0131b"},
         TextCase{"ComposedStaysComposed", "\u00EA", "\u00EA", 1, "\u00EA"},
         TextCase{"DecomposedIsComposed", "e\u0302", "\u00EA", 1, "\u00EA"},
@@ -47,11 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DotlessStaysDotless", "\u0131", "\u0131", 1, "\u0131"},
         TextCase{"TurkishCapitals", "\u00C7\u015E\u011E\u00D6\u00DC", "\u00C7\u015E\u011E\u00D6\u00DC", 5,
                  "\u00E7\u015F\u011F\u00F6\u00FC"},
-        TextCase{"AsciiCapitalsBesideTurkishLetters", "K\u0130TAP\u00C7I \u00DCZ\u00DCM", "K\u0130TAP\u00C7I \u00DCZ\u00DCM",
-                 12, "kitap\u00E7\u0131 \u00FCz\u00FCm"},
+        TextCase{"AsciiCapitalsBesideTurkishLetters", "K\u0130TAP\u00C7I \u00DCZ\u00DCM",
+                 "K\u0130TAP\u00C7I \u00DCZ\u00DCM", 12, "kitap\u00E7\u0131 \u00FCz\u00FCm"},
         TextCase{"SharpSStaysOneCharacter", "\u00DF", "\u00DF", 1, "\u00DF"},
         TextCase{"AstralCharacterIsOne", "\U0001F600", "\U0001F600", 1, "\U0001F600"},
-        TextCase{"InvalidByteIsReplaced", "a\xFF" "b", "a\uFFFD" "b", 3, "a\uFFFD" "b"},
+        TextCase{"InvalidByteIsReplaced",
+                 "a\xFF"
+                 "b",
+                 "a\uFFFD"
+                 "b",
+                 3,
+                 "a\uFFFD"
+                 "b"},
         TextCase{"TruncatedSequenceIsReplaced", "a\xC3", "a\uFFFD", 2, "a\uFFFD"},
         TextCase{"EmbeddedNulIsKept", std::string("a\0b", 3), std::string("a\0b", 3), 3, std::string("a\0b", 3)}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
@@ -88,9 +94,9 @@ TEST(UnicodeTextWays, CharactersBelowU0300NeitherDecomposeNorCompose) {
 // Text in NFC takes a shorter way to its match key and its length than decomposed text, which
 // goes through UTF-16: both ways must agree, also where folding leaves a text that composes anew.
 TEST(UnicodeTextWays, ComposedAndDecomposedSpellingsHaveOneKeyAndLength) {
-    for (const std::string text : {"İstanbul", "ÇÊĞÎŞÛ çêğîşû", "IŞIK ışık", "ÖÜ öü", "Âmâ", "İ\u0302", "Σίσυφος",
-                                   "\u01C5", "\uFB01", "\u212A", "Ǻ", "ĳ Ĳ", "ẞ", "Ω \u2126", "d\u0130\u0302r",
-                                   "Ḉ", "ṩ Ṩ", "𝔄𝔅"}) {
+    for (const std::string text :
+         {"İstanbul", "ÇÊĞÎŞÛ çêğîşû", "IŞIK ışık", "ÖÜ öü", "Âmâ", "İ\u0302", "Σίσυφος", "\u01C5", "\uFB01", "\u212A",
+          "Ǻ", "ĳ Ĳ", "ẞ", "Ω \u2126", "d\u0130\u0302r", "Ḉ", "ṩ Ṩ", "𝔄𝔅"}) {
         const std::string decomposed = nfd(text);
         EXPECT_EQ(matchKey(text), matchKey(decomposed)) << text;
         EXPECT_EQ(matchKey(nfc(text)), matchKey(decomposed)) << text;

@@ -34,12 +34,12 @@ TEST_P(ItemRunsTest, CoverEveryItemOnceInOrderInRunsOfAboutEqualLength) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemRunsTest,
-    ::testing::Values(RunsCase{0, 1, 1, 1}, RunsCase{0, 8, 1, 1}, RunsCase{1000, 1, 1, 1}, RunsCase{3, 8, 1, 3},
-                      RunsCase{1000, 2, 1, 8}, RunsCase{1001, 15, 1, 60}, RunsCase{51211, 15, 1, 60},
-                      RunsCase{5000, 8, 1024, 4}, RunsCase{1000, 8, 1024, 1}, RunsCase{1000000, 15, 1024, 60},
-                      RunsCase{1000000, 1, 1024, 1}));
+INSTANTIATE_TEST_SUITE_P(Items, ItemRunsTest,
+                         ::testing::Values(RunsCase{0, 1, 1, 1}, RunsCase{0, 8, 1, 1}, RunsCase{1000, 1, 1, 1},
+                                           RunsCase{3, 8, 1, 3}, RunsCase{1000, 2, 1, 8}, RunsCase{1001, 15, 1, 60},
+                                           RunsCase{51211, 15, 1, 60}, RunsCase{5000, 8, 1024, 4},
+                                           RunsCase{1000, 8, 1024, 1}, RunsCase{1000000, 15, 1024, 60},
+                                           RunsCase{1000000, 1, 1024, 1}));
 
 }  // namespace
 }  // namespace velorin

@@ -37,7 +37,8 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGivesForRunsInOrder) {
     for (std::uint32_t i = 0; i < GetParam().items; ++i) items.emplace_back(i / 3, i);
     for (const std::size_t tailShare : {1U, 2U, 7U}) {  // the last 1/tailShare moved to the front
         auto rotated = items;
-        std::rotate(rotated.begin(), rotated.begin() + static_cast<std::ptrdiff_t>(rotated.size() - rotated.size() / tailShare),
+        std::rotate(rotated.begin(),
+                    rotated.begin() + static_cast<std::ptrdiff_t>(rotated.size() - rotated.size() / tailShare),
                     rotated.end());
         auto expected = rotated;
         std::sort(expected.begin(), expected.end());
@@ -49,8 +50,7 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGivesForRunsInOrder) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ParallelSortTest,
                          ::testing::Values(SortCase{0, 4}, SortCase{1, 4}, SortCase{5000, 1}, SortCase{4095, 8},
                                            SortCase{8192, 2}, SortCase{30000, 3}, SortCase{50001, 5},
-                                           SortCase{100000, 16}, SortCase{100000, 0},
-                                           SortCase{300000, 7}));
+                                           SortCase{100000, 16}, SortCase{100000, 0}, SortCase{300000, 7}));
 
 }  // namespace
 }  // namespace velorin

@@ -15,8 +15,7 @@ TEST(PartsRead, WaitsForEveryPartReadOnOtherThreads) {
     std::atomic<int> read{0};
     std::vector<std::jthread> readers;
     readers.reserve(8);
-    for (int i = 0; i < 8; ++i)
-        readers.emplace_back([&] { parts.read([&] { ++read; }); });
+    for (int i = 0; i < 8; ++i) readers.emplace_back([&] { parts.read([&] { ++read; }); });
     EXPECT_TRUE(parts.wait());
     EXPECT_EQ(read, 8);
 }
@@ -25,7 +24,8 @@ TEST(PartsRead, WaitsForEveryPartReadOnOtherThreads) {
 TEST(PartsRead, EndsTheWaitAtAFailedPartAndPassesItsErrorOn) {
     PartsRead parts(3);
     EXPECT_NO_THROW(parts.read([] {}));
-    std::jthread failing([&] { EXPECT_THROW(parts.read([] { throw std::runtime_error("damaged"); }), std::runtime_error); });
+    std::jthread failing(
+        [&] { EXPECT_THROW(parts.read([] { throw std::runtime_error("damaged"); }), std::runtime_error); });
     EXPECT_FALSE(parts.wait());
 }
 
