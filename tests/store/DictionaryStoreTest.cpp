@@ -1,3 +1,5 @@
+#include "jet/JetFormat.h"
+#include "jet/LittleEndian.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tests/support/StoreSnapshot.h"
@@ -11,7 +13,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -378,31 +382,30 @@ TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
 }
 
 // Sets flags on the row-offset slot of the row that holds the text (stored as compressed
-// Unicode) in a Jet 4 file: a data page counts its rows at 12 and lists their offsets from 14.
-// A row that 0x4000 takes out of the table leaves its table's count of rows, as Access counts
-// them: the definition's page is named at 4 of the data page, and counts the rows at 16.
+// Unicode) in a Jet 4 file. A row that the skipped-row flag takes out of the table leaves its
+// table's count of rows, as Access counts them.
 void flagRowHolding(const std::filesystem::path& file, const std::string& text, std::uint16_t flags) {
+    constexpr const jet::Format& format = jet::jet4Format;
     std::string bytes = testing::readBytes(file);
     const std::size_t at = bytes.find("\xFF\xFE" + text);
     ASSERT_NE(at, std::string::npos) << text;
-    const std::size_t page = at / 4096 * 4096;
-    const auto word = [&](std::size_t offset) {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[offset]) |
-                                          static_cast<unsigned char>(bytes[offset + 1]) << 8);
-    };
-    std::size_t end = 4096;
-    for (std::size_t row = 0; row < word(page + 12); ++row) {
-        const std::size_t slot = page + 14 + 2 * row;
-        const std::size_t start = word(slot) & 0x1FFF;
+    const std::span<std::uint8_t> fileBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    const std::size_t page = at / format.pageSize * format.pageSize;
+    const std::size_t rows = jet::read16(fileBytes, page + format.rowCountOffset);
+    std::size_t end = format.pageSize;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::size_t slot = page + format.dataPageHeaderSize() + 2 * row;
+        const std::uint16_t offset = jet::read16(fileBytes, slot);
+        const std::size_t start = offset & jet::rowOffsetMask;
         if (start <= at - page && at - page < end) {
-            const auto flagged = static_cast<std::uint16_t>(word(slot) | flags);
-            if ((flagged & 0x4000) && !(word(slot) & 0x4000)) {
-                const std::size_t rowCount = (word(page + 4) | std::size_t{word(page + 6)} << 16) * 4096 + 16;
-                const std::uint32_t rows = (word(rowCount) | std::uint32_t{word(rowCount + 2)} << 16) - 1;
-                for (int i = 0; i < 4; ++i) bytes[rowCount + i] = static_cast<char>(rows >> (8 * i));
+            const auto flagged = static_cast<std::uint16_t>(offset | flags);
+            if ((flagged & jet::skippedRowFlag) && !(offset & jet::skippedRowFlag)) {
+                const std::size_t definition =
+                    std::size_t{jet::read32(fileBytes, page + jet::ownerOffset)} * format.pageSize;
+                const std::size_t tableRows = definition + format.table.rowCount;
+                jet::write32(fileBytes, tableRows, jet::read32(fileBytes, tableRows) - 1);
             }
-            bytes[slot] = static_cast<char>(flagged & 0xFF);
-            bytes[slot + 1] = static_cast<char>(flagged >> 8);
+            jet::write16(fileBytes, slot, flagged);
             testing::writeBytes(file, bytes);
             return;
         }

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::uint8_t> blankPage(bool jet4, double creationDate = 0) {
     std::vector<std::uint8_t> page(4096, 0);
-    page[0x14] = jet4 ? 1 : 0;
+    page[versionOffset] = jet4 ? jet4Version : jet3Version;
     std::memcpy(page.data() + creationDateOffset, &creationDate, sizeof creationDate);
     toggleHeaderMask(page);  // the page as stored
     return page;
@@ -26,12 +26,12 @@ std::vector<std::uint8_t> blankPage(bool jet4, double creationDate = 0) {
 
 TEST(JetHeader, MaskIsTheRc4KeyStreamOfTheFixedKey) {
     std::vector<std::uint8_t> clear(4096, 0);
-    clear[0x14] = 1;
+    clear[versionOffset] = jet4Version;
     std::vector<std::uint8_t> page = clear;
     toggleHeaderMask(page);
-    const std::vector<std::uint8_t> start(page.begin() + 0x18, page.begin() + 0x20);
+    const std::vector<std::uint8_t> start(page.begin() + maskedRegionOffset, page.begin() + maskedRegionOffset + 8);
     EXPECT_EQ(start, (std::vector<std::uint8_t>{0xb5, 0x6f, 0x03, 0x62, 0x61, 0x08, 0xc2, 0x55}));
-    EXPECT_EQ(page[0x18 + 128], 0) << "the Jet 4 region is 128 bytes";
+    EXPECT_EQ(page[maskedRegionOffset + jet4MaskedRegionLength], 0) << "the Jet 4 region is 128 bytes";
     toggleHeaderMask(page);
     EXPECT_EQ(page, clear);
 }

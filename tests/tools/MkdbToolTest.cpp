@@ -1,6 +1,7 @@
 // velorin-mkdb as a user runs it: errors on standard error with the line, a non-zero exit
 // status, and no output file left behind.
 
+#include "jet/JetFormat.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestDatabase.h"
@@ -36,7 +37,7 @@ TEST(MkdbTool, WritesTheDescribedDatabase) {
 struct FormatOption {
     const char* name;
     std::vector<std::string> options;
-    std::uint8_t version;  // the byte at 0x14
+    std::uint8_t version;  // the byte at the header's version offset
 };
 
 void PrintTo(const FormatOption& option, std::ostream* out) { *out << option.name; }
@@ -58,8 +59,8 @@ TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(exportRows(directory / "out.mdb", "T"), std::vector<std::string>{letters + "\t" + letters + longText});
     const std::string bytes = readBytes(directory / "out.mdb");
-    EXPECT_EQ(static_cast<std::uint8_t>(bytes.at(0x14)), GetParam().version);
-    EXPECT_EQ(bytes.size() % (GetParam().version == 0 ? 2048 : 4096), 0U);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.at(jet::versionOffset)), GetParam().version);
+    EXPECT_EQ(bytes.size() % (GetParam().version == jet::jet3Version ? jet::jet3Format : jet::jet4Format).pageSize, 0U);
     const bool encoded =
         std::find(GetParam().options.begin(), GetParam().options.end(), "--encoded") != GetParam().options.end();
     // The long text as Jet 3 (one byte a letter) and as Jet 4 (UCS-2) stores it.
@@ -70,11 +71,13 @@ TEST_P(MkdbToolFormats, WriteWhatMdbtoolsReads) {
     EXPECT_NE(inTheClear, encoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, MkdbToolFormats,
-                         ::testing::Values(FormatOption{"Jet4", {}, 1}, FormatOption{"Jet4Encoded", {"--encoded"}, 1},
-                                           FormatOption{"Jet3Turkish", {"--jet3", "1254"}, 0},
-                                           FormatOption{"Jet3TurkishEncoded", {"--encoded", "--jet3", "1254"}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Options, MkdbToolFormats,
+    ::testing::Values(FormatOption{"Jet4", {}, jet::jet4Version},
+                      FormatOption{"Jet4Encoded", {"--encoded"}, jet::jet4Version},
+                      FormatOption{"Jet3Turkish", {"--jet3", "1254"}, jet::jet3Version},
+                      FormatOption{"Jet3TurkishEncoded", {"--encoded", "--jet3", "1254"}, jet::jet3Version}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInput {
     const char* name;
