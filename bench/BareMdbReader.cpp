@@ -32,7 +32,8 @@ void BareMdbReader::forEachRow(std::string_view table, const std::vector<std::st
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
             if (g_ascii_strcasecmp(column->name, name.c_str()) == 0) found = column;
         }
-        if (found == nullptr) throw std::runtime_error("no column " + name + " in table " + tableName);
+        if (found == nullptr)
+            throw std::runtime_error(std::string("no column ").append(name).append(" in table ").append(tableName));
         chosen.push_back(found);
     }
 
