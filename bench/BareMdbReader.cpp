@@ -47,8 +47,10 @@ void BareMdbReader::forEachRow(std::string_view table, const std::vector<std::st
         texts.clear();
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             const MdbColumn* column = chosen[i];
-            fields[i] = {};
-            if (column->cur_value_len == 0) continue;  // NULL, or an empty text
+            // NULL, or an empty text: an empty text all the same, and one that points somewhere, as
+            // a text given on to SQLite without a place would be NULL there.
+            fields[i] = "";
+            if (column->cur_value_len == 0) continue;
             texts.emplace_back(mdb_col_to_string(handle_, handle_->pg_buf, column->cur_value_start, column->col_type,
                                                  column->cur_value_len),
                                &g_free);
