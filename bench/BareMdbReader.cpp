@@ -25,19 +25,37 @@ void BareMdbReader::forEachRow(std::string_view table, const std::vector<std::st
     mdb_read_columns(definition.get());
     mdb_rewind_table(definition.get());
 
-    std::vector<std::vector<char>> buffers(columns.size(), std::vector<char>(handle_->bind_size));
-    std::vector<int> lengths(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        std::string columnName = columns[i];
-        if (mdb_bind_column_by_name(definition.get(), columnName.data(), buffers[i].data(), &lengths[i]) == -1)
-            throw std::runtime_error(
-                std::string("no column ").append(columnName).append(" in table ").append(tableName));
+    std::vector<MdbColumn*> chosen;
+    for (const std::string& name : columns) {
+        MdbColumn* found = nullptr;
+        for (guint i = 0; i < definition->num_cols && found == nullptr; ++i) {
+            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
+            if (g_ascii_strcasecmp(column->name, name.c_str()) == 0) found = column;
+        }
+        if (found == nullptr)
+            throw std::runtime_error(std::string("no column ").append(name).append(" in table ").append(tableName));
+        chosen.push_back(found);
     }
 
-    std::vector<std::string_view> fields(columns.size());
+    // No column is bound: mdb_fetch_row then only cracks the row and notes where each value lies,
+    // and each requested value is converted once, by mdb_col_to_string. Bound columns would have
+    // every value converted into a temporary string and then printed into its bind buffer, a
+    // copy and a length count more per value (about a fifth of libmdb's work on these tables).
+    std::vector<std::unique_ptr<char, decltype(&g_free)>> texts;
+    std::vector<std::string_view> fields(chosen.size());
     while (mdb_fetch_row(definition.get())) {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            fields[i] = std::string_view(buffers[i].data(), static_cast<std::size_t>(lengths[i]));
+        texts.clear();
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            const MdbColumn* column = chosen[i];
+            // NULL, or an empty text: an empty text all the same, and one that points somewhere, as
+            // a text given on to SQLite without a place would be NULL there.
+            fields[i] = "";
+            if (column->cur_value_len == 0) continue;
+            texts.emplace_back(mdb_col_to_string(handle_, handle_->pg_buf, column->cur_value_start, column->col_type,
+                                                 column->cur_value_len),
+                               &g_free);
+            fields[i] = texts.back().get();
+        }
         visit(fields);
     }
 }

@@ -50,7 +50,9 @@ constexpr double memoryLimit = 1.25;
 // thread, as a dictionary window opens it.
 constexpr double programResidentLimit = 1.5;
 
-const SamplingPlan openPlan{3, 10, std::chrono::seconds(3), true};
+// At a million headwords one turn of open and bare read outlasts the budget: five turns, so that a
+// median is not decided by one slow phase of a shared machine (single samples differ by half).
+const SamplingPlan openPlan{5, 10, std::chrono::seconds(3), true};
 const SamplingPlan queryPlan{5, 200, std::chrono::milliseconds(200), true};
 const SamplingPlan mdbSqlPlan{1, 5, std::chrono::milliseconds(500), false};
 // A keystroke is sampled on every text and engine briefly in each of the rounds (see

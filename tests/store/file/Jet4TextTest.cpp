@@ -38,6 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "\u00E7\u015F\u20AC\U0001F600"},
         DecodeCase{"Utf16OddLastByte", bytes({'a', 0, 'b'}), "a"},
         DecodeCase{"CompressedLatin1", bytes({0xFF, 0xFE, 'd', 0xEA, 'r'}), "d\u00EAr"},
+        // Long runs of one-byte characters, ASCII and others mixed, one of them ending on a
+        // character of two UTF-8 bytes.
+        DecodeCase{"CompressedLongRuns",
+                   bytes({0xFF, 0xFE, 'a', 'b', 'c',  'd',  'e', 'f', 'g', 'h', 0xEA, 'i', 'j', 'k', 'l', 'm',
+                          'n',  'o',  'p', 'q', 0xE7, 0xFB, 'r', 's', 't', 'u', 'v',  'w', 'x', 'y', 0xE2}),
+                   "abcdefgh\u00EAijklmnopq\u00E7\u00FBrstuvwxy\u00E2"},
+        DecodeCase{"CompressedAsciiBlocksAroundARunOfTwoByteCharacters",
+                   bytes({0xFF, 0xFE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0,  0x31,
+                          0x01, 0,    'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q'}),
+                   "abcdefgh\u0131ijklmnopq"},
         DecodeCase{"CompressedWithARunOfTwoByteCharacters",
                    bytes({0xFF, 0xFE, 'b', 'a', 0, 0x5F, 0x01, 0x31, 0x01, 0, 'k'}), "ba\u015F\u0131k"},
         // In a compressed text a 00 byte is a toggle wherever it lies, so no two-byte character
