@@ -9,9 +9,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 
 // Shows the launcher and nothing else; the program ends when its last window closes.
 int main(int argc, char* argv[]) {

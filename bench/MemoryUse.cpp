@@ -1,8 +1,8 @@
 #include "bench/MemoryUse.h"
 
-#include <fstream>
 #include <malloc.h>
 #include <unistd.h>
+#include <fstream>
 
 namespace velorin::bench {
 

@@ -1,14 +1,14 @@
 #include "store/DictionaryStore.h"
 
-#include "store/index/HeadwordIndex.h"
 #include "jet/JetHeader.h"
+#include "store/StoreError.h"
 #include "store/file/MdbTableReader.h"
+#include "store/index/HeadwordIndex.h"
 #include "store/index/MeaningIndex.h"
+#include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
 #include "store/threads/PartsRead.h"
 #include "store/threads/ReturnedMemory.h"
-#include "store/StoreError.h"
-#include "store/threads/ItemRuns.h"
 #include "store/threads/UsableCpus.h"
 
 #include <array>

@@ -1,12 +1,12 @@
 #include "windows/AccessibleInterfaces.h"
 
-#include "windows/about/AboutWindow.h"
-#include "windows/toolkit/AccessibleLineEdit.h"
-#include "windows/toolkit/AccessiblePressable.h"
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
-#include "windows/about/LinkLabel.h"
 #include "windows/PictureBox.h"
+#include "windows/about/AboutWindow.h"
+#include "windows/about/LinkLabel.h"
+#include "windows/toolkit/AccessibleLineEdit.h"
+#include "windows/toolkit/AccessiblePressable.h"
 #include "windows/toolkit/SeparatorLine.h"
 #include "windows/toolkit/SpokenNotice.h"
 

@@ -1,13 +1,13 @@
 #include "windows/AnaForm.h"
 
-#include "windows/about/AboutWindow.h"
-#include "windows/toolkit/CommandButton.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
+#include "windows/PictureBox.h"
+#include "windows/about/AboutWindow.h"
+#include "windows/pictures/Pictures.h"
+#include "windows/toolkit/CommandButton.h"
 #include "windows/toolkit/ErrorBoundary.h"
 #include "windows/toolkit/FixedWindow.h"
-#include "windows/PictureBox.h"
-#include "windows/pictures/Pictures.h"
 #include "windows/toolkit/TextFit.h"
 #include "windows/toolkit/WindowFont.h"
 

@@ -1,7 +1,7 @@
 #include "windows/LookupList.h"
 
-#include "windows/toolkit/ErrorBoundary.h"
 #include "windows/TextListModel.h"
+#include "windows/toolkit/ErrorBoundary.h"
 
 #include <QScopedValueRollback>
 

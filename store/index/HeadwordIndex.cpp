@@ -3,9 +3,9 @@
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
 #include "store/text/LikePattern.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/text/TextSort.h"
 #include "store/text/UnicodeText.h"
+#include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
 #include <iterator>

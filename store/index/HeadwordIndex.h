@@ -1,12 +1,12 @@
 #pragma once
 
-#include "store/index/CompactWordIds.h"
 #include "store/DictionaryDirection.h"
+#include "store/WordId.h"
+#include "store/index/CompactWordIds.h"
 #include "store/index/HeadwordTexts.h"
 #include "store/index/KeyPrefixLists.h"
-#include "store/text/LikePattern.h"
 #include "store/index/TextArena.h"
-#include "store/WordId.h"
+#include "store/text/LikePattern.h"
 
 #include <cstdint>
 #include <optional>

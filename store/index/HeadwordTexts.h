@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/threads/ParallelTasks.h"
 #include "store/index/TextArena.h"
+#include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "store/index/MeaningIndex.h"
 
+#include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/ParallelTasks.h"
-#include "store/text/UnicodeText.h"
 
 #include <algorithm>
 #include <functional>

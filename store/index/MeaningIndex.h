@@ -1,10 +1,10 @@
 #pragma once
 
+#include "store/WordId.h"
 #include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningRows.h"
 #include "store/index/TextArena.h"
-#include "store/WordId.h"
 
 #include <cstdint>
 #include <optional>

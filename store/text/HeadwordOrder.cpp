@@ -1,8 +1,8 @@
 #include "store/text/HeadwordOrder.h"
 
-#include "store/threads/ParallelTasks.h"
-#include "store/threads/ItemRuns.h"
 #include "store/text/TextSort.h"
+#include "store/threads/ItemRuns.h"
+#include "store/threads/ParallelTasks.h"
 
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>

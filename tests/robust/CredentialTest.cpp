@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace velorin {

@@ -13,8 +13,8 @@
 #include "tests/robust/CapturedOutput.h"
 #include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
-#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "store/StoreError.h"
 #include "tests/robust/BoundedRun.h"
 #include "tests/robust/CapturedOutput.h"
-#include "tests/support/StoreSnapshot.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

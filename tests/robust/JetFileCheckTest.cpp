@@ -1,9 +1,9 @@
 // The structural check must pass every sound file, whatever its shape: a false alarm would
 // refuse a good dictionary. The damaged files it must refuse are in DamagedFileTest.
 
-#include "store/file/check/JetFileCheck.h"
-#include "store/file/MdbTableReader.h"
 #include "store/StoreError.h"
+#include "store/file/MdbTableReader.h"
+#include "store/file/check/JetFileCheck.h"
 #include "tests/support/AccessMadeFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"

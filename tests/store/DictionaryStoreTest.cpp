@@ -2,18 +2,18 @@
 #include "jet/LittleEndian.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tests/support/StoreSnapshot.h"
 #include "tests/support/AccessMadeFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ProcessThreads.h"
+#include "tests/support/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>

@@ -7,8 +7,8 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 
 #include <functional>
 

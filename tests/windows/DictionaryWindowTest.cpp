@@ -1,7 +1,7 @@
 #include "tests/windows/WindowTesting.h"
 
-#include "windows/DictionaryWindowKind.h"
 #include "windows/DictionaryWindow.h"
+#include "windows/DictionaryWindowKind.h"
 #include "windows/toolkit/ErrorBoundary.h"
 #include "windows/toolkit/ProgramLifetime.h"
 #include "windows/toolkit/WindowSlot.h"

@@ -3,10 +3,10 @@
 // mapped. ctest runs this on the xcb platform under Xvfb with openbox; elsewhere it skips.
 
 #include "tests/windows/ProgramWindows.h"
-#include "windows/about/AboutWindow.h"
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
+#include "windows/about/AboutWindow.h"
 #include "windows/toolkit/X11.h"
 
 #include <algorithm>

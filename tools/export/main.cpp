@@ -1,6 +1,7 @@
 // velorin-export: the dictionary of one direction, as its window shows it, for other dictionary
 // programs (StarDict, dictd) and for scripts (JSON Lines).
 
+#include "settings/Settings.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tools/cli/DatabaseFile.h"
@@ -15,7 +16,6 @@
 #include "tools/export/OutputTarget.h"
 #include "tools/export/StagedOutput.h"
 #include "tools/export/StarDictExport.h"
-#include "settings/Settings.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,11 +1,11 @@
 #include "tools/jetwriter/JetWriter.h"
 
+#include "jet/JetFormat.h"
 #include "jet/JetHeader.h"
 #include "jet/JetPageEncoding.h"
+#include "jet/LittleEndian.h"
 #include "tools/jetwriter/Catalog.h"
 #include "tools/jetwriter/CellValue.h"
-#include "jet/JetFormat.h"
-#include "jet/LittleEndian.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/Names.h"

@@ -1,7 +1,7 @@
 #include "tools/jetwriter/PageFile.h"
 
-#include "jet/JetPageEncoding.h"
 #include "jet/JetFormat.h"
+#include "jet/JetPageEncoding.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/jetwriter/JetDatabase.h"
 #include "jet/JetFormat.h"
+#include "tools/jetwriter/JetDatabase.h"
 #include "tools/jetwriter/JetText.h"
 #include "tools/jetwriter/LongValues.h"
 #include "tools/jetwriter/TableDefinition.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/jetwriter/JetDatabase.h"
 #include "jet/JetFormat.h"
-#include "tools/jetwriter/PageFile.h"
+#include "tools/jetwriter/JetDatabase.h"
 #include "tools/jetwriter/JetText.h"
+#include "tools/jetwriter/PageFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // velorin-lookup: the word lookup of a dictionary window, run from the command line, once or for
 // every line of standard input.
 
+#include "settings/Settings.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
 #include "tools/cli/DatabaseFile.h"
@@ -9,7 +10,6 @@
 #include "tools/lookup/LookupArguments.h"
 #include "tools/lookup/LookupOutput.h"
 #include "tools/lookup/LookupSession.h"
-#include "settings/Settings.h"
 
 #include <QByteArrayView>
 #include <QString>

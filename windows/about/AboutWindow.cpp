@@ -1,10 +1,10 @@
 #include "windows/about/AboutWindow.h"
 
 #include "windows/about/AboutLinks.h"
-#include "windows/toolkit/FixedWindow.h"
-#include "windows/toolkit/FocusMarkedPicture.h"
 #include "windows/about/LinkLabel.h"
 #include "windows/pictures/Pictures.h"
+#include "windows/toolkit/FixedWindow.h"
+#include "windows/toolkit/FocusMarkedPicture.h"
 #include "windows/toolkit/SeparatorLine.h"
 #include "windows/toolkit/TextFit.h"
 #include "windows/toolkit/WindowFont.h"

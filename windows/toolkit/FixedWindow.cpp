@@ -1,7 +1,7 @@
 #include "windows/toolkit/FixedWindow.h"
 
-#include "windows/toolkit/OnScreen.h"
 #include "windows/pictures/Pictures.h"
+#include "windows/toolkit/OnScreen.h"
 #include "windows/toolkit/SkipTaskbar.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "windows/toolkit/X11.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <memory>

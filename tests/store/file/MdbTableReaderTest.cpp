@@ -1,7 +1,7 @@
 // The reader's numbers over files that Access made, against the values that mdb-export shows.
 
-#include "store/file/MdbTableReader.h"
 #include "store/StoreError.h"
+#include "store/file/MdbTableReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Numbers as Jet stores them, and the wordID values that they become.
 
+#include "store/WordId.h"
 #include "store/file/JetNumber.h"
 #include "store/file/ScaledDecimal.h"
-#include "store/WordId.h"
 
 #include <glib.h>
 #include <mdbtools.h>
