@@ -86,6 +86,19 @@ inline constexpr std::size_t creationDateOffset = 0x72;
 // The bytes of page 0 that the header functions need at least: the end of the Jet 4 region.
 inline constexpr std::size_t headerBytes = maskedRegionOffset + jet4MaskedRegionLength;
 
+// The catalog (MSysObjects): the columns that name every object of the file, and what marks a
+// table among them. An object's id is the page of its definition.
+inline constexpr std::string_view catalogIdColumn = "Id";
+inline constexpr std::string_view catalogNameColumn = "Name";
+inline constexpr std::string_view catalogTypeColumn = "Type";
+inline constexpr std::string_view catalogFlagsColumn = "Flags";
+inline constexpr std::string_view catalogPropertiesColumn = "LvProp";
+inline constexpr std::uint16_t objectTypeMask = 0x7f;  // the rest of Type are flags
+inline constexpr std::uint16_t tableObjectType = 1;
+inline constexpr std::uint16_t containerObjectType = 3;
+inline constexpr std::uint32_t systemObjectFlags = 0x80000002;
+inline constexpr std::uint32_t objectIdMask = 0x00ffffff;
+
 // Data pages.
 inline constexpr std::size_t freeSpaceOffset = 2;
 inline constexpr std::size_t ownerOffset = 4;

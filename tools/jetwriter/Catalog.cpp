@@ -8,10 +8,8 @@ namespace {
 
 constexpr std::int32_t databaseParentId = 0x0f000000;
 constexpr std::int32_t tablesContainerId = 0x0f000001;
-constexpr int tableObject = 1;
-constexpr int containerObject = 3;
 // 0x80000000 and 0x00000002 mark system objects; the Flags column is a signed long.
-constexpr std::int64_t systemObjectFlags = static_cast<std::int64_t>(0x80000002U) - 0x100000000LL;
+constexpr std::int64_t systemObjectFlags = static_cast<std::int64_t>(jet::systemObjectFlags) - 0x100000000LL;
 constexpr std::int64_t containerFlags = static_cast<std::int64_t>(0x80000000U) - 0x100000000LL;
 
 Row catalogRow(std::int64_t id, std::int64_t parentId, const std::string& name, int type, std::int64_t flags) {
@@ -22,14 +20,19 @@ Row catalogRow(std::int64_t id, std::int64_t parentId, const std::string& name, 
 }  // namespace
 
 std::vector<ColumnSpec> catalogColumns() {
-    return {{"Id", jet::longType},      {"ParentId", jet::longType}, {"Name", jet::textType, 128},
-            {"Type", jet::integerType}, {"Flags", jet::longType},    {"LvProp", jet::oleType}};
+    return {{std::string(jet::catalogIdColumn), jet::longType},
+            {"ParentId", jet::longType},
+            {std::string(jet::catalogNameColumn), jet::textType, 128},
+            {std::string(jet::catalogTypeColumn), jet::integerType},
+            {std::string(jet::catalogFlagsColumn), jet::longType},
+            {std::string(jet::catalogPropertiesColumn), jet::oleType}};
 }
 
 std::vector<Row> catalogRows(const std::vector<CatalogEntry>& tables) {
-    std::vector<Row> rows{catalogRow(tablesContainerId, databaseParentId, "Tables", containerObject, containerFlags)};
+    std::vector<Row> rows{
+        catalogRow(tablesContainerId, databaseParentId, "Tables", jet::containerObjectType, containerFlags)};
     for (const CatalogEntry& table : tables) {
-        rows.push_back(catalogRow(table.definitionPage, tablesContainerId, table.name, tableObject,
+        rows.push_back(catalogRow(table.definitionPage, tablesContainerId, table.name, jet::tableObjectType,
                                   table.system ? systemObjectFlags : 0));
     }
     return rows;
