@@ -35,16 +35,25 @@ bus_pid=$!
 sleep 1
 orca --replace --debug-file="$scratch/orca.log" >"$scratch/orca.out" 2>&1 &
 orca_pid=$!
-# Orca is slow to start on a loaded machine: up to 30 s.
-for _ in $(seq 300); do
-  grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/orca.log" 2>/dev/null && break
+# Orca is slow to start on a loaded machine: up to 60 s.
+orca_on=false
+for _ in $(seq 600); do
+  grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/orca.log" 2>/dev/null && { orca_on=true; break; }
   sleep 0.1
 done
+# An Orca that never comes up (its speech set-up hangs on some machines) cannot be asked what it
+# says: a skip that says why, as for a missing tool.
+if [ "$orca_on" != true ]; then
+  echo "SKIP: Orca did not say that it is on within 60 s; the last lines of its log:"
+  tail -n 5 "$scratch/orca.log" 2>/dev/null | sed 's/^/  /'
+  exit 77
+fi
 "$write_dictionary" "$scratch"
 (cd "$scratch" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >/dev/null 2>&1 &
 velorin_pid=$!
 
-said() { grep -o "SPEECH OUTPUT: '[^']*'" "$scratch/orca.log" | sed "s/^SPEECH OUTPUT: //"; }
+# What Orca has said so far, one text a line (nothing is not an error here: the checks say so).
+said() { { grep -o "SPEECH OUTPUT: '[^']*'" "$scratch/orca.log" || true; } | sed "s/^SPEECH OUTPUT: //"; }
 keys() { xdotool key --delay 300 "$@"; sleep 2; }
 # Waits until a window whose title matches is on the screen, and a little more for Orca.
 shown() {
