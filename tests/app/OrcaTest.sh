@@ -22,7 +22,8 @@ fi
 scratch=$(mktemp -d)
 stop() {
   [ -n "${velorin_pid:-}" ] && kill "$velorin_pid" 2>/dev/null
-  [ -n "${orca_pid:-}" ] && kill "$orca_pid" 2>/dev/null
+  # Orca stuck in its start ignores a plain kill, and the wait below would wait for it.
+  [ -n "${orca_pid:-}" ] && kill -KILL "$orca_pid" 2>/dev/null
   [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$scratch"
