@@ -25,11 +25,23 @@ stop() {
   # Orca stuck in its start ignores a plain kill, and the wait below would wait for it.
   [ -n "${orca_pid:-}" ] && kill -KILL "$orca_pid" 2>/dev/null
   [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
+  # Orca started speech-dispatcher, which runs on as a daemon of its own, on a socket in here.
+  pkill -f -- "--socket-path $XDG_RUNTIME_DIR/" 2>/dev/null || true
   wait 2>/dev/null
   rm -rf "$scratch"
 }
 trap stop EXIT
-export XDG_CONFIG_HOME=$scratch HOME=$scratch
+export XDG_CONFIG_HOME=$scratch HOME=$scratch XDG_RUNTIME_DIR=$scratch/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No audio server runs here, and speech-dispatcher gives up without a sound device, which leaves
+# Orca hanging in its speech set-up: it speaks through its dummy module into ALSA's null device.
+mkdir "$scratch/speech-dispatcher"
+cat >"$scratch/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "dummy" "sd_dummy" "dummy.conf"
+DefaultModule dummy
+CONF
 
 "$bus_launcher" --launch-immediately >/dev/null 2>&1 &
 bus_pid=$!
