@@ -45,19 +45,21 @@ std::unique_ptr<icu::Collator> makeCollator(Alphabet alphabet, UColAttributeValu
 // so that the text is in FCD form, for which ICU's collation gives the same sort key without
 // normalizing.
 bool toUtf16BelowU0300(std::string_view utf8, std::u16string& utf16) {
-    utf16.clear();
+    utf16.resize(utf8.size());
+    std::size_t length = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            utf16.push_back(lead);
+            utf16[length++] = lead;
             continue;
         }
         // U+0080 .. U+02FF: a lead byte 0xC2 .. 0xCB and one continuation byte.
         if (lead < 0xC2 || lead > 0xCB || i + 1 == utf8.size()) return false;
         const auto trail = static_cast<unsigned char>(utf8[++i]);
         if ((trail & 0xC0) != 0x80) return false;
-        utf16.push_back(static_cast<char16_t>((lead & 0x1F) << 6 | (trail & 0x3F)));
+        utf16[length++] = static_cast<char16_t>((lead & 0x1F) << 6 | (trail & 0x3F));
     }
+    utf16.resize(length);
     return true;
 }
 
