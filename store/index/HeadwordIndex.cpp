@@ -64,18 +64,16 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     // The reads through the rank order are random, each a cache miss: as a rank's key is read,
     // which the layout does once a pass, ranks ascending, the memory of ranks further on is
     // fetched, the rows' views twice as far ahead as the texts they point to, so that many
-    // misses are under way at once.
-    const auto fetchAhead = [&](std::size_t rank) {
-        if (rank + 2 * ranksAhead < rankCount) {
-            __builtin_prefetch(&words[rowOfRank[rank + 2 * ranksAhead]]);
-            __builtin_prefetch(&keys[rowOfRank[rank + 2 * ranksAhead]]);
-        }
-        if (rank + ranksAhead < rankCount) __builtin_prefetch(words[rowOfRank[rank + ranksAhead]].data());
-    };
+    // misses are under way at once. (Written out here: a call of a lambda of its own measured
+    // twice as slow.)
     index.texts_ = HeadwordTexts::laidOut(
         rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
         [&](std::size_t rank) {
-            fetchAhead(rank);
+            if (rank + 2 * ranksAhead < rankCount) {
+                __builtin_prefetch(&words[rowOfRank[rank + 2 * ranksAhead]]);
+                __builtin_prefetch(&keys[rowOfRank[rank + 2 * ranksAhead]]);
+            }
+            if (rank + ranksAhead < rankCount) __builtin_prefetch(words[rowOfRank[rank + ranksAhead]].data());
             return keys[rowOfRank[rank]];
         },
         threads);
