@@ -15,7 +15,7 @@ namespace {
 
 // How far ahead of its reading a rank's memory is fetched, where ranks are read in ascending order
 // through the rank order, each a random read.
-constexpr std::uint32_t ranksAhead = 16;
+constexpr std::size_t ranksAhead = 16;
 
 // A bit by rank, set where the word holds the marker; empty when none does.
 std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {

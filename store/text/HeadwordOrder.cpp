@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t blockBytes = 64 * 1024;
+    static constexpr std::size_t blockBytes = std::size_t{64} * 1024;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
     std::uint8_t* free_ = nullptr;
     std::size_t room_ = 0;

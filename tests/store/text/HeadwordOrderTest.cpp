@@ -82,7 +82,7 @@ TEST_P(HeadwordOrderKeys, OrderAsTheCollatorCompares) {
     for (const std::string& a : pieces)
         for (const std::string& b : pieces)
             for (const std::string& c : {std::string(), std::string("a"), std::string("I\u0307"), std::string("ı")})
-                texts.push_back(a + b + c);
+                texts.emplace_back(a + b).append(c);
     for (const char* illFormed : {"\x80", "a\xC3", "\xC0\x80", "\xC1\xBF", "\xCC", "\xCB", "\xC2\x41", "\xCB\xC2\x80",
                                   "\xCC\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "e\xCC\x82\xCC"})
         texts.emplace_back(illFormed);
