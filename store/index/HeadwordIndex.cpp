@@ -13,6 +13,10 @@
 namespace velorin {
 namespace {
 
+// How far ahead of its reading a rank's memory is fetched, where ranks are read in ascending order
+// through the rank order, each a random read.
+constexpr std::size_t ranksAhead = 16;
+
 // A bit by rank, set where the word holds the marker; empty when none does.
 std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
     std::vector<std::uint64_t> bits((texts.size() + 63) / 64);
@@ -57,9 +61,22 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     // memory front to back.
     const auto rankCount = static_cast<std::uint32_t>(rowOfRank.size());
     HeadwordIndex index;
+    // The reads through the rank order are random, each a cache miss: as a rank's key is read,
+    // which the layout does once a pass, ranks ascending, the memory of ranks further on is
+    // fetched, the rows' views twice as far ahead as the texts they point to, so that many
+    // misses are under way at once. (Written out here: a call of a lambda of its own measured
+    // twice as slow.)
     index.texts_ = HeadwordTexts::laidOut(
         rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
-        [&](std::size_t rank) { return keys[rowOfRank[rank]]; }, threads);
+        [&](std::size_t rank) {
+            if (rank + 2 * ranksAhead < rankCount) {
+                __builtin_prefetch(&words[rowOfRank[rank + 2 * ranksAhead]]);
+                __builtin_prefetch(&keys[rowOfRank[rank + 2 * ranksAhead]]);
+            }
+            if (rank + ranksAhead < rankCount) __builtin_prefetch(words[rowOfRank[rank + ranksAhead]].data());
+            return keys[rowOfRank[rank]];
+        },
+        threads);
     index.byKey_ = sortedByText(
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
@@ -72,8 +89,14 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
         } else if (task == 2) {
+            // A random read each, fetched ahead as the texts' are.
             index.ids_ = CompactWordIds(
-                rankCount, [&](std::uint32_t rank) { return ids[rowOfRank[rank]]; }, threads);
+                rankCount,
+                [&](std::uint32_t rank) {
+                    if (rank + ranksAhead < rankCount) __builtin_prefetch(&ids[rowOfRank[rank + ranksAhead]]);
+                    return ids[rowOfRank[rank]];
+                },
+                threads);
         } else if (task == 3) {
             index.marked_ = markedRanks(index.texts_);
         } else {

@@ -8,7 +8,7 @@ void HeadwordTexts::write(std::size_t rank, std::string_view word, std::string_v
     // Only this rank's start is read and marked, so that the ranks are written at once.
     char* at = bytes_.get() + starts_[rank];
     std::memcpy(at, word.data(), word.size());
-    if (key != word) {
+    if (!isWord(key, word)) {
         std::memcpy(at + word.size(), key.data(), key.size());
         starts_[rank] |= ownKeyBit;
     }

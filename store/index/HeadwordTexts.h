@@ -35,8 +35,9 @@ public:
         forEachInChunks(count, threads, [&](std::size_t rank) {
             const std::string_view word = wordAt(rank);
             const std::string_view key = keyAt(rank);
-            kinds[rank] = key == word ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
-            texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (key == word ? 0 : key.size()));
+            const bool ownKey = !isWord(key, word);
+            kinds[rank] = !ownKey ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
+            texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (ownKey ? key.size() : 0));
         });
         runningEnds(texts.starts_);
         const std::uint32_t bytes = texts.starts_.back();
@@ -98,6 +99,11 @@ private:
     // Set in the start of an entry whose key differs from its word.
     static constexpr std::uint32_t ownKeyBit = 0x80000000;
 
+    // Whether the key is the word, told without reading either where both are the same bytes, as
+    // a headword that is its own key is given.
+    static bool isWord(std::string_view key, std::string_view word) {
+        return (key.data() == word.data() && key.size() == word.size()) || key == word;
+    }
     std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.get() + begin, end - begin}; }
     // Where the key of a rank with a key of its own begins, its entry being [start, end).
     [[gnu::noinline]] std::uint32_t keyStart(std::uint32_t rank, std::uint32_t start, std::uint32_t end) const {

@@ -34,6 +34,8 @@ public:
 
 private:
     std::unique_ptr<icu::Collator> collator_;
+    // The same order without normalization, for texts in FCD form.
+    std::unique_ptr<icu::Collator> fcdCollator_;
 };
 
 }  // namespace velorin

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,46 @@ TEST(HeadwordOrderStability, SortsAlikeOnAnyNumberOfThreads) {
     const std::vector<std::uint32_t> one = order.sortedPositions(views, 1);
     for (const unsigned threads : {2U, 3U, 8U, 32U}) EXPECT_EQ(order.sortedPositions(views, threads), one) << threads;
 }
+
+// The UTF-8 of a code point below U+0800.
+std::string utf8Of(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// Texts of characters below U+0300 alone are keyed without normalization, every other text with
+// it; both must order as the collator compares. The texts: every character up to U+02FF alone
+// and after "a", words of letters the alphabets treat specially, with and without combining
+// marks (which take the normalizing way), and ill-formed UTF-8, which reads as U+FFFD.
+class HeadwordOrderKeys : public ::testing::TestWithParam<Alphabet> {};
+
+TEST_P(HeadwordOrderKeys, OrderAsTheCollatorCompares) {
+    std::vector<std::string> texts;
+    for (char32_t c = 0x20; c < 0x300; ++c) {
+        texts.push_back(utf8Of(c));
+        texts.push_back("a" + utf8Of(c) + "b");
+    }
+    const std::vector<std::string> pieces{
+        "i", "I", "ı", "İ", "î", "Î", "e",      "ê",      "E",      "c",      "ç",      "Ç",      "ş", "ğ",
+        "ü", "û", "ö", "'", "-", " ", "\u0300", "\u0302", "\u0307", "\u0327", "\u0331", "\u0338", "é", "\u02FF"};
+    for (const std::string& a : pieces)
+        for (const std::string& b : pieces)
+            for (const std::string& c : {std::string(), std::string("a"), std::string("I\u0307"), std::string("ı")})
+                texts.emplace_back(a + b).append(c);
+    for (const char* illFormed : {"\x80", "a\xC3", "\xC0\x80", "\xC1\xBF", "\xCC", "\xCB", "\xC2\x41", "\xCB\xC2\x80",
+                                  "\xCC\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "e\xCC\x82\xCC"})
+        texts.emplace_back(illFormed);
+
+    const HeadwordOrder order(GetParam());
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<std::uint32_t> expected(views.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return order.less(views[a], views[b]); });
+    for (const unsigned threads : {1U, 4U}) EXPECT_EQ(order.sortedPositions(views, threads), expected) << threads;
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphabets, HeadwordOrderKeys, ::testing::Values(Alphabet::Zazaki, Alphabet::Turkish));
 
 }  // namespace
 }  // namespace velorin
