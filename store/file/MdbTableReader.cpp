@@ -344,10 +344,11 @@ MdbTableReader::Table MdbTableReader::findTable(std::string_view tableName,
     return Table(std::string(tableName), columns, std::move(*checked), handle_->fileSize);
 }
 
-void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage,
-                              const RowHandler& onRow) const {
+void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage, const RowHandler& onRow,
+                              const RowCountHandler& onRowCount) const {
+    std::uint64_t rowCount = 0;
     try {
-        handle_->check->checkRows(table.checked_, firstPage, endPage);
+        rowCount = handle_->check->checkRows(table.checked_, firstPage, endPage);
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
@@ -357,6 +358,7 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
     RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jet::codePage(headerPage_),
                        handle_->fileSize / headerPage_.size());
+    if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
