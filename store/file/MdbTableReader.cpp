@@ -2,6 +2,7 @@
 
 #include "jet/JetFormat.h"
 #include "jet/JetHeader.h"
+#include "jet/JetPageEncoding.h"
 #include "jet/LittleEndian.h"
 #include "store/StoreError.h"
 #include "store/file/Jet3Text.h"
@@ -11,6 +12,8 @@
 
 #include <glib.h>
 #include <mdbtools.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +62,20 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
 }
 
 bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
+
+// Reads a data page into libmdb's page buffer, decrypted as libmdb decrypts it, and tells libmdb
+// that it holds that page, as mdb_read_pg does. libmdb's own read asks for the file's size and
+// seeks twice before it reads each page: at a million rows a few hundred thousand system calls,
+// where one positioned read does.
+bool readDataPage(MdbHandle* mdb, std::uint32_t page, std::uint32_t databaseKey) {
+    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
+    const auto offset = static_cast<off_t>(std::uint64_t{page} * size);
+    if (::pread(::fileno(mdb->f->stream), mdb->pg_buf, size, offset) != static_cast<ssize_t>(size)) return false;
+    jet::togglePageEncoding({mdb->pg_buf, size}, page, databaseKey);
+    mdb->cur_pg = page;
+    mdb->cur_pos = 0;
+    return true;
+}
 
 }  // namespace
 
@@ -360,10 +377,11 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
                        handle_->fileSize / headerPage_.size());
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
+    const std::uint32_t databaseKey = jet::databaseKey(headerPage_);
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
         // means that the file failed, and the table would come out cut short.
-        if (mdb_read_pg(mdb, pages[place]) == 0) throw unrecognizedDatabaseFormat(shownName_);
+        if (!readDataPage(mdb, pages[place], databaseKey)) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
         if (mdb->pg_buf[0] != jet::dataPageType ||
             static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)

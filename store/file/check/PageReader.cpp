@@ -3,6 +3,8 @@
 #include "jet/JetHeader.h"
 #include "jet/JetPageEncoding.h"
 
+#include <unistd.h>
+
 #include <string>
 
 namespace velorin::check {
@@ -33,9 +35,11 @@ void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
     require(contains(pageNumber),
             [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
     page.resize(format_->pageSize);
+    // One positioned read instead of a seek and a read: the walks over a table's rows read every
+    // one of its pages so.
     const std::uint64_t offset = pageNumber * format_->pageSize;
-    require(::fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0 &&
-                std::fread(page.data(), 1, page.size(), stream_.get()) == page.size(),
+    require(::pread(descriptor(), page.data(), page.size(), static_cast<off_t>(offset)) ==
+                static_cast<ssize_t>(page.size()),
             [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
     jet::togglePageEncoding(page, static_cast<std::uint32_t>(pageNumber), key_);
 }
