@@ -8,15 +8,15 @@
 #include "store/file/Jet3Text.h"
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
+#include "store/file/PageRuns.h"
 #include "store/file/check/JetFileCheck.h"
 
 #include <glib.h>
 #include <mdbtools.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -63,16 +63,15 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
 
 bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
 
-// Reads a data page into libmdb's page buffer, decrypted as libmdb decrypts it, and tells libmdb
-// that it holds that page, as mdb_read_pg does. libmdb's own read asks for the file's size and
-// seeks twice before it reads each page: at a million rows a few hundred thousand system calls,
-// where one positioned read does.
-bool readDataPage(MdbHandle* mdb, std::uint32_t page, std::uint32_t databaseKey) {
-    const auto size = static_cast<std::size_t>(mdb->fmt->pg_size);
-    const auto offset = static_cast<off_t>(std::uint64_t{page} * size);
-    if (::pread(::fileno(mdb->f->stream), mdb->pg_buf, size, offset) != static_cast<ssize_t>(size)) return false;
-    jet::togglePageEncoding({mdb->pg_buf, size}, page, databaseKey);
-    mdb->cur_pg = page;
+// Puts the data page pages[place] into libmdb's page buffer and tells libmdb that it holds that
+// page, as mdb_read_pg does. libmdb's own read asks for the file's size and seeks twice before
+// it reads each page: at a million rows a few hundred thousand system calls, where reading the
+// pages in runs makes a few thousand.
+bool readDataPage(MdbHandle* mdb, PageRuns& runs, std::span<const std::uint32_t> pages, std::size_t place) {
+    const std::span<const std::uint8_t> page = runs.read(pages, place);
+    if (page.size() != static_cast<std::size_t>(mdb->fmt->pg_size)) return false;
+    std::memcpy(mdb->pg_buf, page.data(), page.size());
+    mdb->cur_pg = pages[place];
     mdb->cur_pos = 0;
     return true;
 }
@@ -377,11 +376,11 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
                        handle_->fileSize / headerPage_.size());
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
-    const std::uint32_t databaseKey = jet::databaseKey(headerPage_);
+    PageRuns runs(::fileno(mdb->f->stream), headerPage_.size(), jet::databaseKey(headerPage_));
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
         // means that the file failed, and the table would come out cut short.
-        if (!readDataPage(mdb, pages[place], databaseKey)) throw unrecognizedDatabaseFormat(shownName_);
+        if (!readDataPage(mdb, runs, pages, place)) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
         if (mdb->pg_buf[0] != jet::dataPageType ||
             static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)

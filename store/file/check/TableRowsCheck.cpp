@@ -13,7 +13,7 @@ std::uint64_t checkTableRows(PageReader& file, RowCracker& cracker, const Checke
     std::uint64_t partRows = 0;
     for (std::size_t place = first; place < end; ++place) {
         const std::uint32_t pageNumber = table.pages.at(place);
-        file.readInto(pageNumber, page);
+        file.readInto(table.pages, place, page);
         std::uint64_t liveRows = 0;
         const bool owned = page[0] == jet::dataPageType && read32(page, jet::ownerOffset) == table.firstPage;
         // libmdb reads the catalog row by row through its own scan, which warns on stderr of
