@@ -36,8 +36,6 @@ void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
     require(contains(pageNumber),
             [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
     page.resize(format_->pageSize);
-    // One positioned read instead of a seek and a read: the walks over a table's rows read every
-    // one of its pages so.
     const std::uint64_t offset = pageNumber * format_->pageSize;
     require(::pread(descriptor(), page.data(), page.size(), static_cast<off_t>(offset)) ==
                 static_cast<ssize_t>(page.size()),

@@ -31,14 +31,14 @@ public:
     // pages read are kept.
     Bytes read(std::uint64_t pageNumber);
 
-    // Reads a page into `page` without keeping it: for the walks that visit each page once, so
-    // that one buffer serves every page.
-    void readInto(std::uint64_t pageNumber, Bytes& page);
-    // The same for the page pages[place] of a walk along a list of pages, which reads the pages
-    // that follow it in the list and in the file along with it.
+    // Reads the page pages[place] into `page` without keeping it: for the walks along a list of
+    // pages that visit each page once, so that one buffer serves every page. The pages that
+    // follow it in the list and in the file are read along with it.
     void readInto(std::span<const std::uint32_t> pages, std::size_t place, Bytes& page);
 
 private:
+    void readInto(std::uint64_t pageNumber, Bytes& page);
+
     struct FileCloser {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
