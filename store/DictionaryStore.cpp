@@ -86,17 +86,20 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     PartsRead headwordsRead(headwordTasks);
     PartsRead meaningsRead(meaningTasks);
     auto snapshot = std::make_unique<Snapshot>();
-    // A part's texts take about as many bytes as its pages: room for them is reserved at once,
-    // and pages of it that are never written cost nothing.
+    // Room for a part's rows is made once their number is known, and for its texts at about as
+    // many bytes as its pages take: pages of it that are never written cost nothing.
     const std::size_t pageBytes = reader.headerPage().size();
     const auto readHeadwords = [&](std::size_t part) {
         headwordsRead.read([&] {
             HeadwordIndex::Builder& builder = headwords[part];
-            builder.reserve((headwordParts.end(part) - headwordParts.first(part)) * pageBytes);
-            reader.anotherHandle().readRows(headwordTable, headwordParts.first(part), headwordParts.end(part),
-                                            [&](std::span<const FieldValue> row) {
-                                                if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
-                                            });
+            reader.anotherHandle().readRows(
+                headwordTable, headwordParts.first(part), headwordParts.end(part),
+                [&](std::span<const FieldValue> row) {
+                    if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
+                },
+                [&](std::size_t rows) {
+                    builder.reserve(rows, (headwordParts.end(part) - headwordParts.first(part)) * pageBytes);
+                });
         });
     };
     const auto buildHeadwords = [&] {
@@ -108,11 +111,12 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
         meaningsRead.read([&] {
             if (meaningTableError) std::rethrow_exception(meaningTableError);
             MeaningIndex::Builder& builder = meanings[part];
-            builder.reserve((meaningParts.end(part) - meaningParts.first(part)) * pageBytes);
-            reader.anotherHandle().readRows(*meaningTable, meaningParts.first(part), meaningParts.end(part),
-                                            [&](std::span<const FieldValue> row) {
-                                                builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]));
-                                            });
+            reader.anotherHandle().readRows(
+                *meaningTable, meaningParts.first(part), meaningParts.end(part),
+                [&](std::span<const FieldValue> row) { builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2])); },
+                [&](std::size_t rows) {
+                    builder.reserve(rows, (meaningParts.end(part) - meaningParts.first(part)) * pageBytes);
+                });
         });
     };
     const auto buildMeanings = [&] {

@@ -1,7 +1,6 @@
 #include "store/file/Jet4Text.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace velorin {
 namespace {
@@ -31,20 +30,22 @@ public:
         }
     }
 
-    // The units of a run of one-byte characters, each below 0x100 and so no surrogate: only a
-    // high surrogate left from before needs a look, once, and each character is one or two bytes.
-    void putOneByteRun(const unsigned char* from, const unsigned char* end) {
-        if (from == end) return;
+    // The characters of a compressed text's run of one byte each, from `from` up to its 00 byte
+    // or `end`; returns where the run ends. Each is below 0x100 and so no surrogate: only a high
+    // surrogate left from before needs a look, once. Both UTF-8 bytes a character may take are
+    // written and the second kept only where it belongs: the texts mix ASCII with other letters
+    // every few characters, where a branch on each would be mispredicted again and again.
+    const unsigned char* putOneByteRun(const unsigned char* from, const unsigned char* end) {
+        if (from == end || *from == 0) return from;
         flushHigh();
-        for (; from != end; ++from) {
+        for (; from != end && *from != 0; ++from) {
             const unsigned c = *from;
-            if (c < 0x80) {
-                *at_++ = static_cast<char>(c);
-            } else {
-                *at_++ = static_cast<char>(0xC0 | c >> 6);
-                *at_++ = static_cast<char>(0x80 | (c & 0x3F));
-            }
+            const unsigned twoBytes = c >> 7;
+            at_[0] = static_cast<char>(twoBytes != 0 ? 0xC0 | c >> 6 : c);
+            at_[1] = static_cast<char>(0x80 | (c & 0x3F));
+            at_ += 1 + twoBytes;
         }
+        return from;
     }
 
     // After the last unit: a high surrogate still waiting has no low half. Returns the end of
@@ -97,20 +98,15 @@ std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer) {
     const std::size_t size = bytes.size();
     if (size >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
         // Runs of one-byte and of two-byte characters, each run ended by a 00 byte.
-        std::size_t i = 2;
-        for (bool oneByte = true; i < size; oneByte = !oneByte, ++i) {
-            if (oneByte) {
-                const auto* run = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
-                const void* zero = std::memchr(run, 0, size - i);
-                const std::size_t length =
-                    zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - run) : size - i;
-                writer.putOneByteRun(run, run + length);
-                i += length;
-            } else {
-                for (; i + 1 < size && byteAt(i) != 0; i += 2)
-                    writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);
-                if (i + 1 == size && byteAt(i) != 0) break;  // half a character
-            }
+        const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+        const unsigned char* const end = begin + size;
+        const unsigned char* at = begin + 2;
+        while (at != end) {
+            at = writer.putOneByteRun(at, end);
+            if (at == end) break;
+            for (++at; end - at >= 2 && *at != 0; at += 2) writer.put(at[0] | std::uint32_t{at[1]} << 8);
+            if (at == end || (end - at == 1 && *at != 0)) break;  // the end, or half a character
+            ++at;
         }
     } else {
         for (std::size_t i = 0; i + 1 < size; i += 2) writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);

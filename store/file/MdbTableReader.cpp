@@ -2,11 +2,13 @@
 
 #include "jet/JetFormat.h"
 #include "jet/JetHeader.h"
+#include "jet/JetPageEncoding.h"
 #include "jet/LittleEndian.h"
 #include "store/StoreError.h"
 #include "store/file/Jet3Text.h"
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
+#include "store/file/PageRuns.h"
 #include "store/file/check/JetFileCheck.h"
 
 #include <glib.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -59,6 +62,19 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
 }
 
 bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
+
+// Puts the data page pages[place] into libmdb's page buffer and tells libmdb that it holds that
+// page, as mdb_read_pg does. libmdb's own read asks for the file's size and seeks twice before
+// it reads each page: at a million rows a few hundred thousand system calls, where reading the
+// pages in runs makes a few thousand.
+bool readDataPage(MdbHandle* mdb, PageRuns& runs, std::span<const std::uint32_t> pages, std::size_t place) {
+    const std::span<const std::uint8_t> page = runs.read(pages, place);
+    if (page.size() != static_cast<std::size_t>(mdb->fmt->pg_size)) return false;
+    std::memcpy(mdb->pg_buf, page.data(), page.size());
+    mdb->cur_pg = pages[place];
+    mdb->cur_pos = 0;
+    return true;
+}
 
 }  // namespace
 
@@ -344,10 +360,11 @@ MdbTableReader::Table MdbTableReader::findTable(std::string_view tableName,
     return Table(std::string(tableName), columns, std::move(*checked), handle_->fileSize);
 }
 
-void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage,
-                              const RowHandler& onRow) const {
+void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::size_t endPage, const RowHandler& onRow,
+                              const RowCountHandler& onRowCount) const {
+    std::uint64_t rowCount = 0;
     try {
-        handle_->check->checkRows(table.checked_, firstPage, endPage);
+        rowCount = handle_->check->checkRows(table.checked_, firstPage, endPage);
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
@@ -357,11 +374,13 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
     RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jet::codePage(headerPage_),
                        handle_->fileSize / headerPage_.size());
+    if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
+    PageRuns runs(::fileno(mdb->f->stream), headerPage_.size(), jet::databaseKey(headerPage_));
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
         // means that the file failed, and the table would come out cut short.
-        if (mdb_read_pg(mdb, pages[place]) == 0) throw unrecognizedDatabaseFormat(shownName_);
+        if (!readDataPage(mdb, runs, pages, place)) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
         if (mdb->pg_buf[0] != jet::dataPageType ||
             static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)

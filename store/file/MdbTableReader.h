@@ -44,6 +44,7 @@ class LongValueBudget;
 class MdbTableReader {
 public:
     using RowHandler = std::function<void(std::span<const FieldValue>)>;
+    using RowCountHandler = std::function<void(std::size_t rows)>;
 
     // A table found in the catalog with the requested columns, its definition checked, and the
     // pages of its usage map in the order libmdb's scan reads them.
@@ -91,8 +92,12 @@ public:
     // Calls `onRow` for every live row on the table's data pages from `firstPage` up to, not
     // including, `endPage` (places in its list of pages), in the file's row order, with the
     // requested columns' values in the order requested. The table may have been found through
-    // another handle. Raises StoreError 3343 when the rows are damaged or a page cannot be read.
-    void readRows(const Table& table, std::size_t firstPage, std::size_t endPage, const RowHandler& onRow) const;
+    // another handle. Before the first row, calls `onRowCount` (when given) with the number of live
+    // rows that the checks found on those pages, which `onRow` is called for at most: room for
+    // them can be made at once. Raises StoreError 3343 when the rows are damaged or a page cannot
+    // be read.
+    void readRows(const Table& table, std::size_t firstPage, std::size_t endPage, const RowHandler& onRow,
+                  const RowCountHandler& onRowCount = nullptr) const;
 
 private:
     struct Handle;  // libmdb's handle and catalog, kept out of this header

@@ -32,6 +32,13 @@ std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
 
 }  // namespace
 
+void HeadwordIndex::Builder::reserve(std::size_t rows, std::size_t textBytes) {
+    texts_.reserve(textBytes);
+    words_.reserve(rows);
+    keys_.reserve(rows);
+    ids_.reserve(rows);
+}
+
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
     const TextRef wordRef = texts_.add(word);
     const std::string key = matchKey(word);

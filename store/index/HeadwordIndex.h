@@ -28,9 +28,9 @@ public:
     // Collects the table's rows in row order; rows without a word are left out.
     class Builder {
     public:
-        // Room for about this many bytes of texts, so that the part's texts are not copied
-        // again and again as they grow.
-        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
+        // Room for this many rows and about this many bytes of texts, so that the part's rows
+        // and texts are not copied again and again as they grow.
+        void reserve(std::size_t rows, std::size_t textBytes);
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Uses up to `threads` threads; the parts are taken, so that their memory is

@@ -20,6 +20,14 @@ bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
 
 }  // namespace
 
+void MeaningIndex::Builder::reserve(std::size_t rows, std::size_t textBytes) {
+    texts_.reserve(textBytes);
+    ids_.reserve(rows);
+    meanings_.reserve(rows);
+    samples_.reserve(rows);
+    meaningHashes_.reserve(rows);
+}
+
 void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                                 std::optional<std::string_view> sampleStatement) {
     ids_.push_back(wordId ? wordId->value() : std::numeric_limits<double>::quiet_NaN());

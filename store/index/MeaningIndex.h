@@ -27,9 +27,9 @@ public:
     // equals nothing; a row without a wordID belongs to no headword.
     class Builder {
     public:
-        // Room for about this many bytes of texts, so that the part's texts are not copied
-        // again and again as they grow.
-        void reserve(std::size_t textBytes) { texts_.reserve(textBytes); }
+        // Room for this many rows and about this many bytes of texts, so that the part's rows
+        // and texts are not copied again and again as they grow.
+        void reserve(std::size_t rows, std::size_t textBytes);
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement);
         // The index of the rows of the parts, part after part: the parts of a table read at the

@@ -52,9 +52,27 @@ bool isAscii(std::string_view text) {
 // NFC without a look at the normalization data.
 constexpr UChar32 firstCharacterThatMayCompose = 0x300;
 
+// Whether the text is well-formed UTF-8 of characters below U+0300 alone: ASCII bytes, and pairs
+// of a lead byte C2..CB with a continuation byte. Tested without a branch per byte, since such
+// texts mix ASCII with other letters every few characters: a byte continues a character exactly
+// where the byte before leads one, and no other byte from C0 on leads.
+bool isWellFormedBelowFirstThatMayCompose(std::string_view utf8) {
+    bool afterLead = false;
+    bool faulty = false;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        const bool lead = static_cast<unsigned>(byte - 0xC2) <= 0xCB - 0xC2;
+        faulty |= (continuation != afterLead) | (byte >= 0xC0 && !lead);
+        afterLead = lead;
+    }
+    return !faulty && !afterLead;
+}
+
 // Well-formed UTF-8 that is in NFC already, tested in place: most stored texts are, and for them
 // the conversion to UTF-16 and back would cost far more than the test.
 bool isWellFormedNfc(std::string_view utf8) {
+    if (isWellFormedBelowFirstThatMayCompose(utf8)) return true;
     const auto length = static_cast<int32_t>(utf8.size());
     UChar32 largest = 0;
     for (int32_t i = 0; i < length;) {
@@ -81,12 +99,12 @@ std::string toUtf8(const icu::UnicodeString& text) {
 // spare them the round trip through UTF-16.
 
 std::string nfc(std::string_view utf8) {
-    if (isAscii(utf8) || isWellFormedNfc(utf8)) return std::string(utf8);
+    if (isWellFormedNfc(utf8)) return std::string(utf8);
     return toUtf8(normalized(utf8));
 }
 
 std::string_view nfc(std::string_view utf8, std::string& storage) {
-    if (isAscii(utf8) || isWellFormedNfc(utf8)) return utf8;
+    if (isWellFormedNfc(utf8)) return utf8;
     storage.clear();
     normalized(utf8).toUTF8String(storage);
     return storage;

@@ -37,8 +37,8 @@ public:
         return check::checkTableDefinition(file_, firstPage, rowCountKept);
     }
 
-    void checkRows(const check::CheckedTable& table, std::size_t first, std::size_t end) {
-        check::checkTableRows(file_, cracker_, table, first, end, nullptr);
+    std::uint64_t checkRows(const check::CheckedTable& table, std::size_t first, std::size_t end) {
+        return check::checkTableRows(file_, cracker_, table, first, end, nullptr);
     }
 
 private:
@@ -69,10 +69,10 @@ JetFileCheck::Table JetFileCheck::checkDefinition(std::uint32_t firstPage) {
     return Table(std::make_shared<const check::CheckedTable>(checker_->definition(firstPage)));
 }
 
-void JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end) const {
+std::uint64_t JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end) const {
     Checker part(file_);
     check::require(part.identity() == checker_->identity(), "the file changed after it was opened");
-    part.checkRows(*table.checked_, first, end);
+    return part.checkRows(*table.checked_, first, end);
 }
 
 bool isLongValuePage(std::span<const std::uint8_t> page) {

@@ -79,8 +79,8 @@ public:
     // may check parts of tables at once. The call that checks the last page of the table not yet
     // checked compares the live rows of all its pages with the definition's count. Throws
     // JetFileDamage, also when the file is no longer the one opened. The long values of the rows
-    // are checked by the reader as it follows them.
-    void checkRows(const Table& table, std::size_t first, std::size_t end) const;
+    // are checked by the reader as it follows them. Returns the live rows found on those pages.
+    std::uint64_t checkRows(const Table& table, std::size_t first, std::size_t end) const;
 
 private:
     class Checker;

@@ -3,6 +3,8 @@
 #include "jet/JetHeader.h"
 #include "jet/JetPageEncoding.h"
 
+#include <unistd.h>
+
 #include <string>
 
 namespace velorin::check {
@@ -19,6 +21,7 @@ PageReader::PageReader(const std::filesystem::path& path) : stream_(std::fopen(p
     format_ = &jet::formatOf(head);
     pageCount_ = size / format_->pageSize;
     key_ = jet::databaseKey(head);
+    runs_.emplace(descriptor(), format_->pageSize, key_);
 }
 
 Bytes PageReader::read(std::uint64_t pageNumber) {
@@ -34,10 +37,19 @@ void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
             [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
     page.resize(format_->pageSize);
     const std::uint64_t offset = pageNumber * format_->pageSize;
-    require(::fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0 &&
-                std::fread(page.data(), 1, page.size(), stream_.get()) == page.size(),
+    require(::pread(descriptor(), page.data(), page.size(), static_cast<off_t>(offset)) ==
+                static_cast<ssize_t>(page.size()),
             [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
     jet::togglePageEncoding(page, static_cast<std::uint32_t>(pageNumber), key_);
+}
+
+void PageReader::readInto(std::span<const std::uint32_t> pages, std::size_t place, Bytes& page) {
+    const std::uint32_t pageNumber = pages[place];
+    require(contains(pageNumber),
+            [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
+    const std::span<const std::uint8_t> bytes = runs_->read(pages, place);
+    require(!bytes.empty(), [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
+    page.assign(bytes.begin(), bytes.end());
 }
 
 }  // namespace velorin::check

@@ -2,6 +2,7 @@
 
 #include "jet/JetFormat.h"
 #include "store/file/FileIdentity.h"
+#include "store/file/PageRuns.h"
 #include "store/file/check/Require.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace velorin::check {
 
@@ -29,11 +31,14 @@ public:
     // pages read are kept.
     Bytes read(std::uint64_t pageNumber);
 
-    // Reads a page into `page` without keeping it: for the walks that visit each page once, so
-    // that one buffer serves every page.
-    void readInto(std::uint64_t pageNumber, Bytes& page);
+    // Reads the page pages[place] into `page` without keeping it: for the walks along a list of
+    // pages that visit each page once, so that one buffer serves every page. The pages that
+    // follow it in the list and in the file are read along with it.
+    void readInto(std::span<const std::uint32_t> pages, std::size_t place, Bytes& page);
 
 private:
+    void readInto(std::uint64_t pageNumber, Bytes& page);
+
     struct FileCloser {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
@@ -45,6 +50,7 @@ private:
     const jet::Format* format_ = nullptr;
     std::uint64_t pageCount_ = 0;
     std::uint32_t key_ = 0;
+    std::optional<PageRuns> runs_;
 };
 
 }  // namespace velorin::check

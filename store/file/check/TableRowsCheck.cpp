@@ -7,12 +7,13 @@
 
 namespace velorin::check {
 
-void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
-                    std::size_t end, CatalogEntries* catalog) {
+std::uint64_t checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
+                             std::size_t end, CatalogEntries* catalog) {
     Bytes page;
+    std::uint64_t partRows = 0;
     for (std::size_t place = first; place < end; ++place) {
         const std::uint32_t pageNumber = table.pages.at(place);
-        file.readInto(pageNumber, page);
+        file.readInto(table.pages, place, page);
         std::uint64_t liveRows = 0;
         const bool owned = page[0] == jet::dataPageType && read32(page, jet::ownerOffset) == table.firstPage;
         // libmdb reads the catalog row by row through its own scan, which warns on stderr of
@@ -31,6 +32,7 @@ void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& t
                 if (catalog != nullptr) catalog->checkRow(file, page, present, rowWhere());
             }
         }
+        partRows += liveRows;
         if (const std::optional<std::uint64_t> found = table.liveRows->count(place, liveRows);
             found && table.rowCountKept) {
             // A file that was not closed properly may carry a count of 0 whatever it holds.
@@ -40,6 +42,7 @@ void checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& t
             });
         }
     }
+    return partRows;
 }
 
 }  // namespace velorin::check

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,19 +24,32 @@ using Row = std::pair<std::string, std::string>;
 
 const std::filesystem::path realFiles = VELORIN_REALWORLD_DIR;
 
-// The two requested text columns of every row, NULL as "-".
+// The two requested text columns of every row, NULL as "-". The rows are read page by page,
+// each page a part of its own, and every part's row count, told before its rows, must be theirs.
 std::vector<Row> readTextColumns(const std::filesystem::path& file, std::string_view table, std::string_view first,
                                  std::string_view second) {
     const MdbTableReader reader(file, file.filename().string());
     const std::array columns{ColumnRequest{first, ColumnKind::Text}, ColumnRequest{second, ColumnKind::Text}};
     const MdbTableReader::Table found = reader.findTable(table, columns);
     std::vector<Row> rows;
-    reader.readRows(found, 0, found.pageCount(), [&](std::span<const FieldValue> row) {
-        const auto text = [](const FieldValue& value) {
-            return value.isNull ? std::string("-") : std::string(value.text);
-        };
-        rows.emplace_back(text(row[0]), text(row[1]));
-    });
+    for (std::size_t page = 0; page < found.pageCount(); ++page) {
+        std::optional<std::size_t> told;
+        const std::size_t before = rows.size();
+        reader.readRows(
+            found, page, page + 1,
+            [&](std::span<const FieldValue> row) {
+                EXPECT_TRUE(told.has_value()) << "a row came before the part's row count";
+                const auto text = [](const FieldValue& value) {
+                    return value.isNull ? std::string("-") : std::string(value.text);
+                };
+                rows.emplace_back(text(row[0]), text(row[1]));
+            },
+            [&](std::size_t count) {
+                EXPECT_FALSE(told.has_value()) << "the row count was told twice";
+                told = count;
+            });
+        EXPECT_EQ(told, rows.size() - before) << "page " << page << " of " << table;
+    }
     return rows;
 }
 

@@ -48,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                    bytes({0xFF, 0xFE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0,  0x31,
                           0x01, 0,    'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q'}),
                    "abcdefgh\u0131ijklmnopq"},
+        // Each character of a one-byte run is one UTF-8 byte below 0x80 and two from there on.
+        DecodeCase{"CompressedOneByteCharactersAtEveryBoundary",
+                   bytes({0xFF, 0xFE, 0x01, 0x7F, 0x80, 0xBF, 0xC0, 'a', 0xFF, 0x7F}),
+                   "\u0001\u007F\u0080\u00BF\u00C0a\u00FF\u007F"},
+        DecodeCase{"CompressedEndingOnAToggle", bytes({0xFF, 0xFE, 'a', 0}), "a"},
+        DecodeCase{"CompressedEndingOnAToggleAfterATwoByteRun", bytes({0xFF, 0xFE, 'a', 0, 0x31, 0x01, 0}), "a\u0131"},
+        DecodeCase{"CompressedStartingWithAToggle", bytes({0xFF, 0xFE, 0, 0x5F, 0x01, 0, 0xFC}), "\u015F\u00FC"},
         DecodeCase{"CompressedWithARunOfTwoByteCharacters",
                    bytes({0xFF, 0xFE, 'b', 'a', 0, 0x5F, 0x01, 0x31, 0x01, 0, 'k'}), "ba\u015F\u0131k"},
         // In a compressed text a 00 byte is a toggle wherever it lies, so no two-byte character

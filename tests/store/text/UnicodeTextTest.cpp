@@ -59,6 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\uFFFD"
                  "b"},
         TextCase{"TruncatedSequenceIsReplaced", "a\xC3", "a\uFFFD", 2, "a\uFFFD"},
+        // Around the edge of the characters taken as NFC without ICU's data: the last of them,
+        // the first that composes, and byte sequences that only look like them.
+        TextCase{"LastCharacterBelowU0300", "a\u02FF\u00E7", "a\u02FF\u00E7", 3, "a\u02FF\u00E7"},
+        TextCase{"FirstCombiningMarkComposes", "e\u0300", "\u00E8", 1, "\u00E8"},
+        TextCase{"LeadByteBeforeAsciiIsReplaced",
+                 "\xC3"
+                 "a",
+                 "\uFFFD"
+                 "a",
+                 2,
+                 "\uFFFD"
+                 "a"},
+        TextCase{"LoneContinuationByteIsReplaced", "a\x80", "a\uFFFD", 2, "a\uFFFD"},
+        TextCase{"OverlongSequenceIsReplaced", "\xC1\x81", "\uFFFD\uFFFD", 2, "\uFFFD\uFFFD"},
+        TextCase{"TwoLeadBytesAreReplaced", "\xC3\xC3\xA7", "\uFFFD\u00E7", 2, "\uFFFD\u00E7"},
         TextCase{"EmbeddedNulIsKept", std::string("a\0b", 3), std::string("a\0b", 3), 3, std::string("a\0b", 3)}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
