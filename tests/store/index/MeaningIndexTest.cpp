@@ -1,3 +1,4 @@
+#include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningIndex.h"
 #include "store/index/MeaningRows.h"
@@ -5,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,6 +209,83 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}},
                       // Ids with a fraction stand alone: none counts on from them, nor they from another.
                       PositionCase{{0.5, 1.5, 2.5, 3, 4}, {0, 1, 2, 2.75, 3.5, 5}}));
+
+std::uint64_t textHash(const std::string& text) { return std::hash<std::string>{}(text); }
+// Texts that differ only in their last byte share a hash.
+std::uint64_t hashWithoutLastByte(const std::string& text) { return textHash(text.substr(0, text.size() - 1)); }
+// Every text in one bucket, and there in one chain.
+std::uint64_t oneHash(const std::string&) { return 42; }
+// The high bits equal: one bucket, the low bits apart.
+std::uint64_t lowBitsOnly(const std::string& text) { return textHash(text) & 0xFFFF; }
+
+struct FirstRowCase {
+    std::string name;
+    std::vector<std::string> texts;                 // the text of each row, by its number
+    std::vector<std::vector<std::uint32_t>> parts;  // the rows each part visits, in that order
+    std::uint64_t (*hashOf)(const std::string&);
+};
+
+// Rows 0 .. count - 1 whose texts repeat, visited by `partCount` parts, each a stretch of the
+// numbers in no order.
+FirstRowCase manyRows(std::string name, std::uint32_t count, std::size_t partCount,
+                      std::uint64_t (*hashOf)(const std::string&)) {
+    std::mt19937 random(7);
+    FirstRowCase rows{std::move(name), {}, std::vector<std::vector<std::uint32_t>>(partCount), hashOf};
+    for (std::uint32_t row = 0; row < count; ++row) {
+        rows.texts.push_back("anlam " + std::to_string(random() % (count / 2)));
+        rows.parts[row * partCount / count].push_back(row);
+    }
+    for (std::vector<std::uint32_t>& part : rows.parts) std::shuffle(part.begin(), part.end(), random);
+    return rows;
+}
+
+void PrintTo(const FirstRowCase& rows, std::ostream* out) { *out << rows.name; }
+
+class FirstRowByTextTest : public ::testing::TestWithParam<FirstRowCase> {};
+
+// Each text keeps the first row visited that holds it, whatever its number; texts sharing a hash
+// are held apart; the table is sized for its distinct texts alone.
+TEST_P(FirstRowByTextTest, HoldsTheFirstRowVisitedOfEachText) {
+    const FirstRowCase& rows = GetParam();
+    std::map<std::string, std::uint32_t> expected;
+    for (const std::vector<std::uint32_t>& part : rows.parts)
+        for (const std::uint32_t row : part) expected.emplace(rows.texts[row], row);
+    for (const unsigned threads : {1U, 4U}) {
+        FirstRowByText::HashedRows hashed(
+            rows.parts.size(), rows.texts.size(),
+            [&](std::size_t part, auto&& visit) {
+                for (const std::uint32_t row : rows.parts[part]) visit(rows.hashOf(rows.texts[row]), row);
+            },
+            threads);
+        const FirstRowByText table(
+            std::move(hashed), static_cast<std::uint32_t>(rows.texts.size()),
+            [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; }, threads);
+        EXPECT_EQ(table.slotCount(), expected.size() * 20 / 17 + 1) << threads;
+        for (const auto& [text, row] : expected) {
+            const auto found =
+                table.find(rows.hashOf(text), [&](std::uint32_t candidate) { return rows.texts[candidate] == text; });
+            EXPECT_EQ(found, row) << text << " " << threads;
+        }
+        for (const std::string absent : {"d", "anlam", "yok", "anlam 9999999"})
+            EXPECT_EQ(table.find(rows.hashOf(absent),
+                                 [&](std::uint32_t candidate) { return rows.texts[candidate] == absent; }),
+                      std::nullopt)
+                << absent << " " << threads;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FirstRowByTextTest,
+    ::testing::Values(FirstRowCase{"NoRows", {}, {{}}, textHash},
+                      FirstRowCase{"PartsWithoutRows", {"a", "b"}, {{}, {1, 0}, {}}, textHash},
+                      // The higher number is visited first and is the one kept.
+                      FirstRowCase{"VisitedOutOfOrder", {"a", "b", "a", "b", "c"}, {{2, 4, 3}, {0, 1}}, textHash},
+                      FirstRowCase{"AllOneHash", {"a", "b", "a", "c", "", "b", ""}, {{0, 1, 2}, {3, 4, 5, 6}}, oneHash},
+                      manyRows("ManyRows", 30000, 5, textHash),
+                      manyRows("ManyRowsSharingHashes", 30000, 3, hashWithoutLastByte),
+                      manyRows("ManyRowsInOneBucket", 20000, 4, lowBitsOnly),
+                      manyRows("ManyRowsOnePart", 10000, 1, textHash)),
+    [](const ::testing::TestParamInfo<FirstRowCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velorin
