@@ -4,7 +4,6 @@
 #include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -86,28 +85,35 @@ public:
     // The first row of each distinct text among the rows, at most 85 % of the slots in use.
     // `equalTexts(a, b)` tells whether rows a and b hold equal texts, which must have equal
     // hashes; rows whose hashes are equal and texts not are held apart. Every row number lies
-    // below `below`. Uses up to `threads` threads.
-    template <class EqualTexts>
-    FirstRowByText(HashedRows rows, std::uint32_t below, EqualTexts equalTexts, unsigned threads)
+    // below `below`. fetchText(row) tells that the row's text is soon compared, so that it may
+    // be fetched into the cache meanwhile. Uses up to `threads` threads.
+    template <class EqualTexts, class FetchText>
+    FirstRowByText(HashedRows rows, std::uint32_t below, EqualTexts equalTexts, FetchText fetchText, unsigned threads)
         : rowBits_(static_cast<unsigned>(std::bit_width(below))) {
         // Each bucket keeps its first row of each text at its front: then the texts are counted
         // and the table sized for them alone is filled.
         std::vector<std::uint32_t> kept(rows.buckets());
         const ItemRuns runs(rows.buckets(), threads);
         runInParallel(runs.count(), threads, [&](std::size_t run) {
-            std::vector<std::uint32_t> seen;
+            BucketScratch scratch;
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
-                kept[bucket] = keepFirsts(rows, bucket, seen, equalTexts);
+                kept[bucket] = keepFirsts(rows, bucket, scratch, equalTexts, fetchText);
         });
         std::size_t texts = 0;
         for (const std::uint32_t count : kept) texts += count;
         slots_.assign(texts * 20 / 17 + 1, 0);
+        // Each run fills the stretch of slots that its buckets' homes span, which no other run
+        // writes; a row that finds no empty slot there waits and is put after the runs.
+        std::vector<std::vector<std::uint32_t>> waiting(runs.count());
         runInParallel(runs.count(), threads, [&](std::size_t run) {
+            const std::size_t end = homesBefore(rows, runs.end(run));
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
                 for (std::uint32_t at = rows.bucketStarts_[bucket]; at < rows.bucketStarts_[bucket] + kept[bucket];
                      ++at)
-                    holdDistinct(rows.hashes_[at], rows.rows_[at]);
+                    if (!holdBefore(rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
         });
+        for (const std::vector<std::uint32_t>& run : waiting)
+            for (const std::uint32_t at : run) hold(rows.hashes_[at], rows.rows_[at]);
     }
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
@@ -126,42 +132,98 @@ public:
     std::size_t slotCount() const { return slots_.size(); }
 
 private:
+    // What keepFirsts works in, reused from bucket to bucket.
+    struct BucketScratch {
+        std::vector<std::uint32_t> seen;     // an open-addressing table of the rows met (plus one)
+        std::vector<std::uint32_t> earlier;  // per row, the earlier row of its text plus one, or 0
+        std::vector<std::uint32_t> repeats;  // the rows whose text an earlier row holds
+    };
+
     // Moves the first row of each text of the bucket, in the order of the rows, to its front
-    // and returns how many there are. `seen` is an open-addressing table of the rows kept so far
-    // (their places plus one), by the low bits of the hash: the high ones are the bucket's.
-    template <class EqualTexts>
-    static std::uint32_t keepFirsts(HashedRows& rows, std::size_t bucket, std::vector<std::uint32_t>& seen,
-                                    EqualTexts& equalTexts) {
+    // and returns how many there are. Rows with equal hashes are first taken for rows of one
+    // text and then checked, the texts of the compares a few ahead fetched meanwhile, as each
+    // compare waits for two texts from far apart; should a check fail (two texts sharing a
+    // hash), the bucket is told apart again, text by text.
+    template <class EqualTexts, class FetchText>
+    static std::uint32_t keepFirsts(HashedRows& rows, std::size_t bucket, BucketScratch& scratch,
+                                    EqualTexts& equalTexts, FetchText& fetchText) {
         const std::uint32_t first = rows.bucketStarts_[bucket];
         const std::uint32_t count = rows.bucketStarts_[bucket + 1] - first;
-        if (count == 0) return 0;
         std::uint64_t* hashes = rows.hashes_.data() + first;
         std::uint32_t* numbers = rows.rows_.data() + first;
-        // At most half the slots in use.
-        seen.assign(std::bit_ceil(std::size_t{count} * 2), 0);
-        const std::size_t mask = seen.size() - 1;
+        const auto sameText = [&](std::uint32_t earlier, std::uint32_t at) {
+            return equalTexts(numbers[earlier], numbers[at]);
+        };
+        findRepeats(hashes, count, scratch, [](std::uint32_t, std::uint32_t) { return true; });
+        constexpr std::size_t ahead = 8;
+        const std::vector<std::uint32_t>& repeats = scratch.repeats;
+        bool checked = true;
+        for (std::size_t next = 0; next < repeats.size() + ahead && checked; ++next) {
+            if (next < repeats.size()) {
+                fetchText(numbers[repeats[next]]);
+                fetchText(numbers[scratch.earlier[repeats[next]] - 1]);
+            }
+            if (next >= ahead) checked = sameText(scratch.earlier[repeats[next - ahead]] - 1, repeats[next - ahead]);
+        }
+        if (!checked) findRepeats(hashes, count, scratch, sameText);
         std::uint32_t kept = 0;
         for (std::uint32_t at = 0; at < count; ++at) {
-            const std::uint64_t hash = hashes[at];
-            const std::uint32_t row = numbers[at];
-            for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-                const std::uint32_t held = seen[slot];
-                if (held == 0) {
-                    seen[slot] = kept + 1;
-                    hashes[kept] = hash;
-                    numbers[kept] = row;
-                    ++kept;
-                    break;
-                }
-                if (hashes[held - 1] == hash && equalTexts(numbers[held - 1], row)) break;
-            }
+            if (scratch.earlier[at] != 0) continue;
+            hashes[kept] = hashes[at];
+            numbers[kept] = numbers[at];
+            ++kept;
         }
         return kept;
     }
 
-    // Puts a row whose text no row held has into the first empty slot from its home; the
-    // buckets are filled at once, and next to each other they may meet.
-    void holdDistinct(std::uint64_t hash, std::uint32_t row);
+    // Finds, for each row of a bucket, the earlier row of its text if any: a row of equal hash
+    // for which sameText(earlier, row) holds. `seen` is an open-addressing table of the first
+    // rows by the low bits of the hash: the high ones are the bucket's.
+    template <class SameText>
+    static void findRepeats(const std::uint64_t* hashes, std::uint32_t count, BucketScratch& scratch,
+                            SameText sameText) {
+        // At most half the slots in use.
+        scratch.seen.assign(std::bit_ceil(std::size_t{count} * 2), 0);
+        scratch.earlier.assign(count, 0);
+        scratch.repeats.clear();
+        const std::size_t mask = scratch.seen.size() - 1;
+        for (std::uint32_t at = 0; at < count; ++at) {
+            for (std::size_t slot = hashes[at] & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t held = scratch.seen[slot];
+                if (held == 0) {
+                    scratch.seen[slot] = at + 1;
+                    break;
+                }
+                if (hashes[held - 1] == hashes[at] && sameText(held - 1, at)) {
+                    scratch.earlier[at] = held;
+                    scratch.repeats.push_back(at);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The slots below the homes of the bucket's hashes: the home of its first possible hash.
+    std::size_t homesBefore(const HashedRows& rows, std::size_t bucket) const {
+        if (bucket == rows.buckets()) return slots_.size();
+        return homeOf(rows.bucketBits_ == 0 ? 0 : std::uint64_t{bucket} << (64 - rows.bucketBits_));
+    }
+    std::uint32_t slotValue(std::uint64_t hash, std::uint32_t row) const {
+        return static_cast<std::uint32_t>(tagOf(hash) << rowBits_ | (std::uint64_t{row} + 1));
+    }
+    // Puts a row whose text no row held has into the first empty slot from its home, unless
+    // there is none below `end`.
+    bool holdBefore(std::uint64_t hash, std::uint32_t row, std::size_t end) {
+        for (std::size_t slot = homeOf(hash); slot < end; ++slot) {
+            if (slots_[slot] == 0) {
+                slots_[slot] = slotValue(hash, row);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same, past the last slot on from the first.
+    void hold(std::uint64_t hash, std::uint32_t row);
 
     std::uint64_t tagOf(std::uint64_t hash) const { return hash & ((std::uint64_t{1} << (32 - rowBits_)) - 1); }
     std::uint32_t rowOf(std::uint32_t slot) const {

@@ -118,7 +118,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                     const std::string_view otherText = *index.rows_.row(other).meaning;
                     return firstText == otherText || nfc(firstText) == nfc(otherText);
                 },
-                threads);
+                [&](std::uint32_t place) { index.rows_.fetch(place); }, threads);
         else
             parts = {};
     });

@@ -215,8 +215,10 @@ std::uint64_t textHash(const std::string& text) { return std::hash<std::string>{
 std::uint64_t hashWithoutLastByte(const std::string& text) { return textHash(text.substr(0, text.size() - 1)); }
 // Every text in one bucket, and there in one chain.
 std::uint64_t oneHash(const std::string&) { return 42; }
-// The high bits equal: one bucket, the low bits apart.
+// The high bits equal: one bucket, the low bits apart, every home the first slot.
 std::uint64_t lowBitsOnly(const std::string& text) { return textHash(text) & 0xFFFF; }
+// Every home the last slot, so that the rows go on from the first.
+std::uint64_t highBitsSet(const std::string& text) { return textHash(text) | 0xFFFFFFFF00000000; }
 
 struct FirstRowCase {
     std::string name;
@@ -259,7 +261,8 @@ TEST_P(FirstRowByTextTest, HoldsTheFirstRowVisitedOfEachText) {
             threads);
         const FirstRowByText table(
             std::move(hashed), static_cast<std::uint32_t>(rows.texts.size()),
-            [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; }, threads);
+            [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; },
+            [](std::uint32_t) {}, threads);
         EXPECT_EQ(table.slotCount(), expected.size() * 20 / 17 + 1) << threads;
         for (const auto& [text, row] : expected) {
             const auto found =
@@ -284,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       manyRows("ManyRows", 30000, 5, textHash),
                       manyRows("ManyRowsSharingHashes", 30000, 3, hashWithoutLastByte),
                       manyRows("ManyRowsInOneBucket", 20000, 4, lowBitsOnly),
+                      manyRows("ManyRowsPastTheLastSlot", 20000, 2, highBitsSet),
                       manyRows("ManyRowsOnePart", 10000, 1, textHash)),
     [](const ::testing::TestParamInfo<FirstRowCase>& info) { return info.param.name; });
 
