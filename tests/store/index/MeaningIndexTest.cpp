@@ -264,7 +264,8 @@ TEST_P(FirstRowByTextTest, HoldsTheFirstRowVisitedOfEachText) {
             [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; },
             [](std::uint32_t) {}, threads);
         EXPECT_EQ(table.slotCount(), expected.size() * 20 / 17 + 1) << threads;
-        for (const auto& [text, row] : expected) {
+        for (const auto& [first, row] : expected) {
+            const std::string& text = first;  // a name the lambda can take
             const auto found =
                 table.find(rows.hashOf(text), [&](std::uint32_t candidate) { return rows.texts[candidate] == text; });
             EXPECT_EQ(found, row) << text << " " << threads;
