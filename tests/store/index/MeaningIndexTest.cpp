@@ -144,27 +144,35 @@ TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
 struct RowTexts {
     std::optional<std::string> meaning;
     std::optional<std::string> sample;
+    bool startsGroup = false;
 };
 
 TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
-    // Lengths on both sides of each header byte's limit: a meaning's 31 and 32, 4095 and 4096
-    // bytes, a sample's 127 and 128.
+    // Lengths on both sides of each header byte's limit: the first number holds the meaning's
+    // length above three flag bits (a meaning's 15 and 16, 2047 and 2048 bytes), the second the
+    // sample's (127 and 128, 16383 and 16384); every flag set and not.
     const std::vector<RowTexts> added{{"a", "b"},
-                                      {std::nullopt, "b"},
+                                      {std::nullopt, "b", true},
                                       {"a", std::nullopt},
                                       {std::nullopt, std::nullopt},
+                                      {std::nullopt, std::nullopt, true},
                                       {"", ""},
+                                      {std::string(15, 'm'), std::string(127, 's'), true},
+                                      {std::string(16, 'm'), std::string(128, 's')},
+                                      {std::string(16, 'm'), std::nullopt, true},
                                       {std::string(31, 'm'), std::string(127, 's')},
                                       {std::string(32, 'm'), std::string(100000, 's')},
+                                      {std::string(2047, 'm'), std::string(16383, 's'), true},
+                                      {std::string(2048, 'm'), std::string(16384, 's')},
                                       {std::string(4095, 'm'), std::nullopt},
-                                      {std::string(4096, 'm'), std::string(128, 's')},
+                                      {std::string(4096, 'm'), std::string(128, 's'), true},
                                       {"çok", "örnek"}};
     for (const unsigned threads : {1U, 3U}) {
         std::vector<std::uint32_t> places;
         const MeaningRows rows = MeaningRows::laidOut(
             static_cast<std::uint32_t>(added.size()),
             [&](std::size_t i) {
-                return MeaningRows::Row{added[i].meaning, added[i].sample};
+                return MeaningRows::Row{added[i].meaning, added[i].sample, added[i].startsGroup};
             },
             places, threads);
         ASSERT_EQ(places.size(), added.size() + 1);
@@ -174,6 +182,8 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
             const MeaningRows::Row row = rows.row(places[i]);
             EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
             EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+            EXPECT_EQ(row.startsGroup, added[i].startsGroup) << i;
+            EXPECT_EQ(rows.startsGroup(places[i]), added[i].startsGroup) << i;
             EXPECT_EQ(row.next, places[i + 1]) << i;
         }
     }
