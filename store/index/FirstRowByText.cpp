@@ -2,9 +2,10 @@
 
 namespace velorin {
 
-FirstRowByText::FirstRowByText(std::uint32_t rows)
-    : slots_(std::uint64_t{rows} * 4 / 3 + 1),
-      // Row numbers plus one run up to `rows`.
-      rowBits_(static_cast<unsigned>(std::bit_width(rows))) {}
+void FirstRowByText::hold(std::uint64_t hash, std::uint32_t row) {
+    std::size_t slot = homeOf(hash);
+    while (slots_[slot] != 0) slot = nextOf(slot);
+    slots_[slot] = slotValue(hash, row);
+}
 
 }  // namespace velorin

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
 
-#include <atomic>
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -17,71 +20,100 @@ namespace velorin {
 // text looked for equals a row's.
 class FirstRowByText {
 public:
-    FirstRowByText() = default;
-    // Room for the texts of rows 0 .. rows - 1, at most three quarters of the slots in use.
-    explicit FirstRowByText(std::uint32_t rows);
-
-    // Adds the row unless a row with an equal text (`equalsRow(candidate)`) and a lower number is
-    // there, and takes the place of one with an equal text and a higher number. So the rows may
-    // be added in any order, from several threads at once, and each text keeps its first row:
-    // every row of one text probes the same slots, and a slot, once taken, only ever passes to
-    // another row of the same text.
-    template <class EqualsRow>
-    void insert(std::uint64_t hash, std::uint32_t row, EqualsRow&& equalsRow) {
-        const std::uint64_t tag = tagOf(hash);
-        const auto mine = static_cast<std::uint32_t>(tag << rowBits_ | (std::uint64_t{row} + 1));
-        for (std::size_t slot = homeOf(hash);; slot = nextOf(slot)) {
-            std::atomic_ref<std::uint32_t> cell(slots_[slot]);
-            std::uint32_t held = cell.load(std::memory_order_relaxed);
-            // A failed exchange loads what the slot holds now, which is looked at again.
-            for (;;) {
-                if (held != 0 && (std::uint64_t{held} >> rowBits_ != tag || !equalsRow(rowOf(held)))) break;
-                if (held != 0 && rowOf(held) <= row) return;
-                if (cell.compare_exchange_weak(held, mine, std::memory_order_relaxed)) return;
+    // The rows to be held with their texts' hashes, in buckets by the hashes' high bits. A bucket
+    // is small enough for its rows to be told apart in the caches, and its rows' home slots lie
+    // side by side in any table, so that the table is filled a small stretch at a time.
+    class HashedRows {
+    public:
+        // The rows that `visitRows(part, visit)` hands to `visit(hash, row)`, part after part
+        // (0 .. parts - 1), each part's in the order visited; `rows` is about as many as they
+        // are. visitRows is called twice per part, from several threads at once, and must visit
+        // the same rows both times.
+        template <class VisitRows>
+        HashedRows(std::size_t parts, std::size_t rows, VisitRows visitRows, unsigned threads)
+            : bucketBits_(bucketBitsFor(rows)) {
+            const std::size_t buckets = std::size_t{1} << bucketBits_;
+            // Part p's rows in bucket b, at p * buckets + b: counted, then where the next goes.
+            std::vector<std::uint32_t> next(parts * buckets);
+            runInParallel(parts, threads, [&](std::size_t part) {
+                std::uint32_t* counts = next.data() + part * buckets;
+                visitRows(part, [&](std::uint64_t hash, std::uint32_t) { ++counts[bucketOf(hash)]; });
+            });
+            // Bucket after bucket, each holding the parts' rows in part order.
+            bucketStarts_.assign(buckets + 1, 0);
+            std::uint32_t end = 0;
+            for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+                bucketStarts_[bucket] = end;
+                for (std::size_t part = 0; part < parts; ++part)
+                    end += std::exchange(next[part * buckets + bucket], end);
             }
+            bucketStarts_[buckets] = end;
+            hashes_.resize(end);
+            rows_.resize(end);
+            runInParallel(parts, threads, [&](std::size_t part) {
+                std::uint32_t* at = next.data() + part * buckets;
+                visitRows(part, [&](std::uint64_t hash, std::uint32_t row) {
+                    const std::uint32_t place = at[bucketOf(hash)]++;
+                    hashes_[place] = hash;
+                    rows_[place] = row;
+                });
+            });
         }
-    }
 
-    // The same rows in a table sized for them alone, at most 85 % of its slots in use: a table
-    // sized for every row before the rows with equal texts were known has room to spare. A slot
-    // keeps only some bits of its hash, so each row's is asked for again, hashOf(row). Uses up
-    // to `threads` threads.
-    template <class HashOf>
-    FirstRowByText compacted(HashOf hashOf, unsigned threads) const {
-        std::size_t held = 0;
-        for (const std::uint32_t slot : slots_) held += slot != 0 ? 1 : 0;
-        FirstRowByText table;
-        table.slots_.assign(held * 20 / 17 + 1, 0);
-        table.rowBits_ = rowBits_;
-        forEachInChunks(slots_.size(), threads, [&](std::size_t slot) {
-            const std::uint32_t value = slots_[slot];
-            if (value == 0) return;
-            // The texts are distinct: the first empty slot from its home is the row's.
-            for (std::size_t place = table.homeOf(hashOf(rowOf(value)));; place = table.nextOf(place)) {
-                std::uint32_t empty = 0;
-                if (std::atomic_ref<std::uint32_t>(table.slots_[place])
-                        .compare_exchange_strong(empty, value, std::memory_order_relaxed))
-                    return;
-            }
-        });
-        return table;
-    }
+    private:
+        friend class FirstRowByText;
+        // Buckets of some thousands of rows: their hashes, rows and the little table that tells
+        // them apart stay in the caches, and the buckets are few enough for the rows to be put
+        // in them in one pass.
+        static constexpr std::size_t rowsPerBucket = 2048;
+        static unsigned bucketBitsFor(std::size_t rows) {
+            return static_cast<unsigned>(std::bit_width(rows / rowsPerBucket));
+        }
+        std::size_t bucketOf(std::uint64_t hash) const {
+            return bucketBits_ == 0 ? 0 : static_cast<std::size_t>(hash >> (64 - bucketBits_));
+        }
+        std::size_t buckets() const { return bucketStarts_.size() - 1; }
 
-    // Gives every row held the number newRow(row), on up to `threads` threads; every new number
-    // lies below `below`, which is at least the `rows` of the constructor. Larger numbers leave
-    // fewer bits of the hash in a slot; those kept are the low ones of the bits kept before, so
-    // that no hash is needed again.
-    template <class NewRow>
-    void renumber(NewRow newRow, std::uint32_t below, unsigned threads) {
-        const auto newBits = static_cast<unsigned>(std::bit_width(below));
-        const std::uint64_t newTagMask = (std::uint64_t{1} << (32 - newBits)) - 1;
-        forEachInChunks(slots_.size(), threads, [&](std::size_t slot) {
-            const std::uint32_t held = slots_[slot];
-            if (held == 0) return;
-            const std::uint64_t tag = (std::uint64_t{held} >> rowBits_) & newTagMask;
-            slots_[slot] = static_cast<std::uint32_t>(tag << newBits | (std::uint64_t{newRow(rowOf(held))} + 1));
+        unsigned bucketBits_;
+        std::vector<std::uint32_t> bucketStarts_;  // and, last, the end of the last bucket
+        std::vector<std::uint64_t> hashes_;
+        std::vector<std::uint32_t> rows_;
+    };
+
+    FirstRowByText() = default;
+
+    // The first row of each distinct text among the rows, at most 85 % of the slots in use.
+    // `equalTexts(a, b)` tells whether rows a and b hold equal texts, which must have equal
+    // hashes; rows whose hashes are equal and texts not are held apart. Every row number lies
+    // below `below`. fetchText(row) tells that the row's text is soon compared, so that it may
+    // be fetched into the cache meanwhile. Uses up to `threads` threads.
+    template <class EqualTexts, class FetchText>
+    FirstRowByText(HashedRows rows, std::uint32_t below, EqualTexts equalTexts, FetchText fetchText, unsigned threads)
+        : rowBits_(static_cast<unsigned>(std::bit_width(below))) {
+        // Each bucket keeps its first row of each text at its front: then the texts are counted
+        // and the table sized for them alone is filled.
+        std::vector<std::uint32_t> kept(rows.buckets());
+        const ItemRuns runs(rows.buckets(), threads);
+        runInParallel(runs.count(), threads, [&](std::size_t run) {
+            BucketScratch scratch;
+            for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
+                kept[bucket] = keepFirsts(rows, bucket, scratch, equalTexts, fetchText);
         });
-        rowBits_ = newBits;
+        std::size_t texts = 0;
+        for (const std::uint32_t count : kept) texts += count;
+        slots_.assign(texts * 20 / 17 + 1, 0);
+        // Each run fills the stretch of slots that its buckets' homes span, which no other run
+        // writes; a row that finds no empty slot there waits and is put after the runs.
+        std::vector<std::vector<std::uint32_t>> waiting(runs.count());
+        runInParallel(runs.count(), threads, [&](std::size_t run) {
+            const std::size_t end = homesBefore(rows, runs.end(run));
+            for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
+                for (std::uint32_t at = rows.bucketStarts_[bucket]; at < rows.bucketStarts_[bucket] + kept[bucket];
+                     ++at)
+                    if (!holdBefore(rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
+        });
+        for (const std::vector<std::uint32_t>& run : waiting)
+            for (const std::uint32_t at : run) hold(rows.hashes_[at], rows.rows_[at]);
     }
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
@@ -96,7 +128,103 @@ public:
         }
     }
 
+    // The slots the table takes: those of its texts alone.
+    std::size_t slotCount() const { return slots_.size(); }
+
 private:
+    // What keepFirsts works in, reused from bucket to bucket.
+    struct BucketScratch {
+        std::vector<std::uint32_t> seen;     // an open-addressing table of the rows met (plus one)
+        std::vector<std::uint32_t> earlier;  // per row, the earlier row of its text plus one, or 0
+        std::vector<std::uint32_t> repeats;  // the rows whose text an earlier row holds
+    };
+
+    // Moves the first row of each text of the bucket, in the order of the rows, to its front
+    // and returns how many there are. Rows with equal hashes are first taken for rows of one
+    // text and then checked, the texts of the compares a few ahead fetched meanwhile, as each
+    // compare waits for two texts from far apart; should a check fail (two texts sharing a
+    // hash), the bucket is told apart again, text by text.
+    template <class EqualTexts, class FetchText>
+    static std::uint32_t keepFirsts(HashedRows& rows, std::size_t bucket, BucketScratch& scratch,
+                                    EqualTexts& equalTexts, FetchText& fetchText) {
+        const std::uint32_t first = rows.bucketStarts_[bucket];
+        const std::uint32_t count = rows.bucketStarts_[bucket + 1] - first;
+        std::uint64_t* hashes = rows.hashes_.data() + first;
+        std::uint32_t* numbers = rows.rows_.data() + first;
+        const auto sameText = [&](std::uint32_t earlier, std::uint32_t at) {
+            return equalTexts(numbers[earlier], numbers[at]);
+        };
+        findRepeats(hashes, count, scratch, [](std::uint32_t, std::uint32_t) { return true; });
+        constexpr std::size_t ahead = 8;
+        const std::vector<std::uint32_t>& repeats = scratch.repeats;
+        bool checked = true;
+        for (std::size_t next = 0; next < repeats.size() + ahead && checked; ++next) {
+            if (next < repeats.size()) {
+                fetchText(numbers[repeats[next]]);
+                fetchText(numbers[scratch.earlier[repeats[next]] - 1]);
+            }
+            if (next >= ahead) checked = sameText(scratch.earlier[repeats[next - ahead]] - 1, repeats[next - ahead]);
+        }
+        if (!checked) findRepeats(hashes, count, scratch, sameText);
+        std::uint32_t kept = 0;
+        for (std::uint32_t at = 0; at < count; ++at) {
+            if (scratch.earlier[at] != 0) continue;
+            hashes[kept] = hashes[at];
+            numbers[kept] = numbers[at];
+            ++kept;
+        }
+        return kept;
+    }
+
+    // Finds, for each row of a bucket, the earlier row of its text if any: a row of equal hash
+    // for which sameText(earlier, row) holds. `seen` is an open-addressing table of the first
+    // rows by the low bits of the hash: the high ones are the bucket's.
+    template <class SameText>
+    static void findRepeats(const std::uint64_t* hashes, std::uint32_t count, BucketScratch& scratch,
+                            SameText sameText) {
+        // At most half the slots in use.
+        scratch.seen.assign(std::bit_ceil(std::size_t{count} * 2), 0);
+        scratch.earlier.assign(count, 0);
+        scratch.repeats.clear();
+        const std::size_t mask = scratch.seen.size() - 1;
+        for (std::uint32_t at = 0; at < count; ++at) {
+            for (std::size_t slot = hashes[at] & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t held = scratch.seen[slot];
+                if (held == 0) {
+                    scratch.seen[slot] = at + 1;
+                    break;
+                }
+                if (hashes[held - 1] == hashes[at] && sameText(held - 1, at)) {
+                    scratch.earlier[at] = held;
+                    scratch.repeats.push_back(at);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The slots below the homes of the bucket's hashes: the home of its first possible hash.
+    std::size_t homesBefore(const HashedRows& rows, std::size_t bucket) const {
+        if (bucket == rows.buckets()) return slots_.size();
+        return homeOf(rows.bucketBits_ == 0 ? 0 : std::uint64_t{bucket} << (64 - rows.bucketBits_));
+    }
+    std::uint32_t slotValue(std::uint64_t hash, std::uint32_t row) const {
+        return static_cast<std::uint32_t>(tagOf(hash) << rowBits_ | (std::uint64_t{row} + 1));
+    }
+    // Puts a row whose text no row held has into the first empty slot from its home, unless
+    // there is none below `end`.
+    bool holdBefore(std::uint64_t hash, std::uint32_t row, std::size_t end) {
+        for (std::size_t slot = homeOf(hash); slot < end; ++slot) {
+            if (slots_[slot] == 0) {
+                slots_[slot] = slotValue(hash, row);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same, past the last slot on from the first.
+    void hold(std::uint64_t hash, std::uint32_t row);
+
     std::uint64_t tagOf(std::uint64_t hash) const { return hash & ((std::uint64_t{1} << (32 - rowBits_)) - 1); }
     std::uint32_t rowOf(std::uint32_t slot) const {
         return static_cast<std::uint32_t>((slot & ((std::uint64_t{1} << rowBits_) - 1)) - 1);

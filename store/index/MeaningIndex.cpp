@@ -104,33 +104,29 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                     [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
     places = {};
 
-    // The first row of each distinct meaning, the parts added at once and the rows then numbered
-    // by their places.
-    index.firstByMeaning_ = FirstRowByText(rowCount);
-    runInParallel(parts.size(), threads, [&](std::size_t p) {
-        const Builder& part = parts[p];
-        std::string storage;
-        for (std::uint32_t at = 0; at < part.ids_.size(); ++at) {
-            const auto meaning = part.text(part.meanings_[at]);
-            if (!meaning) continue;
-            index.firstByMeaning_.insert(part.meaningHashes_[at], partStarts[p] + at, [&](std::uint32_t candidate) {
-                const std::string_view other = *index.rows_.row(placeOfRow[candidate]).meaning;
-                return other == *meaning || equalAfterNfc(other, nfc(*meaning, storage));
-            });
-        }
-    });
-    index.firstByMeaning_ = index.firstByMeaning_.compacted(
-        [&](std::uint32_t row) {
-            const auto [part, at] = rowOf(row);
-            return part.meaningHashes_[at];
+    // The first row of each distinct meaning, held by its place. The parts are no longer needed
+    // once their rows are gathered: freed beside the table's filling, which at millions of rows
+    // takes about as long.
+    FirstRowByText::HashedRows hashedRows(
+        parts.size(), rowCount,
+        [&](std::size_t p, auto&& visit) {
+            const Builder& part = parts[p];
+            for (std::uint32_t at = 0; at < part.ids_.size(); ++at)
+                if (part.meanings_[at].offset != null.offset)
+                    visit(part.meaningHashes_[at], placeOfRow[partStarts[p] + at]);
         },
         threads);
-    // The parts are no longer needed: freed beside the renumbering, which at millions of rows
-    // takes about as long.
+    placeOfRow = {};
     runInParallel(2, threads, [&](std::size_t task) {
         if (task == 0)
-            index.firstByMeaning_.renumber([&](std::uint32_t row) { return placeOfRow[row]; }, index.rows_.size(),
-                                           threads);
+            index.firstByMeaning_ = FirstRowByText(
+                std::move(hashedRows), index.rows_.size(),
+                [&](std::uint32_t first, std::uint32_t other) {
+                    const std::string_view firstText = *index.rows_.row(first).meaning;
+                    const std::string_view otherText = *index.rows_.row(other).meaning;
+                    return firstText == otherText || nfc(firstText) == nfc(otherText);
+                },
+                [&](std::uint32_t place) { index.rows_.fetch(place); }, threads);
         else
             parts = {};
     });

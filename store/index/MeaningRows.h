@@ -65,6 +65,8 @@ public:
         row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
         return row;
     }
+    // Asks for the row's first bytes to be brought into the cache, to be read soon after.
+    void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.get() + place); }
     bool startsGroup(std::uint32_t place) const {
         return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0;
     }

@@ -1,3 +1,4 @@
+#include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningIndex.h"
 #include "store/index/MeaningRows.h"
@@ -5,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,27 +144,35 @@ TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
 struct RowTexts {
     std::optional<std::string> meaning;
     std::optional<std::string> sample;
+    bool startsGroup = false;
 };
 
 TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
-    // Lengths on both sides of each header byte's limit: a meaning's 31 and 32, 4095 and 4096
-    // bytes, a sample's 127 and 128.
+    // Lengths on both sides of each header byte's limit: the first number holds the meaning's
+    // length above three flag bits (a meaning's 15 and 16, 2047 and 2048 bytes), the second the
+    // sample's (127 and 128, 16383 and 16384); every flag set and not.
     const std::vector<RowTexts> added{{"a", "b"},
-                                      {std::nullopt, "b"},
+                                      {std::nullopt, "b", true},
                                       {"a", std::nullopt},
                                       {std::nullopt, std::nullopt},
+                                      {std::nullopt, std::nullopt, true},
                                       {"", ""},
+                                      {std::string(15, 'm'), std::string(127, 's'), true},
+                                      {std::string(16, 'm'), std::string(128, 's')},
+                                      {std::string(16, 'm'), std::nullopt, true},
                                       {std::string(31, 'm'), std::string(127, 's')},
                                       {std::string(32, 'm'), std::string(100000, 's')},
+                                      {std::string(2047, 'm'), std::string(16383, 's'), true},
+                                      {std::string(2048, 'm'), std::string(16384, 's')},
                                       {std::string(4095, 'm'), std::nullopt},
-                                      {std::string(4096, 'm'), std::string(128, 's')},
+                                      {std::string(4096, 'm'), std::string(128, 's'), true},
                                       {"çok", "örnek"}};
     for (const unsigned threads : {1U, 3U}) {
         std::vector<std::uint32_t> places;
         const MeaningRows rows = MeaningRows::laidOut(
             static_cast<std::uint32_t>(added.size()),
             [&](std::size_t i) {
-                return MeaningRows::Row{added[i].meaning, added[i].sample};
+                return MeaningRows::Row{added[i].meaning, added[i].sample, added[i].startsGroup};
             },
             places, threads);
         ASSERT_EQ(places.size(), added.size() + 1);
@@ -169,6 +182,8 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
             const MeaningRows::Row row = rows.row(places[i]);
             EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
             EXPECT_EQ(row.sample ? std::optional<std::string>(*row.sample) : std::nullopt, added[i].sample) << i;
+            EXPECT_EQ(row.startsGroup, added[i].startsGroup) << i;
+            EXPECT_EQ(rows.startsGroup(places[i]), added[i].startsGroup) << i;
             EXPECT_EQ(row.next, places[i + 1]) << i;
         }
     }
@@ -204,6 +219,88 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{{-5, -3, -1, 1, 3}, {-6, -4, -2, 0, 2, 4}},
                       // Ids with a fraction stand alone: none counts on from them, nor they from another.
                       PositionCase{{0.5, 1.5, 2.5, 3, 4}, {0, 1, 2, 2.75, 3.5, 5}}));
+
+std::uint64_t textHash(const std::string& text) { return std::hash<std::string>{}(text); }
+// Texts that differ only in their last byte share a hash.
+std::uint64_t hashWithoutLastByte(const std::string& text) { return textHash(text.substr(0, text.size() - 1)); }
+// Every text in one bucket, and there in one chain.
+std::uint64_t oneHash(const std::string&) { return 42; }
+// The high bits equal: one bucket, the low bits apart, every home the first slot.
+std::uint64_t lowBitsOnly(const std::string& text) { return textHash(text) & 0xFFFF; }
+// Every home the last slot, so that the rows go on from the first.
+std::uint64_t highBitsSet(const std::string& text) { return textHash(text) | 0xFFFFFFFF00000000; }
+
+struct FirstRowCase {
+    std::string name;
+    std::vector<std::string> texts;                 // the text of each row, by its number
+    std::vector<std::vector<std::uint32_t>> parts;  // the rows each part visits, in that order
+    std::uint64_t (*hashOf)(const std::string&);
+};
+
+// Rows 0 .. count - 1 whose texts repeat, visited by `partCount` parts, each a stretch of the
+// numbers in no order.
+FirstRowCase manyRows(std::string name, std::uint32_t count, std::size_t partCount,
+                      std::uint64_t (*hashOf)(const std::string&)) {
+    std::mt19937 random(7);
+    FirstRowCase rows{std::move(name), {}, std::vector<std::vector<std::uint32_t>>(partCount), hashOf};
+    for (std::uint32_t row = 0; row < count; ++row) {
+        rows.texts.push_back("anlam " + std::to_string(random() % (count / 2)));
+        rows.parts[row * partCount / count].push_back(row);
+    }
+    for (std::vector<std::uint32_t>& part : rows.parts) std::shuffle(part.begin(), part.end(), random);
+    return rows;
+}
+
+void PrintTo(const FirstRowCase& rows, std::ostream* out) { *out << rows.name; }
+
+class FirstRowByTextTest : public ::testing::TestWithParam<FirstRowCase> {};
+
+// Each text keeps the first row visited that holds it, whatever its number; texts sharing a hash
+// are held apart; the table is sized for its distinct texts alone.
+TEST_P(FirstRowByTextTest, HoldsTheFirstRowVisitedOfEachText) {
+    const FirstRowCase& rows = GetParam();
+    std::map<std::string, std::uint32_t> expected;
+    for (const std::vector<std::uint32_t>& part : rows.parts)
+        for (const std::uint32_t row : part) expected.emplace(rows.texts[row], row);
+    for (const unsigned threads : {1U, 4U}) {
+        FirstRowByText::HashedRows hashed(
+            rows.parts.size(), rows.texts.size(),
+            [&](std::size_t part, auto&& visit) {
+                for (const std::uint32_t row : rows.parts[part]) visit(rows.hashOf(rows.texts[row]), row);
+            },
+            threads);
+        const FirstRowByText table(
+            std::move(hashed), static_cast<std::uint32_t>(rows.texts.size()),
+            [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; },
+            [](std::uint32_t) {}, threads);
+        EXPECT_EQ(table.slotCount(), expected.size() * 20 / 17 + 1) << threads;
+        for (const auto& [first, row] : expected) {
+            const std::string& text = first;  // a name the lambda can take
+            const auto found =
+                table.find(rows.hashOf(text), [&](std::uint32_t candidate) { return rows.texts[candidate] == text; });
+            EXPECT_EQ(found, row) << text << " " << threads;
+        }
+        for (const std::string absent : {"d", "anlam", "yok", "anlam 9999999"})
+            EXPECT_EQ(table.find(rows.hashOf(absent),
+                                 [&](std::uint32_t candidate) { return rows.texts[candidate] == absent; }),
+                      std::nullopt)
+                << absent << " " << threads;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FirstRowByTextTest,
+    ::testing::Values(FirstRowCase{"NoRows", {}, {{}}, textHash},
+                      FirstRowCase{"PartsWithoutRows", {"a", "b"}, {{}, {1, 0}, {}}, textHash},
+                      // The higher number is visited first and is the one kept.
+                      FirstRowCase{"VisitedOutOfOrder", {"a", "b", "a", "b", "c"}, {{2, 4, 3}, {0, 1}}, textHash},
+                      FirstRowCase{"AllOneHash", {"a", "b", "a", "c", "", "b", ""}, {{0, 1, 2}, {3, 4, 5, 6}}, oneHash},
+                      manyRows("ManyRows", 30000, 5, textHash),
+                      manyRows("ManyRowsSharingHashes", 30000, 3, hashWithoutLastByte),
+                      manyRows("ManyRowsInOneBucket", 20000, 4, lowBitsOnly),
+                      manyRows("ManyRowsPastTheLastSlot", 20000, 2, highBitsSet),
+                      manyRows("ManyRowsOnePart", 10000, 1, textHash)),
+    [](const ::testing::TestParamInfo<FirstRowCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velorin
