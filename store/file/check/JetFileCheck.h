@@ -63,6 +63,8 @@ public:
     class Table {
     public:
         const std::vector<std::uint32_t>& pages() const;
+        // Its columns as the checks read them, for cracking its rows.
+        const check::CheckedTable& definition() const { return *checked_; }
 
     private:
         friend class JetFileCheck;
