@@ -84,7 +84,8 @@ void compareTable(MdbHandle* mdb, MdbCatalogEntry* entry, check::PageReader& fil
             ASSERT_EQ((slot & jet::skippedRowFlag) != 0, rows[r].skipped) << rowWhere;
             if (rows[r].skipped || rows[r].size() == 0) continue;
 
-            const std::vector<check::Field> present = cracker.fields(page, rows[r], checked, [&] { return rowWhere; });
+            const std::vector<check::Field> present =
+                cracker.fields(page, rows[r], checked, [&] { return std::string(rowWhere); });
             ASSERT_GT(mdb_crack_row(table.get(), static_cast<int>(rows[r].start), size, fields.data()), 0) << rowWhere;
             ++compared.rows;
             const std::size_t rowColumns = file.format().countSize == 2
