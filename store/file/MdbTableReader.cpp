@@ -399,7 +399,8 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
                               const RowCountHandler& onRowCount) const {
     std::uint64_t rowCount = 0;
     try {
-        rowCount = handle_->check->checkRows(table.checked_, firstPage, endPage);
+        rowCount =
+            handle_->check->checkRows(table.checked_, firstPage, endPage, JetFileCheck::RowFields::CheckedByTheReader);
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
