@@ -9,7 +9,10 @@
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
 #include "store/file/PageRuns.h"
+#include "store/file/check/CheckedTable.h"
+#include "store/file/check/DataPageRows.h"
 #include "store/file/check/JetFileCheck.h"
+#include "store/file/check/RowCracker.h"
 
 #include <glib.h>
 #include <mdbtools.h>
@@ -97,72 +100,97 @@ private:
 
 namespace {
 
-// A requested column and its place among the table's columns (and so among a cracked row's fields).
+// A requested column: libmdb's definition, for its type, and the checks' one, for its field.
 struct ChosenColumn {
     MdbColumn* column;
-    std::size_t field;
+    const check::DefinedColumn* defined;
 };
 
-// Decodes the requested columns of one row of the data page in libmdb's page buffer. The rows are
-// cracked here rather than bound through mdb_fetch_row: a bound value cannot tell NULL from an
-// empty text, and a text is cut at the bind buffer's size.
+// Decodes the requested columns of the rows of the data page in libmdb's page buffer. The rows
+// are cracked by the checks' cracker, which found the very same fields as libmdb's mdb_crack_row
+// on every row the checks passed, without its allocations and option lookups per row, and which
+// refuses a field that does not lie within its row. They are not bound through mdb_fetch_row: a
+// bound value cannot tell NULL from an empty text, and a text is cut at the bind buffer's size.
 class RowDecoder {
 public:
-    RowDecoder(MdbTableDef* table, std::vector<ChosenColumn> columns, const std::string& shownName,
-               LongValueBudget& longValueBudget, std::uint16_t codePage, std::uintmax_t pageCount)
-        : table_(table),
-          mdb_(table->entry->mdb),
+    static constexpr std::size_t maxRowsLibmdbFinds = 1001;
+
+    RowDecoder(MdbHandle* mdb, std::vector<ChosenColumn> columns, const check::CheckedTable& checked,
+               const std::string& shownName, LongValueBudget& longValueBudget, std::uint16_t codePage,
+               std::uintmax_t pageCount)
+        : mdb_(mdb),
+          format_(mdb->f->jet_version == MDB_VER_JET3 ? jet::jet3Format : jet::jet4Format),
           columns_(std::move(columns)),
+          checked_(checked),
+          cracker_(format_),
           shownName_(shownName),
           longValueBudget_(longValueBudget),
           pageCount_(pageCount),
-          fields_(table->num_cols),
           values_(columns_.size()),
           texts_(columns_.size()),
           jet3Text_(codePage) {}
 
-    // The requested values of the row whose slot in the current page is given (its offset with
-    // the flags), or an empty span when the slot holds no row: a deleted row, or the pointer of a
-    // row that now lies on another page of the table, where the scan reads it.
-    std::span<const FieldValue> decode(unsigned slot, std::size_t size) {
-        if (slot & jet::skippedRowFlag) return {};
-        if (size == 0) damaged();
-        return decodeAt(static_cast<int>(slot & jet::rowOffsetMask), size);
+    // The rows of the page in libmdb's page buffer, in their order on the page.
+    std::vector<check::RowExtent> rows(std::uint32_t pageNumber) const {
+        std::vector<check::RowExtent> rows;
+        try {
+            rows = check::rowExtents(page(), format_, pageNumber);
+        } catch (const JetFileDamage&) {
+            damaged();
+        }
+        // libmdb's row lookup, which the reader used, finds no row past a page's 1001st.
+        if (rows.size() > maxRowsLibmdbFinds) damaged();
+        return rows;
+    }
+
+    // The requested values of a row of the current page, or an empty span when its slot holds no
+    // row: a deleted row, or the pointer of a row that now lies on another page of the table,
+    // where the scan reads it.
+    std::span<const FieldValue> decode(const check::RowExtent& row) {
+        // libmdb's row lookup, which the reader used, refuses a row that starts at the page's end.
+        if (row.start >= pageSize()) damaged();
+        if (row.skipped) return {};
+        if (row.size() == 0) damaged();
+        const std::vector<check::Field>* present = nullptr;
+        try {
+            present = &cracker_.fields(page(), row, checked_, [] { return std::string("a row"); });
+        } catch (const JetFileDamage&) {
+            damaged();
+        }
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            values_[i] = FieldValue{};
+            const auto field = std::find_if(present->begin(), present->end(), [&](const check::Field& candidate) {
+                return candidate.column == columns_[i].defined;
+            });
+            if (field != present->end()) decodeField(i, *field);
+        }
+        return values_;
     }
 
 private:
     [[noreturn]] void damaged() const { throw unrecognizedDatabaseFormat(shownName_); }
 
     std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
+    std::span<const std::uint8_t> page() const { return {mdb_->pg_buf, pageSize()}; }
 
-    std::span<const FieldValue> decodeAt(int start, std::size_t size) {
-        if (mdb_crack_row(table_, start, size, fields_.data()) < 0) damaged();
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            MdbColumn* column = columns_[i].column;
-            const MdbField& field = fields_[columns_[i].field];
-            values_[i] = FieldValue{};
-            if (field.is_null) continue;
-            if (field.start < 0 || field.siz < 0 ||
-                static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz) > pageSize())
-                damaged();
-            values_[i].isNull = false;
-            const unsigned char* data = mdb_->pg_buf + field.start;
-            const auto length = static_cast<std::size_t>(field.siz);
-            if (isJetNumberType(column->col_type)) {
-                // libmdb names a Decimal column's two bytes the other way round: its col_prec
-                // holds the scale (the second byte), col_scale the precision.
-                const std::optional<double> number =
-                    jetNumber(column->col_type, {data, length}, static_cast<unsigned>(column->col_prec));
-                if (!number) damaged();
-                values_[i].number = *number;
-            } else {
-                const std::string_view raw = column->col_type == MDB_MEMO
-                                                 ? memoBytes(data, length)
-                                                 : std::string_view(reinterpret_cast<const char*>(data), length);
-                values_[i].text = decodeText(raw, i);
-            }
+    void decodeField(std::size_t i, const check::Field& field) {
+        MdbColumn* column = columns_[i].column;
+        values_[i].isNull = false;
+        const unsigned char* data = mdb_->pg_buf + field.start;
+        const std::size_t length = field.size;
+        if (isJetNumberType(column->col_type)) {
+            // libmdb names a Decimal column's two bytes the other way round: its col_prec holds
+            // the scale (the second byte), col_scale the precision.
+            const std::optional<double> number =
+                jetNumber(column->col_type, {data, length}, static_cast<unsigned>(column->col_prec));
+            if (!number) damaged();
+            values_[i].number = *number;
+        } else {
+            const std::string_view raw = column->col_type == MDB_MEMO
+                                             ? memoBytes(data, length)
+                                             : std::string_view(reinterpret_cast<const char*>(data), length);
+            values_[i].text = decodeText(raw, i);
         }
-        return values_;
     }
 
     // The whole stored value of a Memo, whatever its length: inline, on one page, or on a chain
@@ -223,13 +251,14 @@ private:
         return jet3Text_.decode(raw, utf8);
     }
 
-    MdbTableDef* table_;
     MdbHandle* mdb_;
+    const jet::Format& format_;
     std::vector<ChosenColumn> columns_;
+    const check::CheckedTable& checked_;
+    check::RowCracker cracker_;
     const std::string& shownName_;
     LongValueBudget& longValueBudget_;
     std::uintmax_t pageCount_;
-    std::vector<MdbField> fields_;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
     std::string memoBuffer_;
@@ -273,22 +302,28 @@ struct MdbTableReader::Handle {
     static std::pair<TableDefinition, std::vector<ChosenColumn>> open(MdbCatalogEntry* entry,
                                                                       std::string_view tableName,
                                                                       std::span<const ColumnRequest> requests,
+                                                                      const check::CheckedTable& checked,
                                                                       const std::string& shownName) {
         TableDefinition table(mdb_read_table(entry));
         if (!table || !mdb_read_columns(table.get())) throw unrecognizedDatabaseFormat(shownName);
 
         std::vector<ChosenColumn> columns;
         for (const ColumnRequest& request : requests) {
-            std::optional<ChosenColumn> found;
+            MdbColumn* found = nullptr;
             for (guint i = 0; i < table->num_cols && !found; ++i) {
                 auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-                if (equalsIgnoringAsciiCase(column->name, request.name)) found = ChosenColumn{column, i};
+                if (equalsIgnoringAsciiCase(column->name, request.name)) found = column;
             }
             if (!found) throw columnNotFound(request.name, tableName);
-            const int type = found->column->col_type;
+            const int type = found->col_type;
             if (request.kind == ColumnKind::Number ? !isJetNumberType(type) : !isTextType(type))
                 throw unrecognizedDatabaseFormat(shownName);
-            columns.push_back(*found);
+            const auto defined =
+                std::find_if(checked.columns.begin(), checked.columns.end(), [&](const check::DefinedColumn& column) {
+                    return column.number == static_cast<unsigned>(found->col_num);
+                });
+            if (defined == checked.columns.end() || defined->type != type) throw unrecognizedDatabaseFormat(shownName);
+            columns.push_back({found, &*defined});
         }
         return {std::move(table), std::move(columns)};
     }
@@ -356,7 +391,7 @@ MdbTableReader::Table MdbTableReader::findTable(std::string_view tableName,
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
-    Handle::open(entry, tableName, columns, shownName_);
+    Handle::open(entry, tableName, columns, checked->definition(), shownName_);
     return Table(std::string(tableName), columns, std::move(*checked), handle_->fileSize);
 }
 
@@ -364,15 +399,17 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
                               const RowCountHandler& onRowCount) const {
     std::uint64_t rowCount = 0;
     try {
-        rowCount = handle_->check->checkRows(table.checked_, firstPage, endPage);
+        rowCount =
+            handle_->check->checkRows(table.checked_, firstPage, endPage, JetFileCheck::RowFields::CheckedByTheReader);
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
     MdbHandle* mdb = handle_->mdb;
     MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
     if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
-    auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, shownName_);
-    RowDecoder decoder(definition.get(), std::move(columns), shownName_, *table.budget_, jet::codePage(headerPage_),
+    const check::CheckedTable& checked = table.checked_.definition();
+    auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, checked, shownName_);
+    RowDecoder decoder(mdb, std::move(columns), checked, shownName_, *table.budget_, jet::codePage(headerPage_),
                        handle_->fileSize / headerPage_.size());
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
@@ -385,12 +422,8 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
         if (mdb->pg_buf[0] != jet::dataPageType ||
             static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)
             continue;
-        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
-        for (int row = 0; row < rows; ++row) {
-            int slot = 0;
-            std::size_t size = 0;
-            if (mdb_find_row(mdb, row, &slot, &size) != 0) throw unrecognizedDatabaseFormat(shownName_);
-            const std::span<const FieldValue> values = decoder.decode(static_cast<unsigned>(slot), size);
+        for (const check::RowExtent& row : decoder.rows(pages[place])) {
+            const std::span<const FieldValue> values = decoder.decode(row);
             if (!values.empty()) onRow(values);
         }
     }

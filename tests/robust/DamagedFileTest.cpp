@@ -240,6 +240,14 @@ const std::vector<DamageCase>& damageCases() {
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 5; },
                [](const JetFileMap&) { return 0x0fff; }),
          Expected::RefusedInZazakiTurkish},
+        {"RowColumnCountPastItsTable",
+         put16([](const JetFileMap& m) { return m.rowStart(firstHeadwordPage(m), 0); },
+               [](const JetFileMap&) { return 0x00ff; }),
+         Expected::RefusedInZazakiTurkish},
+        {"VariableFieldTablePastItsRow",
+         put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 3; },
+               [](const JetFileMap&) { return 0x0fff; }),
+         Expected::RefusedInZazakiTurkish},
 
         // Pages that libmdb, and the reader with it, pass over: their rows would be lost or
         // doubled without a word, but for the table definition's count of rows.

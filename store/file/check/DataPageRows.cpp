@@ -4,7 +4,8 @@
 
 namespace velorin::check {
 
-std::vector<RowExtent> rowExtents(const Bytes& page, const jet::Format& format, std::uint64_t pageNumber) {
+std::vector<RowExtent> rowExtents(std::span<const std::uint8_t> page, const jet::Format& format,
+                                  std::uint64_t pageNumber) {
     const auto where = [&] { return "data page " + std::to_string(pageNumber); };
     const std::size_t rowCount = read16(page, format.rowCountOffset);
     const std::size_t headerEnd = format.dataPageHeaderSize() + 2 * rowCount;

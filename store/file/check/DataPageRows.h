@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct RowExtent {
 
 // The rows of a data page, as libmdb finds them: a row ends where the row before it starts.
 // Refuses a row count or a row offset that lies outside its place.
-std::vector<RowExtent> rowExtents(const Bytes& page, const jet::Format& format, std::uint64_t pageNumber);
+std::vector<RowExtent> rowExtents(std::span<const std::uint8_t> page, const jet::Format& format,
+                                  std::uint64_t pageNumber);
 
 enum class RowPage { Data, LongValue };
 

@@ -58,6 +58,9 @@ std::vector<DefinedColumn> DefinitionChain::columns() {
                            // libmdb keeps a Yes/No value in the null mask alone
                            bytes_[entry] == jet::booleanType ? 0u : read16(bytes_, entry + at.size), std::move(text)});
     }
+    // libmdb keeps them in the order of their numbers, and cracks a row's fixed fields in it.
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const DefinedColumn& a, const DefinedColumn& b) { return a.number < b.number; });
     return columns;
 }
 

@@ -29,7 +29,7 @@ public:
     void checkCatalog() {
         const check::CheckedTable catalog = definition(jet::catalogPage);
         check::CatalogEntries::checkColumns(catalog);
-        check::checkTableRows(file_, cracker_, catalog, 0, catalog.pages.size(), &catalog_);
+        check::checkTableRows(file_, &cracker_, catalog, 0, catalog.pages.size(), &catalog_);
     }
 
     check::CheckedTable definition(std::uint32_t firstPage) {
@@ -37,8 +37,9 @@ public:
         return check::checkTableDefinition(file_, firstPage, rowCountKept);
     }
 
-    std::uint64_t checkRows(const check::CheckedTable& table, std::size_t first, std::size_t end) {
-        return check::checkTableRows(file_, cracker_, table, first, end, nullptr);
+    std::uint64_t checkRows(const check::CheckedTable& table, std::size_t first, std::size_t end, RowFields fields) {
+        return check::checkTableRows(file_, fields == RowFields::Checked ? &cracker_ : nullptr, table, first, end,
+                                     nullptr);
     }
 
 private:
@@ -69,10 +70,10 @@ JetFileCheck::Table JetFileCheck::checkDefinition(std::uint32_t firstPage) {
     return Table(std::make_shared<const check::CheckedTable>(checker_->definition(firstPage)));
 }
 
-std::uint64_t JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end) const {
+std::uint64_t JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end, RowFields fields) const {
     Checker part(file_);
     check::require(part.identity() == checker_->identity(), "the file changed after it was opened");
-    return part.checkRows(*table.checked_, first, end);
+    return part.checkRows(*table.checked_, first, end, fields);
 }
 
 bool isLongValuePage(std::span<const std::uint8_t> page) {

@@ -63,6 +63,8 @@ public:
     class Table {
     public:
         const std::vector<std::uint32_t>& pages() const;
+        // Its columns as the checks read them, for cracking its rows.
+        const check::CheckedTable& definition() const { return *checked_; }
 
     private:
         friend class JetFileCheck;
@@ -80,7 +82,12 @@ public:
     // checked compares the live rows of all its pages with the definition's count. Throws
     // JetFileDamage, also when the file is no longer the one opened. The long values of the rows
     // are checked by the reader as it follows them. Returns the live rows found on those pages.
-    std::uint64_t checkRows(const Table& table, std::size_t first, std::size_t end) const;
+    // With `RowFields::CheckedByTheReader` each row's fields are left to the reader, which reads
+    // the rows right after and cracks every one with the same cracker (check/RowCracker.h),
+    // refusing what this check would.
+    enum class RowFields { Checked, CheckedByTheReader };
+    std::uint64_t checkRows(const Table& table, std::size_t first, std::size_t end,
+                            RowFields fields = RowFields::Checked) const;
 
 private:
     class Checker;

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,12 @@ inline void require(bool sound, std::string_view description) {
 }
 
 // Little-endian values read from a structure, refused when they would lie past its end.
-inline std::uint16_t read16(const Bytes& bytes, std::size_t offset) {
+inline std::uint16_t read16(std::span<const std::uint8_t> bytes, std::size_t offset) {
     require(offset + 2 <= bytes.size(), "a value lies past the end of its structure");
     return jet::read16(bytes, offset);
 }
 
-inline std::uint32_t read32(const Bytes& bytes, std::size_t offset) {
+inline std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return read16(bytes, offset) | static_cast<std::uint32_t>(read16(bytes, offset + 2)) << 16;
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace velorin::check {
@@ -27,14 +29,15 @@ public:
     // The fields of the row that are not null. Valid until the next row's fields are asked for.
     // `where` names the row in a refusal.
     template <typename Where>
-    const std::vector<Field>& fields(const Bytes& page, const RowExtent& row, const CheckedTable& table,
-                                     const Where& where);
+    const std::vector<Field>& fields(std::span<const std::uint8_t> page, const RowExtent& row,
+                                     const CheckedTable& table, const Where& where);
 
 private:
     // The offsets within the row of its variable-length fields, and the end of the last one, in
     // varOffsets_.
     template <typename Where>
-    void varColumnOffsets(const Bytes& page, const RowExtent& row, std::size_t maskSize, const Where& where);
+    void varColumnOffsets(std::span<const std::uint8_t> page, const RowExtent& row, std::size_t maskSize,
+                          const Where& where);
 
     const jet::Format& format_;
     std::vector<Field> fields_;
@@ -42,8 +45,8 @@ private:
 };
 
 template <typename Where>
-const std::vector<Field>& RowCracker::fields(const Bytes& page, const RowExtent& row, const CheckedTable& table,
-                                             const Where& where) {
+const std::vector<Field>& RowCracker::fields(std::span<const std::uint8_t> page, const RowExtent& row,
+                                             const CheckedTable& table, const Where& where) {
     const std::size_t countSize = format_.countSize;
     const std::size_t rowColumns = countSize == 2 ? read16(page, row.start) : page[row.start];
     // libmdb places the null mask and the offsets by the row's own count: a count that no
@@ -87,7 +90,8 @@ const std::vector<Field>& RowCracker::fields(const Bytes& page, const RowExtent&
 }
 
 template <typename Where>
-void RowCracker::varColumnOffsets(const Bytes& page, const RowExtent& row, std::size_t maskSize, const Where& where) {
+void RowCracker::varColumnOffsets(std::span<const std::uint8_t> page, const RowExtent& row, std::size_t maskSize,
+                                  const Where& where) {
     const std::size_t countSize = format_.countSize;
     const std::size_t last = row.end - 1;  // libmdb counts from the row's last byte
     const auto tableDoesNotFit = [&] { return where() + ": its field table does not fit"; };

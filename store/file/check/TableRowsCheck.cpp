@@ -7,8 +7,9 @@
 
 namespace velorin::check {
 
-std::uint64_t checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
+std::uint64_t checkTableRows(PageReader& file, RowCracker* cracker, const CheckedTable& table, std::size_t first,
                              std::size_t end, CatalogEntries* catalog) {
+    require(cracker != nullptr || catalog == nullptr, "the catalog's rows are checked field by field");
     Bytes page;
     std::uint64_t partRows = 0;
     for (std::size_t place = first; place < end; ++place) {
@@ -28,7 +29,8 @@ std::uint64_t checkTableRows(PageReader& file, RowCracker& cracker, const Checke
                 // read and counted; an empty row libmdb passes over.
                 if (row.skipped || row.size() == 0) continue;
                 ++liveRows;
-                const std::vector<Field>& present = cracker.fields(page, row, table, rowWhere);
+                if (cracker == nullptr) continue;
+                const std::vector<Field>& present = cracker->fields(page, row, table, rowWhere);
                 if (catalog != nullptr) catalog->checkRow(file, page, present, rowWhere());
             }
         }

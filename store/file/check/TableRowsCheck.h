@@ -15,9 +15,11 @@ namespace velorin::check {
 // table is checked, by this part or others, the live rows found must be the rows that the
 // definition counts: libmdb, and the reader with it, passes over a mapped page that is no data
 // page of the table, so a page whose type or owner was damaged, a usage map that names wrong
-// pages, or a page written over another would otherwise lose or repeat rows without a word. Returns the live rows found
-// on the pages [first, end).
-std::uint64_t checkTableRows(PageReader& file, RowCracker& cracker, const CheckedTable& table, std::size_t first,
+// pages, or a page written over another would otherwise lose or repeat rows without a word.
+// Returns the live rows found on the pages [first, end). Without a `cracker` the rows are counted
+// but not cracked into their fields: for a reader that cracks each of them with a cracker of its
+// own right after.
+std::uint64_t checkTableRows(PageReader& file, RowCracker* cracker, const CheckedTable& table, std::size_t first,
                              std::size_t end, CatalogEntries* catalog);
 
 }  // namespace velorin::check
