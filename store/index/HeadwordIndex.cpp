@@ -89,9 +89,11 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
         [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
 
     // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
-    // own; beside them the parts, whose texts are laid out anew by now, are freed, which at a
-    // million headwords takes as long as any of the others.
-    runInParallel(5, threads, [&](std::size_t task) {
+    // own; beside them the gathered views and the parts, whose texts are laid out anew by now, are
+    // freed, each part by a task of its own: at a million headwords one thread freeing them all
+    // takes longer than any of the others.
+    constexpr std::size_t ownTasks = 6;
+    runInParallel(ownTasks + parts.size(), threads, [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
@@ -106,10 +108,13 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
                 threads);
         } else if (task == 3) {
             index.marked_ = markedRanks(index.texts_);
-        } else {
+        } else if (task == 4) {
             words = {};
+        } else if (task == 5) {
             keys = {};
-            parts = {};
+        } else {
+            // Moved out, the part's memory goes with the moved-to builder, here and now.
+            const Builder freed = std::move(parts[task - ownTasks]);
         }
     });
     return index;

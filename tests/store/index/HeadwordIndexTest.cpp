@@ -101,13 +101,17 @@ std::set<std::string> patternsFor(const std::vector<Row>& rows) {
 
 class HeadwordIndexTest : public ::testing::TestWithParam<Alphabet> {};
 
+// Built on several threads, the parts, the sorts and the layout are made in runs at once.
 TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsInTheSameOrder) {
     const std::vector<Row> rows = sampleRows(3000);
-    const HeadwordIndex index = indexOf(rows, GetParam());
     const PlainMatcher plain(rows, GetParam());
-    for (const std::string& pattern : patternsFor(rows)) {
-        const std::vector<std::string_view> found = index.find(pattern);
-        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), plain.matches(pattern)) << pattern;
+    for (const unsigned threads : {1U, 7U}) {
+        const HeadwordIndex index = indexOf(rows, GetParam(), threads);
+        for (const std::string& pattern : patternsFor(rows)) {
+            const std::vector<std::string_view> found = index.find(pattern);
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), plain.matches(pattern))
+                << threads << " threads, " << pattern;
+        }
     }
 }
 
