@@ -124,19 +124,18 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     };
 
     // Each table's parts, then its index, built while the other table's parts are still read.
-    // The meanings go first: more rows and a slower index make theirs the longer way. The order
-    // of the tasks is the order of their errors, and reading any part fails with the same error
-    // (3343); only a failure to find the meanings table must wait behind the headwords, as a
-    // reading one after the other meets it only then, so then the headwords go first.
-    const bool meaningsFirst = !meaningTableError;
-    const std::size_t headwordStart = meaningsFirst ? meaningTasks + 1 : 0;
-    const std::size_t meaningStart = meaningsFirst ? 0 : headwordTasks + 1;
+    // The headwords go first: their table is read in a fraction of the meanings' time, and their
+    // index, the longer to build, then grows beside the reading of the meanings. The order of the
+    // tasks is also the order of their errors, as a reading of one table after the other meets
+    // them: reading any part fails with the same error (3343), and a failure to find the
+    // meanings table comes only after the headwords were read.
+    const std::size_t meaningStart = headwordTasks + 1;
     runInParallel(headwordTasks + 1 + meaningTasks + 1, threads, [&](std::size_t task) {
-        if (task >= headwordStart && task < headwordStart + headwordTasks) {
-            readHeadwords(task - headwordStart);
-        } else if (task == headwordStart + headwordTasks) {
+        if (task < headwordTasks) {
+            readHeadwords(task);
+        } else if (task == headwordTasks) {
             buildHeadwords();
-        } else if (task >= meaningStart && task < meaningStart + meaningTasks) {
+        } else if (task < meaningStart + meaningTasks) {
             readMeanings(task - meaningStart);
         } else {
             buildMeanings();
