@@ -5,6 +5,7 @@
 #include "store/file/MdbTableReader.h"
 #include "store/index/HeadwordIndex.h"
 #include "store/index/MeaningIndex.h"
+#include "store/text/UnicodeText.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
 #include "store/threads/PartsRead.h"
@@ -122,6 +123,10 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     const auto buildMeanings = [&] {
         if (meaningsRead.wait()) snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
     };
+
+    // The headwords' collators and the meanings' NFC checks reach ICU's normalization data from
+    // different threads at once: it is made before they start.
+    loadNormalizationData();
 
     // Each table's parts, then its index, built while the other table's parts are still read.
     // The headwords go first: their table is read in a fraction of the meanings' time, and their

@@ -95,6 +95,8 @@ std::string toUtf8(const icu::UnicodeString& text) {
 
 }  // namespace
 
+void loadNormalizationData() { nfcNormalizer(); }
+
 // ASCII text is in NFC already, and most stored texts are ASCII or nearly: the fast paths below
 // spare them the round trip through UTF-16.
 

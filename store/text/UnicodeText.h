@@ -15,6 +15,11 @@ std::string nfc(std::string_view utf8);
 // it is normalized into `storage`, which the view then points into.
 std::string_view nfc(std::string_view utf8, std::string& storage);
 
+// Makes ICU's normalization data now. ICU makes it on first use, under a once-initialisation of
+// its own that a race detector cannot follow, and reaches it from its collators too: the open
+// calls this before its threads start, so that every thread finds it made.
+void loadNormalizationData();
+
 // The number of characters (code points) of the text after NFC.
 std::size_t characterCount(std::string_view utf8);
 
