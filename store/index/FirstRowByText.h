@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/threads/BucketPlaces.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
 
@@ -32,32 +33,21 @@ public:
         template <class VisitRows>
         HashedRows(std::size_t parts, std::size_t rows, VisitRows visitRows, unsigned threads)
             : bucketBits_(bucketBitsFor(rows)) {
-            const std::size_t buckets = std::size_t{1} << bucketBits_;
-            // Part p's rows in bucket b, at p * buckets + b: counted, then where the next goes.
-            std::vector<std::uint32_t> next(parts * buckets);
-            runInParallel(parts, threads, [&](std::size_t part) {
-                std::uint32_t* counts = next.data() + part * buckets;
-                visitRows(part, [&](std::uint64_t hash, std::uint32_t) { ++counts[bucketOf(hash)]; });
-            });
-            // Bucket after bucket, each holding the parts' rows in part order.
-            bucketStarts_.assign(buckets + 1, 0);
-            std::uint32_t end = 0;
-            for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-                bucketStarts_[bucket] = end;
-                for (std::size_t part = 0; part < parts; ++part)
-                    end += std::exchange(next[part * buckets + bucket], end);
-            }
-            bucketStarts_[buckets] = end;
-            hashes_.resize(end);
-            rows_.resize(end);
-            runInParallel(parts, threads, [&](std::size_t part) {
-                std::uint32_t* at = next.data() + part * buckets;
-                visitRows(part, [&](std::uint64_t hash, std::uint32_t row) {
-                    const std::uint32_t place = at[bucketOf(hash)]++;
-                    hashes_[place] = hash;
-                    rows_[place] = row;
-                });
-            });
+            const auto visitPart = [&](std::size_t part, auto visit) {
+                visitRows(part,
+                          [&](std::uint64_t hash, std::uint32_t row) { visit(bucketOf(hash), std::pair(hash, row)); });
+            };
+            BucketPlaces places(parts, std::size_t{1} << bucketBits_, visitPart, threads);
+            bucketStarts_ = places.bucketBegins();
+            hashes_.resize(bucketStarts_.back());
+            rows_.resize(bucketStarts_.back());
+            places.distribute(
+                visitPart,
+                [&](std::uint32_t place, const std::pair<std::uint64_t, std::uint32_t>& row) {
+                    hashes_[place] = row.first;
+                    rows_[place] = row.second;
+                },
+                threads);
         }
 
     private:

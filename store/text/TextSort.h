@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/threads/BucketPlaces.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/ParallelTasks.h"
 
@@ -42,39 +43,21 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
         return order != 0 ? order < 0 : tieLess(a.position, b.position);
     };
 
-    // Each part of the entries counts its entries per bucket, and so knows where in the bucket
-    // its own go: the parts are distributed at once, each keeping its entries' order.
+    // The parts of the entries are distributed at once, each keeping its entries' order.
     constexpr unsigned bucketBits = 16;
     constexpr std::size_t buckets = std::size_t{1} << bucketBits;
-    const auto bucketOf = [](const Entry& entry) {
-        return static_cast<std::size_t>(entry.prefix >> (64 - bucketBits));
-    };
     constexpr std::size_t minimumPart = buckets;  // fewer entries are not worth a part's counts
     const std::size_t parts = std::clamp<std::size_t>(count / minimumPart, 1, std::max(threads, 1U));
-    const auto partBegin = [&](std::size_t part) { return count * part / parts; };
-    std::vector<std::vector<std::uint32_t>> nextOfPart(parts, std::vector<std::uint32_t>(buckets));
-    runInParallel(parts, threads, [&](std::size_t part) {
-        for (std::size_t i = partBegin(part); i < partBegin(part + 1); ++i) ++nextOfPart[part][bucketOf(entries[i])];
-    });
-    std::vector<std::uint32_t> bucketBegins(buckets + 1);
-    std::uint32_t next = 0;
-    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-        bucketBegins[bucket] = next;
-        for (std::vector<std::uint32_t>& partNext : nextOfPart) {
-            const std::uint32_t size = partNext[bucket];
-            partNext[bucket] = next;
-            next += size;
-        }
-    }
-    bucketBegins[buckets] = next;
+    const auto visitPart = [&](std::size_t part, auto visit) {
+        for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+            visit(static_cast<std::size_t>(entries[i].prefix >> (64 - bucketBits)), entries[i]);
+    };
+    BucketPlaces places(parts, buckets, visitPart, threads);
     std::vector<Entry> distributed(count);
-    runInParallel(parts, threads, [&](std::size_t part) {
-        std::vector<std::uint32_t>& partNext = nextOfPart[part];
-        for (std::size_t i = partBegin(part); i < partBegin(part + 1); ++i)
-            distributed[partNext[bucketOf(entries[i])]++] = entries[i];
-    });
+    places.distribute(
+        visitPart, [&](std::uint32_t place, const Entry& entry) { distributed[place] = entry; }, threads);
+    const std::vector<std::uint32_t>& bucketBegins = places.bucketBegins();
     entries = {};
-    nextOfPart = {};
 
     // The buckets in tasks of consecutive buckets, a few tasks per thread; a bucket of more than
     // one thread's share is a task of its own, sorted with every thread.
