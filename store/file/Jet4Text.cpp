@@ -1,9 +1,20 @@
 #include "store/file/Jet4Text.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace velorin {
 namespace {
+
+// The UTF-8 bytes of U+0000..U+00FF: one for ASCII (the second byte then unused), two above.
+constexpr auto latin1Utf8 = [] {
+    std::array<std::array<char, 2>, 256> bytes{};
+    for (unsigned c = 0; c < 0x80; ++c) bytes[c] = {static_cast<char>(c), 0};
+    for (unsigned c = 0x80; c < 0x100; ++c)
+        bytes[c] = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    return bytes;
+}();
 
 // UTF-16 code units in, UTF-8 out, one unit at a time: the units come from runs of one-byte and
 // of two-byte characters, and a surrogate pair may straddle two runs.
@@ -32,18 +43,17 @@ public:
 
     // The characters of a compressed text's run of one byte each, from `from` up to its 00 byte
     // or `end`; returns where the run ends. Each is below 0x100 and so no surrogate: only a high
-    // surrogate left from before needs a look, once. Both UTF-8 bytes a character may take are
-    // written and the second kept only where it belongs: the texts mix ASCII with other letters
-    // every few characters, where a branch on each would be mispredicted again and again.
+    // surrogate left from before needs a look, once. Each character's UTF-8 bytes come from a
+    // table, both written and the second kept only where it belongs: the texts mix ASCII with
+    // other letters every few characters, where a branch on each would be mispredicted again and
+    // again.
     const unsigned char* putOneByteRun(const unsigned char* from, const unsigned char* end) {
         if (from == end || *from == 0) return from;
         flushHigh();
         for (; from != end && *from != 0; ++from) {
             const unsigned c = *from;
-            const unsigned twoBytes = c >> 7;
-            at_[0] = static_cast<char>(twoBytes != 0 ? 0xC0 | c >> 6 : c);
-            at_[1] = static_cast<char>(0x80 | (c & 0x3F));
-            at_ += 1 + twoBytes;
+            std::memcpy(at_, latin1Utf8[c].data(), 2);
+            at_ += 1 + (c >> 7);
         }
         return from;
     }
