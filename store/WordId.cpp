@@ -1,15 +1,9 @@
 #include "store/WordId.h"
 
 #include <charconv>
-#include <cmath>
 #include <ostream>
 
 namespace velorin {
-
-std::optional<WordId> WordId::ofNumber(double value) {
-    if (std::isnan(value)) return std::nullopt;
-    return WordId(value);
-}
 
 std::string toString(WordId id) {
     char text[32];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <iosfwd>
@@ -18,8 +19,11 @@ public:
     template <std::integral Integer>
     constexpr WordId(Integer value) : value_(static_cast<double>(value)) {}
 
-    // Nothing for NaN, which equals no number, not even itself.
-    static std::optional<WordId> ofNumber(double value);
+    // Nothing for NaN, which equals no number, not even itself. Inline: every row read calls it.
+    static std::optional<WordId> ofNumber(double value) {
+        if (std::isnan(value)) return std::nullopt;
+        return WordId(value);
+    }
 
     double value() const { return value_; }
 

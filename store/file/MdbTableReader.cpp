@@ -21,7 +21,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -65,19 +64,6 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
 }
 
 bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
-
-// Puts the data page pages[place] into libmdb's page buffer and tells libmdb that it holds that
-// page, as mdb_read_pg does. libmdb's own read asks for the file's size and seeks twice before
-// it reads each page: at a million rows a few hundred thousand system calls, where reading the
-// pages in runs makes a few thousand.
-bool readDataPage(MdbHandle* mdb, PageRuns& runs, std::span<const std::uint32_t> pages, std::size_t place) {
-    const std::span<const std::uint8_t> page = runs.read(pages, place);
-    if (page.size() != static_cast<std::size_t>(mdb->fmt->pg_size)) return false;
-    std::memcpy(mdb->pg_buf, page.data(), page.size());
-    mdb->cur_pg = pages[place];
-    mdb->cur_pos = 0;
-    return true;
-}
 
 }  // namespace
 
@@ -130,11 +116,13 @@ public:
           texts_(columns_.size()),
           jet3Text_(codePage) {}
 
-    // The rows of the page in libmdb's page buffer, in their order on the page.
-    std::vector<check::RowExtent> rows(std::uint32_t pageNumber) const {
+    // Makes `page`, the data page `pageNumber`, the one whose rows are decoded, and returns its
+    // rows in their order on the page. The page must stay where it is while they are decoded.
+    std::vector<check::RowExtent> rows(std::span<const std::uint8_t> page, std::uint32_t pageNumber) {
+        page_ = page;
         std::vector<check::RowExtent> rows;
         try {
-            rows = check::rowExtents(page(), format_, pageNumber);
+            rows = check::rowExtents(page_, format_, pageNumber);
         } catch (const JetFileDamage&) {
             damaged();
         }
@@ -143,7 +131,7 @@ public:
         return rows;
     }
 
-    // The requested values of a row of the current page, or an empty span when its slot holds no
+    // The requested values of a row of that page, or an empty span when its slot holds no
     // row: a deleted row, or the pointer of a row that now lies on another page of the table,
     // where the scan reads it.
     std::span<const FieldValue> decode(const check::RowExtent& row) {
@@ -153,7 +141,7 @@ public:
         if (row.size() == 0) damaged();
         const std::vector<check::Field>* present = nullptr;
         try {
-            present = &cracker_.fields(page(), row, checked_, [] { return std::string("a row"); });
+            present = &cracker_.fields(page_, row, checked_, [] { return std::string("a row"); });
         } catch (const JetFileDamage&) {
             damaged();
         }
@@ -171,12 +159,11 @@ private:
     [[noreturn]] void damaged() const { throw unrecognizedDatabaseFormat(shownName_); }
 
     std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
-    std::span<const std::uint8_t> page() const { return {mdb_->pg_buf, pageSize()}; }
 
     void decodeField(std::size_t i, const check::Field& field) {
         MdbColumn* column = columns_[i].column;
         values_[i].isNull = false;
-        const unsigned char* data = mdb_->pg_buf + field.start;
+        const unsigned char* data = page_.data() + field.start;
         const std::size_t length = field.size;
         if (isJetNumberType(column->col_type)) {
             // libmdb names a Decimal column's two bytes the other way round: its col_prec holds
@@ -231,7 +218,7 @@ private:
     }
 
     // The bytes of the row at `place` (page number << 8 | row number) on a page of long values,
-    // read into libmdb's second page buffer, so the data page stays where it is. libmdb would
+    // read into libmdb's second page buffer. libmdb would
     // complain onto stderr of a page past the end of the file, and read a row of any other page
     // as the value's.
     std::string_view pageRow(std::uint32_t place) {
@@ -259,6 +246,7 @@ private:
     const std::string& shownName_;
     LongValueBudget& longValueBudget_;
     std::uintmax_t pageCount_;
+    std::span<const std::uint8_t> page_;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
     std::string memoBuffer_;
@@ -413,16 +401,18 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
                        handle_->fileSize / headerPage_.size());
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
+    // The pages are read in runs, each decoded where it was read: libmdb's own page read asks for
+    // the file's size and seeks twice before it reads each page (at a million rows a few hundred
+    // thousand system calls, where runs make a few thousand).
     PageRuns runs(::fileno(mdb->f->stream), headerPage_.size(), jet::databaseKey(headerPage_));
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
         // means that the file failed, and the table would come out cut short.
-        if (!readDataPage(mdb, runs, pages, place)) throw unrecognizedDatabaseFormat(shownName_);
+        const std::span<const std::uint8_t> page = runs.read(pages, place);
+        if (page.size() != headerPage_.size()) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
-        if (mdb->pg_buf[0] != jet::dataPageType ||
-            static_cast<unsigned long>(mdb_get_int32(mdb->pg_buf, jet::ownerOffset)) != entry->table_pg)
-            continue;
-        for (const check::RowExtent& row : decoder.rows(pages[place])) {
+        if (page[0] != jet::dataPageType || jet::read32(page, jet::ownerOffset) != entry->table_pg) continue;
+        for (const check::RowExtent& row : decoder.rows(page, pages[place])) {
             const std::span<const FieldValue> values = decoder.decode(row);
             if (!values.empty()) onRow(values);
         }

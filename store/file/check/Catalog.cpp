@@ -25,7 +25,7 @@ void CatalogEntries::checkColumns(const CheckedTable& catalog) {
     }
 }
 
-void CatalogEntries::checkRow(PageReader& file, const Bytes& page, const std::vector<Field>& present,
+void CatalogEntries::checkRow(PageReader& file, std::span<const std::uint8_t> page, const std::vector<Field>& present,
                               const std::string& where) {
     std::optional<std::uint32_t> id;
     std::optional<std::uint16_t> type;

@@ -21,7 +21,8 @@ public:
     static void checkColumns(const CheckedTable& catalog);
 
     // Checks the properties of a catalog row, which libmdb parses, and notes the table it names.
-    void checkRow(PageReader& file, const Bytes& page, const std::vector<Field>& present, const std::string& where);
+    void checkRow(PageReader& file, std::span<const std::uint8_t> page, const std::vector<Field>& present,
+                  const std::string& where);
 
     // The first pages of the definitions of the tables that the rows name, in their order.
     const std::vector<std::uint32_t>& tables() const { return tables_; }

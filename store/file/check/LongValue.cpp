@@ -14,7 +14,7 @@ constexpr std::uint32_t libmdbFlagBits = 0xf0000000;
 
 }  // namespace
 
-Bytes longValue(PageReader& file, const Bytes& page, const Field& field, const std::string& where) {
+Bytes longValue(PageReader& file, std::span<const std::uint8_t> page, const Field& field, const std::string& where) {
     const std::uint32_t lengthAndFlags = read32(page, field.start);
     const std::uint32_t firstRow = read32(page, field.start + 4);
     if (lengthAndFlags & jet::longValueInline) {

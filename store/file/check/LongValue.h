@@ -12,6 +12,6 @@ namespace velorin::check {
 // in the field itself, in one long value row, or in a chain of long value rows, each starting with
 // the pointer to the next. Refuses unknown flags, rows that are no long values and chains that
 // loop.
-Bytes longValue(PageReader& file, const Bytes& page, const Field& field, const std::string& where);
+Bytes longValue(PageReader& file, std::span<const std::uint8_t> page, const Field& field, const std::string& where);
 
 }  // namespace velorin::check

@@ -43,13 +43,13 @@ void PageReader::readInto(std::uint64_t pageNumber, Bytes& page) {
     jet::togglePageEncoding(page, static_cast<std::uint32_t>(pageNumber), key_);
 }
 
-void PageReader::readInto(std::span<const std::uint32_t> pages, std::size_t place, Bytes& page) {
+std::span<const std::uint8_t> PageReader::readFromList(std::span<const std::uint32_t> pages, std::size_t place) {
     const std::uint32_t pageNumber = pages[place];
     require(contains(pageNumber),
             [&] { return "page " + std::to_string(pageNumber) + " lies past the end of the file"; });
     const std::span<const std::uint8_t> bytes = runs_->read(pages, place);
     require(!bytes.empty(), [&] { return "page " + std::to_string(pageNumber) + " cannot be read"; });
-    page.assign(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 }  // namespace velorin::check

@@ -31,10 +31,10 @@ public:
     // pages read are kept.
     Bytes read(std::uint64_t pageNumber);
 
-    // Reads the page pages[place] into `page` without keeping it: for the walks along a list of
-    // pages that visit each page once, so that one buffer serves every page. The pages that
-    // follow it in the list and in the file are read along with it.
-    void readInto(std::span<const std::uint32_t> pages, std::size_t place, Bytes& page);
+    // The page pages[place], valid until the next call of this function: for the walks along a
+    // list of pages that visit each page once. The pages that follow it in the list and in the
+    // file are read along with it, and it is not kept.
+    std::span<const std::uint8_t> readFromList(std::span<const std::uint32_t> pages, std::size_t place);
 
 private:
     void readInto(std::uint64_t pageNumber, Bytes& page);

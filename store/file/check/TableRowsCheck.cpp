@@ -10,11 +10,10 @@ namespace velorin::check {
 std::uint64_t checkTableRows(PageReader& file, RowCracker* cracker, const CheckedTable& table, std::size_t first,
                              std::size_t end, CatalogEntries* catalog) {
     require(cracker != nullptr || catalog == nullptr, "the catalog's rows are checked field by field");
-    Bytes page;
     std::uint64_t partRows = 0;
     for (std::size_t place = first; place < end; ++place) {
         const std::uint32_t pageNumber = table.pages.at(place);
-        file.readInto(table.pages, place, page);
+        const std::span<const std::uint8_t> page = file.readFromList(table.pages, place);
         std::uint64_t liveRows = 0;
         const bool owned = page[0] == jet::dataPageType && read32(page, jet::ownerOffset) == table.firstPage;
         // libmdb reads the catalog row by row through its own scan, which warns on stderr of
