@@ -86,13 +86,15 @@ private:
 
 namespace {
 
-// A requested column: libmdb's definition, for its type, and the checks' one, for its field.
+// A requested column: libmdb's definition, for its type, the checks' one, for its field, and
+// the kind asked for, which its type was found to be.
 struct ChosenColumn {
     MdbColumn* column;
     const check::DefinedColumn* defined;
+    ColumnKind kind;
 };
 
-// Decodes the requested columns of the rows of the data page in libmdb's page buffer. The rows
+// Decodes the requested columns of the rows of a data page, where the page was read. The rows
 // are cracked by the checks' cracker, which found the very same fields as libmdb's mdb_crack_row
 // on every row the checks passed, without its allocations and option lookups per row, and which
 // refuses a field that does not lie within its row. They are not bound through mdb_fetch_row: a
@@ -165,7 +167,7 @@ private:
         values_[i].isNull = false;
         const unsigned char* data = page_.data() + field.start;
         const std::size_t length = field.size;
-        if (isJetNumberType(column->col_type)) {
+        if (columns_[i].kind == ColumnKind::Number) {
             // libmdb names a Decimal column's two bytes the other way round: its col_prec holds
             // the scale (the second byte), col_scale the precision.
             const std::optional<double> number =
@@ -311,7 +313,7 @@ struct MdbTableReader::Handle {
                     return column.number == static_cast<unsigned>(found->col_num);
                 });
             if (defined == checked.columns.end() || defined->type != type) throw unrecognizedDatabaseFormat(shownName);
-            columns.push_back({found, &*defined});
+            columns.push_back({found, &*defined, request.kind});
         }
         return {std::move(table), std::move(columns)};
     }
