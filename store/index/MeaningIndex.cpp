@@ -3,10 +3,12 @@
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace velorin {
@@ -55,8 +57,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
 
     // The rows with a wordID by wordID then row, then the others in row order; the parts gathered
     // at once.
-    std::vector<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back(), {0, 0});
-    std::vector<std::uint32_t> withoutId(rowCount - withIdStarts.back());
+    UnfilledArray<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back());
+    UnfilledArray<std::uint32_t> withoutId(rowCount - withIdStarts.back());
     runInParallel(parts.size(), threads, [&](std::size_t p) {
         std::uint32_t withId = withIdStarts[p];
         std::uint32_t without = partStarts[p] - withIdStarts[p];
@@ -67,7 +69,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                 withoutId[without++] = partStarts[p] + at;
         }
     });
-    parallelSort(byId, threads, std::less<>());
+    parallelSort(std::span(byId.begin(), byId.size()), threads, std::less<>());
 
     // Position i of the grouped rows holds byId[i]'s row, and the rows without a wordID follow.
     // Read through these rather than copied into one list: the copy, a pass over every row, was
@@ -107,7 +109,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     });
     for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
     index.groupedEnd_ = places[groupedRows];
-    std::vector<std::uint32_t> placeOfRow(rowCount);
+    UnfilledArray<std::uint32_t> placeOfRow(rowCount);  // every row has a place
     forEachInChunks(rowCount, threads,
                     [&](std::size_t position) { placeOfRow[rowAtPosition(position)] = places[position]; });
     places = {};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -87,9 +88,7 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
     });
     for (const Task& task : tasks) {
         if (!task.big) continue;
-        std::vector<Entry> items(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket]));
-        parallelSort(items, threads, less);
-        std::copy(items.begin(), items.end(), at(bucketBegins[task.firstBucket]));
+        parallelSort(std::span(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket])), threads, less);
     }
 
     std::vector<std::uint32_t> positions(count);

@@ -14,12 +14,12 @@ namespace velorin {
 // one after the other, before the threads that write the items start. Here each page is faulted
 // in by the thread that first writes it.
 //
-// The items are of a type that needs no construction nor destruction (a view, a number, a
-// struct of them), so that the allocation itself holds them; each must be written before it is
-// read.
+// The items are of a type that a copy of its bytes makes and that needs no destruction (a view,
+// a number, a pair of them), so that the allocation itself holds them; each must be written
+// before it is read.
 template <typename T>
 class UnfilledArray {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     UnfilledArray() = default;
