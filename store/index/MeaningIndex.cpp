@@ -117,8 +117,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     withoutId = {};
 
     // The first row of each distinct meaning, held by its place. The parts are no longer needed
-    // once their rows are gathered: freed beside the table's filling, which at millions of rows
-    // takes about as long.
+    // once their rows are gathered: freed beside the table's filling, each part by a task of its
+    // own, as at millions of rows one thread freeing them all takes longer than the filling.
     FirstRowByText::HashedRows hashedRows(
         parts.size(), rowCount,
         [&](std::size_t p, auto&& visit) {
@@ -129,8 +129,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
         },
         threads);
     placeOfRow = {};
-    runInParallel(2, threads, [&](std::size_t task) {
-        if (task == 0)
+    runInParallel(1 + parts.size(), threads, [&](std::size_t task) {
+        if (task == 0) {
             index.firstByMeaning_ = FirstRowByText(
                 std::move(hashedRows), index.rows_.size(),
                 [&](std::uint32_t first, std::uint32_t other) {
@@ -139,8 +139,10 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                     return firstText == otherText || nfc(firstText) == nfc(otherText);
                 },
                 [&](std::uint32_t place) { index.rows_.fetch(place); }, threads);
-        else
-            parts = {};
+        } else {
+            // Moved out, the part's memory goes with the moved-to builder, here and now.
+            const Builder freed = std::move(parts[task - 1]);
+        }
     });
     return index;
 }
