@@ -52,9 +52,10 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGivesForRunsInOrder) {
 // they were, whichever of the two buffers the last round merged into.
 TEST_P(ParallelSortTest, SortsAStretchInPlace) {
     std::mt19937 random(GetParam().items + 1);
-    constexpr std::uint32_t around = 100;
+    constexpr std::size_t around = 100;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> items;
-    for (std::uint32_t i = 0; i < GetParam().items + 2 * around; ++i) items.emplace_back(random() % 1000, i);
+    for (std::size_t i = 0; i < GetParam().items + 2 * around; ++i)
+        items.emplace_back(random() % 1000, static_cast<std::uint32_t>(i));
     auto expected = items;
     std::sort(expected.begin() + around, expected.end() - around);
     parallelSort(std::span(items.begin() + around, items.end() - around), GetParam().threads, std::less<>());

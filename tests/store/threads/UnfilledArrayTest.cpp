@@ -28,17 +28,18 @@ TEST(UnfilledArrayTest, HoldsWhatThreadsWrite) {
 }
 
 // A moved-from array is empty, so that freeing a temporary by assigning an empty one leaves
-// nothing behind that looks like items.
+// nothing behind that looks like items. (What a move leaves is the point here, hence the reads
+// after the moves.)
 TEST(UnfilledArrayTest, LeavesTheMovedFromArrayEmpty) {
     UnfilledArray<std::uint32_t> first(3);
     std::iota(first.begin(), first.end(), 7U);
     UnfilledArray<std::uint32_t> second(std::move(first));
-    EXPECT_EQ(first.size(), 0U);  // NOLINT(bugprone-use-after-move): what a move leaves is the point
+    EXPECT_EQ(first.size(), 0U);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     ASSERT_EQ(second.size(), 3U);
     EXPECT_EQ(second[2], 9U);
     UnfilledArray<std::uint32_t> third;
     third = std::move(second);
-    EXPECT_EQ(second.size(), 0U);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(second.size(), 0U);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     ASSERT_EQ(third.size(), 3U);
     EXPECT_EQ(third[0], 7U);
     third = {};
