@@ -87,7 +87,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
     // begins, which the layout does not need.
     MeaningIndex index;
     std::vector<std::uint32_t> sampledGroupStarts;  // positions
-    std::vector<std::uint32_t> places;
+    UnfilledArray<std::uint32_t> places;
     runInParallel(2, threads, [&](std::size_t task) {
         if (task == 0) {
             for (std::uint32_t position = 0; position < groupedRows; ++position) {

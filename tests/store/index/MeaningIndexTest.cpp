@@ -3,6 +3,7 @@
 #include "store/index/MeaningIndex.h"
 #include "store/index/MeaningRows.h"
 #include "store/text/UnicodeText.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +245,7 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
                                       {std::string(4096, 'm'), std::string(128, 's'), true},
                                       {"çok", "örnek"}};
     for (const unsigned threads : {1U, 3U}) {
-        std::vector<std::uint32_t> places;
+        UnfilledArray<std::uint32_t> places;
         const MeaningRows rows = MeaningRows::laidOut(
             static_cast<std::uint32_t>(added.size()),
             [&](std::size_t i) {
@@ -252,8 +253,8 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
             },
             places, threads);
         ASSERT_EQ(places.size(), added.size() + 1);
-        EXPECT_EQ(places.front(), 0U);
-        EXPECT_EQ(places.back(), rows.size());
+        EXPECT_EQ(places[0], 0U);
+        EXPECT_EQ(places[added.size()], rows.size());
         for (std::size_t i = 0; i < added.size(); ++i) {
             const MeaningRows::Row row = rows.row(places[i]);
             EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;
