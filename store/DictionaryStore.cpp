@@ -10,8 +10,10 @@
 #include "store/threads/ParallelTasks.h"
 #include "store/threads/PartsRead.h"
 #include "store/threads/ReturnedMemory.h"
+#include "store/threads/ThreadCrew.h"
 #include "store/threads/UsableCpus.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -135,6 +137,10 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
     // them: reading any part fails with the same error (3343), and a failure to find the
     // meanings table comes only after the headwords were read.
     const std::size_t meaningStart = headwordTasks + 1;
+    // Every step of both builds runs its tasks on the threads of one crew, twice the threads
+    // besides this one: a table's reading holds its threads until its last part is read, so that
+    // the other table's build, which begins before that, finds threads of its own to spare.
+    const ThreadCrew crew(2 * (std::max(threads, 1U) - 1));
     runInParallel(headwordTasks + 1 + meaningTasks + 1, threads, [&](std::size_t task) {
         if (task < headwordTasks) {
             readHeadwords(task);

@@ -3,6 +3,7 @@
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,8 +40,8 @@ public:
             };
             BucketPlaces places(parts, std::size_t{1} << bucketBits_, visitPart, threads);
             bucketStarts_ = places.bucketBegins();
-            hashes_.resize(bucketStarts_.back());
-            rows_.resize(bucketStarts_.back());
+            hashes_ = UnfilledArray<std::uint64_t>(bucketStarts_.back());
+            rows_ = UnfilledArray<std::uint32_t>(bucketStarts_.back());
             places.distribute(
                 visitPart,
                 [&](std::uint32_t place, const std::pair<std::uint64_t, std::uint32_t>& row) {
@@ -66,8 +67,9 @@ public:
 
         unsigned bucketBits_;
         std::vector<std::uint32_t> bucketStarts_;  // and, last, the end of the last bucket
-        std::vector<std::uint64_t> hashes_;
-        std::vector<std::uint32_t> rows_;
+        // Each row written where its bucket's places put it, by the thread of its part.
+        UnfilledArray<std::uint64_t> hashes_;
+        UnfilledArray<std::uint32_t> rows_;
     };
 
     FirstRowByText() = default;
@@ -139,8 +141,8 @@ private:
                                     EqualTexts& equalTexts, FetchText& fetchText) {
         const std::uint32_t first = rows.bucketStarts_[bucket];
         const std::uint32_t count = rows.bucketStarts_[bucket + 1] - first;
-        std::uint64_t* hashes = rows.hashes_.data() + first;
-        std::uint32_t* numbers = rows.rows_.data() + first;
+        std::uint64_t* hashes = rows.hashes_.begin() + first;
+        std::uint32_t* numbers = rows.rows_.begin() + first;
         const auto sameText = [&](std::uint32_t earlier, std::uint32_t at) {
             return equalTexts(numbers[earlier], numbers[at]);
         };

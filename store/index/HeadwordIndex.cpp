@@ -6,9 +6,11 @@
 #include "store/text/TextSort.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace velorin {
 namespace {
@@ -48,12 +50,13 @@ void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wo
 }
 
 HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads) {
-    // The parts' rows one after the other, gathered at once.
+    // The parts' rows one after the other, gathered at once, each page of the lists first written
+    // by the thread gathering it.
     std::vector<std::size_t> partStarts{0};
     for (const Builder& part : parts) partStarts.push_back(partStarts.back() + part.words_.size());
-    std::vector<std::string_view> words(partStarts.back());
-    std::vector<std::string_view> keys(partStarts.back());
-    std::vector<std::optional<WordId>> ids(partStarts.back());
+    UnfilledArray<std::string_view> words(partStarts.back());
+    UnfilledArray<std::string_view> keys(partStarts.back());
+    UnfilledArray<std::optional<WordId>> ids(partStarts.back());
     runInParallel(parts.size(), threads, [&](std::size_t p) {
         const Builder& part = parts[p];
         for (std::size_t at = 0; at < part.words_.size(); ++at) {
@@ -62,7 +65,8 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             ids[partStarts[p] + at] = part.ids_[at];
         }
     });
-    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
+    const std::vector<std::uint32_t> rowOfRank =
+        HeadwordOrder(alphabet).sortedPositions(std::span(words.begin(), words.size()), threads);
 
     // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
     // memory front to back.

@@ -39,7 +39,7 @@ public:
             kinds[rank] = !ownKey ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
             texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (ownKey ? key.size() : 0));
         });
-        runningEnds(texts.starts_);
+        runningEnds(texts.starts_, threads);
         const std::uint32_t bytes = texts.starts_.back();
         if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
         for (std::uint32_t rank = 0; rank < count; ++rank) {

@@ -3,10 +3,12 @@
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace velorin {
@@ -55,8 +57,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
 
     // The rows with a wordID by wordID then row, then the others in row order; the parts gathered
     // at once.
-    std::vector<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back(), {0, 0});
-    std::vector<std::uint32_t> withoutId(rowCount - withIdStarts.back());
+    UnfilledArray<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back());
+    UnfilledArray<std::uint32_t> withoutId(rowCount - withIdStarts.back());
     runInParallel(parts.size(), threads, [&](std::size_t p) {
         std::uint32_t withId = withIdStarts[p];
         std::uint32_t without = partStarts[p] - withIdStarts[p];
@@ -67,46 +69,56 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                 withoutId[without++] = partStarts[p] + at;
         }
     });
-    parallelSort(byId, threads, std::less<>());
+    parallelSort(std::span(byId.begin(), byId.size()), threads, std::less<>());
 
-    MeaningIndex index;
-    std::vector<std::uint32_t> rowAtPosition;
-    rowAtPosition.reserve(rowCount);
-    std::vector<bool> startsGroup(rowCount);
-    std::vector<std::uint32_t> sampledGroupStarts;  // positions
-    for (std::size_t i = 0; i < byId.size(); ++i) {
-        if (i == 0 || byId[i].first != byId[i - 1].first) {
-            if (index.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(static_cast<std::uint32_t>(i));
-            index.ids_.add(byId[i].first);
-            startsGroup[i] = true;
-        }
-        rowAtPosition.push_back(byId[i].second);
-    }
+    // Position i of the grouped rows holds byId[i]'s row, and the rows without a wordID follow.
+    // Read through these rather than copied into one list: the copy, a pass over every row, was
+    // as long as the layout's share of a thread.
     const auto groupedRows = static_cast<std::uint32_t>(byId.size());
-    rowAtPosition.insert(rowAtPosition.end(), withoutId.begin(), withoutId.end());
-    index.ids_.shrinkToFit();
+    const auto rowAtPosition = [&](std::size_t position) {
+        return position < groupedRows ? byId[position].second : withoutId[position - groupedRows];
+    };
+    const auto startsGroup = [&](std::size_t position) {
+        return position < groupedRows && (position == 0 || byId[position].first != byId[position - 1].first);
+    };
+
+    // The rows laid out in that order; the groups and the rows are then known by their places.
+    // Beside the layout one thread walks the groups for their wordIDs and where every eighth one
+    // begins, which the layout does not need.
+    MeaningIndex index;
+    std::vector<std::uint32_t> sampledGroupStarts;  // positions
+    UnfilledArray<std::uint32_t> places;
+    runInParallel(2, threads, [&](std::size_t task) {
+        if (task == 0) {
+            for (std::uint32_t position = 0; position < groupedRows; ++position) {
+                if (!startsGroup(position)) continue;
+                if (index.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
+                index.ids_.add(byId[position].first);
+            }
+            index.ids_.shrinkToFit();
+            return;
+        }
+        index.rows_ = MeaningRows::laidOut(
+            rowCount,
+            [&](std::size_t position) {
+                const auto [part, at] = rowOf(rowAtPosition(position));
+                return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]),
+                                        startsGroup(position)};
+            },
+            places, threads);
+    });
+    for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
+    index.groupedEnd_ = places[groupedRows];
+    UnfilledArray<std::uint32_t> placeOfRow(rowCount);  // every row has a place
+    forEachInChunks(rowCount, threads,
+                    [&](std::size_t position) { placeOfRow[rowAtPosition(position)] = places[position]; });
+    places = {};
     byId = {};
     withoutId = {};
 
-    // The rows laid out in that order; the groups and the rows are then known by their places.
-    std::vector<std::uint32_t> places;
-    index.rows_ = MeaningRows::laidOut(
-        rowCount,
-        [&](std::size_t position) {
-            const auto [part, at] = rowOf(rowAtPosition[position]);
-            return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]), startsGroup[position]};
-        },
-        places, threads);
-    for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
-    index.groupedEnd_ = places[groupedRows];
-    std::vector<std::uint32_t> placeOfRow(rowCount);
-    forEachInChunks(rowCount, threads,
-                    [&](std::size_t position) { placeOfRow[rowAtPosition[position]] = places[position]; });
-    places = {};
-
     // The first row of each distinct meaning, held by its place. The parts are no longer needed
-    // once their rows are gathered: freed beside the table's filling, which at millions of rows
-    // takes about as long.
+    // once their rows are gathered: freed beside the table's filling, each part by a task of its
+    // own, as at millions of rows one thread freeing them all takes longer than the filling.
     FirstRowByText::HashedRows hashedRows(
         parts.size(), rowCount,
         [&](std::size_t p, auto&& visit) {
@@ -117,8 +129,8 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
         },
         threads);
     placeOfRow = {};
-    runInParallel(2, threads, [&](std::size_t task) {
-        if (task == 0)
+    runInParallel(1 + parts.size(), threads, [&](std::size_t task) {
+        if (task == 0) {
             index.firstByMeaning_ = FirstRowByText(
                 std::move(hashedRows), index.rows_.size(),
                 [&](std::uint32_t first, std::uint32_t other) {
@@ -127,8 +139,10 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                     return firstText == otherText || nfc(firstText) == nfc(otherText);
                 },
                 [&](std::uint32_t place) { index.rows_.fetch(place); }, threads);
-        else
-            parts = {};
+        } else {
+            // Moved out, the part's memory goes with the moved-to builder, here and now.
+            const Builder freed = std::move(parts[task - 1]);
+        }
     });
     return index;
 }

@@ -2,11 +2,13 @@
 
 #include "store/index/TextArena.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,17 +36,19 @@ public:
     // place of every row and, last, the end of the rows. rowAt is called twice per row, from
     // several threads at once.
     template <class RowAt>
-    static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, std::vector<std::uint32_t>& places, unsigned threads) {
-        places.assign(std::size_t{count} + 1, 0);
+    static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, UnfilledArray<std::uint32_t>& places,
+                               unsigned threads) {
+        places = UnfilledArray<std::uint32_t>(std::size_t{count} + 1);
+        places[0] = 0;
         forEachInChunks(count, threads, [&](std::size_t i) {
             const Row row = rowAt(i);
             places[i + 1] = static_cast<std::uint32_t>(header(row).length + row.meaning.value_or("").size() +
                                                        row.sample.value_or("").size());
         });
-        runningEnds(places);
+        runningEnds(std::span(places.begin(), places.size()), threads);
         MeaningRows rows;
-        rows.bytes_ = std::make_unique_for_overwrite<char[]>(places.back());
-        rows.size_ = places.back();
+        rows.size_ = places[count];
+        rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.size_);
         forEachInChunks(count, threads, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
         return rows;
     }

@@ -1,5 +1,9 @@
 #include "store/index/TextArena.h"
 
+#include "store/threads/ItemRuns.h"
+#include "store/threads/ParallelTasks.h"
+
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -18,14 +22,32 @@ std::uint32_t TextArena::append(std::string_view bytes) {
     return offset;
 }
 
-void runningEnds(std::vector<std::uint32_t>& ends) {
-    std::uint64_t end = ends.empty() ? 0 : ends.front();
-    for (std::size_t i = 1; i < ends.size(); ++i) {
-        end += ends[i];
-        if (end > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("the texts of one table exceed 4 GiB");
-        ends[i] = static_cast<std::uint32_t>(end);
+void runningEnds(std::span<std::uint32_t> ends, unsigned threads) {
+    if (ends.size() < 2) return;
+    constexpr std::uint64_t mostBytes = std::numeric_limits<std::uint32_t>::max();
+    // Runs of the lengths are summed at once, then each run's ends are written from where the runs
+    // before it end. In one run, the one pass that writes them is all.
+    constexpr std::size_t minimumRun = std::size_t{1} << 16;
+    const ItemRuns runs(ends.size() - 1, threads, minimumRun);
+    std::vector<std::uint64_t> runStarts(runs.count() + 1, 0);
+    runStarts[0] = ends[0];
+    if (runs.count() > 1) {
+        runInParallel(runs.count(), threads, [&](std::size_t run) {
+            std::uint64_t sum = 0;
+            for (std::size_t i = runs.first(run); i < runs.end(run); ++i) sum += ends[i + 1];
+            runStarts[run + 1] = sum;
+        });
+        for (std::size_t run = 0; run < runs.count(); ++run) runStarts[run + 1] += runStarts[run];
+        if (runStarts.back() > mostBytes) throw std::length_error("the texts of one table exceed 4 GiB");
     }
+    runInParallel(runs.count(), threads, [&](std::size_t run) {
+        std::uint64_t end = runStarts[run];
+        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) {
+            end += ends[i + 1];
+            if (end > mostBytes) throw std::length_error("the texts of one table exceed 4 GiB");
+            ends[i + 1] = static_cast<std::uint32_t>(end);
+        }
+    });
 }
 
 }  // namespace velorin

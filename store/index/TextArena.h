@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ private:
 };
 
 // Turns the lengths of consecutive texts into where each ends: ends[i] for i >= 1 holds the
-// length of text i - 1 and becomes the sum of ends[1 .. i]; ends[0] stays the first start. Raises
-// std::length_error when the texts exceed 4 GiB, as a TextArena does.
-void runningEnds(std::vector<std::uint32_t>& ends);
+// length of text i - 1 and becomes ends[0] plus the sum of ends[1 .. i]; ends[0], the first
+// start, stays. Uses up to `threads` threads. Raises std::length_error when the texts exceed
+// 4 GiB, as a TextArena does.
+void runningEnds(std::span<std::uint32_t> ends, unsigned threads);
 
 }  // namespace velorin

@@ -3,6 +3,7 @@
 #include "store/text/TextSort.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
@@ -103,14 +104,14 @@ HeadwordOrder::HeadwordOrder(Alphabet alphabet)
 
 HeadwordOrder::~HeadwordOrder() = default;
 
-std::vector<std::uint32_t> HeadwordOrder::sortedPositions(const std::vector<std::string_view>& texts,
+std::vector<std::uint32_t> HeadwordOrder::sortedPositions(std::span<const std::string_view> texts,
                                                           unsigned threads) const {
     // One sort key per text: comparing keys is a memcmp, far cheaper than collating the texts
     // again at every comparison. The runs are keyed at once, each with collators of its own.
     constexpr std::size_t minimumRun = 1024;
     const ItemRuns runs(texts.size(), threads, minimumRun);
     std::vector<SortKeyBlocks> blocks(runs.count());
-    std::vector<std::string_view> keys(texts.size());
+    UnfilledArray<std::string_view> keys(texts.size());
     runInParallel(runs.count(), threads, [&](std::size_t run) {
         const std::unique_ptr<icu::Collator> normalizing(collator_->clone());
         const std::unique_ptr<icu::Collator> fcd(fcdCollator_->clone());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
 
     // The positions of the texts in ascending order; texts that collate equal keep their order.
     // Uses up to `threads` threads.
-    std::vector<std::uint32_t> sortedPositions(const std::vector<std::string_view>& texts, unsigned threads) const;
+    std::vector<std::uint32_t> sortedPositions(std::span<const std::string_view> texts, unsigned threads) const;
 
     // True when a comes before b.
     bool less(std::string_view a, std::string_view b) const;

@@ -3,10 +3,12 @@
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +31,7 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
         std::uint64_t prefix;
         std::uint32_t position;
     };
-    std::vector<Entry> entries(count);
+    UnfilledArray<Entry> entries(count);
     forEachInChunks(count, threads, [&](std::size_t position) {
         const std::string_view text = textOf(static_cast<std::uint32_t>(position));
         std::uint64_t prefix = 0;
@@ -53,7 +55,7 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
             visit(static_cast<std::size_t>(entries[i].prefix >> (64 - bucketBits)), entries[i]);
     };
     BucketPlaces places(parts, buckets, visitPart, threads);
-    std::vector<Entry> distributed(count);
+    UnfilledArray<Entry> distributed(count);
     places.distribute(
         visitPart, [&](std::uint32_t place, const Entry& entry) { distributed[place] = entry; }, threads);
     const std::vector<std::uint32_t>& bucketBegins = places.bucketBegins();
@@ -78,7 +80,7 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
             taskBucket = bucket + 1;
         }
     }
-    const auto at = [&](std::size_t i) { return distributed.begin() + static_cast<std::ptrdiff_t>(i); };
+    const auto at = [&](std::size_t i) { return distributed.begin() + i; };
     runInParallel(tasks.size(), threads, [&](std::size_t task) {
         if (tasks[task].big) return;
         for (std::size_t bucket = tasks[task].firstBucket; bucket < tasks[task].endBucket; ++bucket)
@@ -86,14 +88,11 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
     });
     for (const Task& task : tasks) {
         if (!task.big) continue;
-        std::vector<Entry> items(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket]));
-        parallelSort(items, threads, less);
-        std::copy(items.begin(), items.end(), at(bucketBegins[task.firstBucket]));
+        parallelSort(std::span(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket])), threads, less);
     }
 
-    std::vector<std::uint32_t> positions;
-    positions.reserve(count);
-    for (const Entry& entry : distributed) positions.push_back(entry.position);
+    std::vector<std::uint32_t> positions(count);
+    forEachInChunks(count, threads, [&](std::size_t i) { positions[i] = distributed[i].position; });
     return positions;
 }
 

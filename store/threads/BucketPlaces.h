@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -23,15 +25,20 @@ public:
     BucketPlaces(std::size_t parts, std::size_t buckets, VisitPart visitPart, unsigned threads)
         : parts_(parts), buckets_(buckets), next_(parts * buckets), begins_(buckets + 1) {
         runInParallel(parts, threads, [&](std::size_t part) {
-            std::uint32_t* counts = next_.data() + part * buckets;
+            std::uint32_t* counts = &next_[part * buckets];
+            std::fill(counts, counts + buckets, 0);
             visitPart(part, [&](std::size_t bucket, const auto&) { ++counts[bucket]; });
         });
-        std::uint32_t end = 0;
-        for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-            begins_[bucket] = end;
-            for (std::size_t part = 0; part < parts; ++part) end += std::exchange(next_[part * buckets + bucket], end);
-        }
-        begins_[buckets] = end;
+        // Each bucket's items, then where it begins, then each part's place in it after the parts
+        // before: passes along the parts' counts in the order they lie, rather than across them.
+        for (std::size_t part = 0; part < parts; ++part)
+            for (std::size_t bucket = 0; bucket < buckets; ++bucket)
+                begins_[bucket + 1] += next_[part * buckets + bucket];
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket) begins_[bucket + 1] += begins_[bucket];
+        std::vector<std::uint32_t> next(begins_.begin(), begins_.end() - 1);
+        for (std::size_t part = 0; part < parts; ++part)
+            for (std::size_t bucket = 0; bucket < buckets; ++bucket)
+                next[bucket] += std::exchange(next_[part * buckets + bucket], next[bucket]);
     }
 
     // Where each bucket begins, and last where the last one ends: the number of items.
@@ -42,7 +49,7 @@ public:
     template <class VisitPart, class Put>
     void distribute(VisitPart visitPart, Put put, unsigned threads) {
         runInParallel(parts_, threads, [&](std::size_t part) {
-            std::uint32_t* next = next_.data() + part * buckets_;
+            std::uint32_t* next = &next_[part * buckets_];
             visitPart(part, [&](std::size_t bucket, const auto& item) { put(next[bucket]++, item); });
         });
         next_ = {};
@@ -51,7 +58,7 @@ public:
 private:
     std::size_t parts_;
     std::size_t buckets_;
-    std::vector<std::uint32_t> next_;  // part p's next place in bucket b, at p * buckets + b
+    UnfilledArray<std::uint32_t> next_;  // part p's next place in bucket b, at p * buckets + b
     std::vector<std::uint32_t> begins_;
 };
 

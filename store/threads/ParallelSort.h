@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store/threads/ParallelTasks.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace velorin {
@@ -14,7 +16,7 @@ namespace velorin {
 // the left run and the items of the right run that go before its end. When no two items are
 // equivalent under `less` (a total order, ties broken), the result is the one std::sort gives.
 template <typename T, typename Less>
-void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
+void parallelSort(std::span<T> items, unsigned threads, Less less) {
     // Below this many items per run, starting a thread costs more than it saves.
     constexpr std::size_t minimumRun = 4096;
     const unsigned workers = std::max(threads, 1U);
@@ -22,7 +24,7 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
     // Run i is [bounds[i], bounds[i + 1]).
     std::vector<std::size_t> bounds;
     for (std::size_t run = 0; run <= runs; ++run) bounds.push_back(items.size() * run / runs);
-    const auto at = [](std::vector<T>& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    const auto at = [](std::span<T> v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
     // Items often come in order already, a table's rows by their key: then a look at each run
     // and at where the runs meet is all the work.
     runInParallel(runs, threads, [&](std::size_t run) {
@@ -33,8 +35,10 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
     for (std::size_t run = 1; run < runs && inOrder; ++run) inOrder = !less(items[bounds[run]], items[bounds[run] - 1]);
     if (inOrder) return;
 
-    // Copied rather than made empty, so that items need no default constructor.
-    std::vector<T> merged(runs > 1 ? items : std::vector<T>());
+    // Each round merges from one of the two into the other, which it writes whole.
+    UnfilledArray<T> spare(items.size());
+    std::span<T> from = items;
+    std::span<T> merged(spare.begin(), spare.size());
     while (bounds.size() > 2) {
         // Runs 2p and 2p + 1 become run p; a last run without a partner is copied.
         const std::size_t pairs = bounds.size() / 2;
@@ -51,19 +55,25 @@ void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
                 if (k == 0) return middle;
                 if (k == pieces) return last;
                 return static_cast<std::size_t>(
-                    std::lower_bound(at(items, middle), at(items, last), items[leftAt(k)], less) - items.begin());
+                    std::lower_bound(at(from, middle), at(from, last), from[leftAt(k)], less) - from.begin());
             };
             const std::size_t leftBegin = leftAt(piece);
             const std::size_t rightBegin = rightAt(piece);
-            std::merge(at(items, leftBegin), at(items, leftAt(piece + 1)), at(items, rightBegin),
-                       at(items, rightAt(piece + 1)), at(merged, leftBegin + rightBegin - middle), less);
+            std::merge(at(from, leftBegin), at(from, leftAt(piece + 1)), at(from, rightBegin),
+                       at(from, rightAt(piece + 1)), at(merged, leftBegin + rightBegin - middle), less);
         });
-        items.swap(merged);
+        std::swap(from, merged);
         std::vector<std::size_t> joined;
         for (std::size_t i = 0; i < bounds.size(); i += 2) joined.push_back(bounds[i]);
         if (joined.back() != items.size()) joined.push_back(items.size());
         bounds.swap(joined);
     }
+    if (from.data() != items.data()) forEachInChunks(items.size(), threads, [&](std::size_t i) { items[i] = from[i]; });
+}
+
+template <typename T, typename Less>
+void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
+    parallelSort(std::span<T>(items), threads, less);
 }
 
 }  // namespace velorin

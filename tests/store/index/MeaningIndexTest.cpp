@@ -3,6 +3,7 @@
 #include "store/index/MeaningIndex.h"
 #include "store/index/MeaningRows.h"
 #include "store/text/UnicodeText.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,82 @@ TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
     }
 }
 
+struct SmallTable {
+    std::string name;
+    std::vector<Row> rows;
+    std::vector<std::size_t> partSizes;  // the rows of each part, part after part
+};
+
+void PrintTo(const SmallTable& table, std::ostream* out) { *out << table.name; }
+
+class MeaningIndexSmallTableTest : public ::testing::TestWithParam<SmallTable> {};
+
+// Tables at the edges of the grouping: no group at all, one row, one group, groups only at the
+// ends, and parts of unequal size, some of them empty, so that a part's rows with and without a
+// wordID land where the rows before them end.
+TEST_P(MeaningIndexSmallTableTest, AnswersAsTheRowsInTheirOrderDo) {
+    const SmallTable& table = GetParam();
+    std::vector<WordId> ids{0, 1, 2, 3, 99};
+    std::vector<std::string> meanings{"", "yok"};
+    for (const Row& row : table.rows) {
+        if (row.id) ids.push_back(*row.id);
+        if (row.meaning) meanings.push_back(*row.meaning);
+    }
+    for (const unsigned threads : {1U, 2U, 5U}) {
+        std::vector<MeaningIndex::Builder> builders(table.partSizes.size());
+        std::size_t next = 0;
+        for (std::size_t part = 0; part < builders.size(); ++part)
+            for (std::size_t i = 0; i < table.partSizes[part]; ++i, ++next)
+                builders[part].add(table.rows[next].id, table.rows[next].meaning, table.rows[next].sample);
+        ASSERT_EQ(next, table.rows.size());
+        const MeaningIndex index = MeaningIndex::Builder::build(std::move(builders), threads);
+        for (const WordId id : ids) {
+            std::vector<std::string> expected;
+            for (const Row& row : table.rows)
+                if (row.id == id) expected.push_back(row.meaning.value_or(""));
+            const std::vector<std::string_view> found = index.meaningsOf(id);
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << id << " " << threads;
+        }
+        for (const std::string& meaning : meanings) {
+            std::optional<std::string> expected;
+            for (const Row& row : table.rows)
+                if (row.meaning == meaning) {
+                    expected = row.sample;
+                    break;
+                }
+            const auto found = index.sampleFor(meaning);
+            EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << meaning << " " << threads;
+        }
+    }
+}
+
+// Rows 0 .. count - 1 in groups of one to three rows under ascending wordIDs, every fifth row
+// without one.
+std::vector<Row> groupedRows(std::size_t count) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({i % 5 == 4 ? std::nullopt : std::optional<WordId>(i / 3 + 1), "anlam " + std::to_string(i % 7),
+                        "örnek " + std::to_string(i)});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MeaningIndexSmallTableTest,
+    ::testing::Values(
+        SmallTable{"OneRowWithWordId", {{1, "kitap", "Kitap."}}, {1}},
+        SmallTable{"OneRowWithout", {{std::nullopt, "kitap", "Kitap."}}, {1}},
+        SmallTable{"NoRowWithWordId",
+                   {{std::nullopt, "a", "A."}, {std::nullopt, "b", std::nullopt}, {std::nullopt, "a", "İkinci."}},
+                   {2, 0, 1}},
+        SmallTable{"EveryRowOneWordId", {{2, "a", "A."}, {2, "b", "B."}, {2, "a", "C."}}, {1, 2}},
+        SmallTable{"WithoutWordIdFirstAndLast",
+                   {{std::nullopt, "x", "X."}, {3, "a", "A."}, {1, "b", "B."}, {std::nullopt, "y", "Y."}},
+                   {1, 1, 1, 1}},
+        SmallTable{"EmptyPartsAround", {{1, "a", "A."}, {std::nullopt, "b", "B."}}, {0, 0, 2, 0}},
+        SmallTable{"UnequalParts", groupedRows(3000), {1, 0, 2500, 3, 0, 496}},
+        SmallTable{"OneBigPartAmongSmall", groupedRows(2000), {7, 1990, 3}}),
+    [](const ::testing::TestParamInfo<SmallTable>& info) { return info.param.name; });
+
 struct RowTexts {
     std::optional<std::string> meaning;
     std::optional<std::string> sample;
@@ -168,7 +245,7 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
                                       {std::string(4096, 'm'), std::string(128, 's'), true},
                                       {"çok", "örnek"}};
     for (const unsigned threads : {1U, 3U}) {
-        std::vector<std::uint32_t> places;
+        UnfilledArray<std::uint32_t> places;
         const MeaningRows rows = MeaningRows::laidOut(
             static_cast<std::uint32_t>(added.size()),
             [&](std::size_t i) {
@@ -176,8 +253,8 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
             },
             places, threads);
         ASSERT_EQ(places.size(), added.size() + 1);
-        EXPECT_EQ(places.front(), 0U);
-        EXPECT_EQ(places.back(), rows.size());
+        EXPECT_EQ(places[0], 0U);
+        EXPECT_EQ(places[added.size()], rows.size());
         for (std::size_t i = 0; i < added.size(); ++i) {
             const MeaningRows::Row row = rows.row(places[i]);
             EXPECT_EQ(row.meaning ? std::optional<std::string>(*row.meaning) : std::nullopt, added[i].meaning) << i;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,20 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGivesForRunsInOrder) {
         parallelSort(rotated, GetParam().threads, std::less<>());
         EXPECT_EQ(rotated, expected) << tailShare;
     }
+}
+
+// A stretch in the middle of a longer list, sorted where it lies: the items around it stay as
+// they were, whichever of the two buffers the last round merged into.
+TEST_P(ParallelSortTest, SortsAStretchInPlace) {
+    std::mt19937 random(GetParam().items + 1);
+    constexpr std::size_t around = 100;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> items;
+    for (std::size_t i = 0; i < GetParam().items + 2 * around; ++i)
+        items.emplace_back(random() % 1000, static_cast<std::uint32_t>(i));
+    auto expected = items;
+    std::sort(expected.begin() + around, expected.end() - around);
+    parallelSort(std::span(items.begin() + around, items.end() - around), GetParam().threads, std::less<>());
+    EXPECT_EQ(items, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ParallelSortTest,

@@ -1,0 +1,145 @@
+#include "store/threads/ThreadCrew.h"
+
+#include "store/threads/ParallelTasks.h"
+#include "tests/support/ProcessThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+struct CrewCase {
+    unsigned crewThreads;
+    std::size_t tasks;
+    unsigned threads;
+};
+
+void PrintTo(const CrewCase& c, std::ostream* out) {
+    *out << c.tasks << " tasks on " << c.threads << " threads, a crew of " << c.crewThreads;
+}
+
+class ThreadCrewTest : public ::testing::TestWithParam<CrewCase> {};
+
+TEST_P(ThreadCrewTest, RunsEveryTaskOnceOnAtMostTheThreadsGiven) {
+    const CrewCase& c = GetParam();
+    const ThreadCrew crew(c.crewThreads);
+    for (int call = 0; call < 3; ++call) {
+        std::vector<std::atomic<int>> runs(c.tasks);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        runInParallel(c.tasks, c.threads, [&](std::size_t task) {
+            ++runs[task];
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        for (std::size_t task = 0; task < c.tasks; ++task) EXPECT_EQ(runs[task], 1) << task << " call " << call;
+        EXPECT_LE(threads.size(), std::max(1U, c.threads));
+        EXPECT_LE(threads.size(), c.crewThreads + 1);
+    }
+}
+
+// Calls inside the tasks of calls, three deep, as the open's steps run inside its reading and
+// building tasks: every innermost task runs once, whether the crew has threads to spare or none.
+TEST_P(ThreadCrewTest, RunsNestedCallsToTheEnd) {
+    const CrewCase& c = GetParam();
+    const ThreadCrew crew(c.crewThreads);
+    constexpr std::size_t middle = 9;
+    constexpr std::size_t inner = 3;
+    std::vector<std::atomic<int>> runs(c.tasks * middle * inner);
+    runInParallel(c.tasks, c.threads, [&](std::size_t outerTask) {
+        runInParallel(middle, c.threads, [&](std::size_t middleTask) {
+            runInParallel(inner, 2, [&](std::size_t innerTask) {
+                ++runs[(outerTask * middle + middleTask) * inner + innerTask];
+            });
+        });
+    });
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << i;
+}
+
+// Task 2 fails late and task 6 at once, at the outer call and inside each task of it; the crew
+// serves the calls after a failure as before.
+TEST_P(ThreadCrewTest, RaisesTheErrorOfTheLowestFailingTask) {
+    const CrewCase& c = GetParam();
+    const ThreadCrew crew(c.crewThreads);
+    const auto failing = [](std::size_t task) {
+        if (task == 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            throw std::runtime_error("task 2");
+        }
+        if (task == 6) throw std::runtime_error("task 6");
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_THROW(
+            {
+                try {
+                    runInParallel(8, c.threads, failing);
+                } catch (const std::runtime_error& error) {
+                    EXPECT_STREQ(error.what(), "task 2");
+                    throw;
+                }
+            },
+            std::runtime_error);
+        std::atomic<int> nestedFailures{0};
+        runInParallel(4, c.threads, [&](std::size_t) {
+            try {
+                runInParallel(8, c.threads, failing);
+            } catch (const std::runtime_error& error) {
+                if (std::string_view(error.what()) == "task 2") ++nestedFailures;
+            }
+        });
+        EXPECT_EQ(nestedFailures, 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crews, ThreadCrewTest,
+                         ::testing::Values(CrewCase{0, 10, 4}, CrewCase{1, 7, 3}, CrewCase{3, 100, 8},
+                                           CrewCase{3, 1, 4}, CrewCase{7, 0, 4}, CrewCase{7, 30, 1},
+                                           CrewCase{15, 200, 16}));
+
+// The crew starts its threads once: a call inside its scope starts none, and they end with it.
+TEST(ThreadCrew, StartsItsThreadsOnceAndEndsThemWithIt) {
+    const int before = testing::threadsOfThisProcess();
+    ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
+    {
+        const ThreadCrew crew(4);
+        EXPECT_EQ(testing::threadsOfThisProcess(), before + 4);
+        int during = 0;
+        runInParallel(20, 5, [&](std::size_t task) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (task == 10) during = testing::threadsOfThisProcess();
+        });
+        EXPECT_EQ(during, before + 4);
+        EXPECT_EQ(ThreadCrew::current(), &crew);
+    }
+    EXPECT_EQ(testing::threadsOfThisProcess(), before);
+    EXPECT_EQ(ThreadCrew::current(), nullptr);
+}
+
+// A thread outside the crew's scope starts threads of its own, which end before its call returns.
+TEST(ThreadCrew, LeavesOtherThreadsToThemselves) {
+    const ThreadCrew crew(2);
+    std::thread other([] {
+        EXPECT_EQ(ThreadCrew::current(), nullptr);
+        std::set<std::thread::id> threads;
+        std::mutex mutex;
+        runInParallel(40, 4, [&](std::size_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_GT(threads.size(), 1U);
+    });
+    other.join();
+}
+
+}  // namespace
+}  // namespace velorin
