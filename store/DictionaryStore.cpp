@@ -116,7 +116,9 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned thread
             MeaningIndex::Builder& builder = meanings[part];
             reader.anotherHandle().readRows(
                 *meaningTable, meaningParts.first(part), meaningParts.end(part),
-                [&](std::span<const FieldValue> row) { builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2])); },
+                [&](std::span<const FieldValue> row) {
+                    builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]), row[1].textBelowU0300);
+                },
                 [&](std::size_t rows) {
                     builder.reserve(rows, (meaningParts.end(part) - meaningParts.first(part)) * pageBytes);
                 });

@@ -65,6 +65,9 @@ public:
         return at_;
     }
 
+    // Whether every character written lies below U+0300.
+    bool belowU0300() const { return !aboveU02FF_; }
+
 private:
     static constexpr std::uint32_t replacement = 0xFFFD;
 
@@ -74,6 +77,7 @@ private:
     }
 
     void code(std::uint32_t c) {
+        aboveU02FF_ |= c >= 0x300;
         const auto byte = [&](std::uint32_t b) { *at_++ = static_cast<char>(b); };
         if (c < 0x80) {
             byte(c);
@@ -94,11 +98,12 @@ private:
 
     char* at_;
     std::uint32_t high_ = 0;  // a high surrogate waiting for its low half
+    bool aboveU02FF_ = false;
 };
 
 }  // namespace
 
-std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer) {
+DecodedText decodeJet4Text(std::string_view bytes, std::string& buffer) {
     // At most three UTF-8 bytes for each byte of compressed text, and for each two bytes of
     // UTF-16; a pair of four bytes becomes four. The buffer only grows, so that a buffer kept
     // from text to text is not cleared each time.
@@ -121,7 +126,8 @@ std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer) {
     } else {
         for (std::size_t i = 0; i + 1 < size; i += 2) writer.put(byteAt(i) | std::uint32_t{byteAt(i + 1)} << 8);
     }
-    return {buffer.data(), static_cast<std::size_t>(writer.finish() - buffer.data())};
+    const char* const end = writer.finish();
+    return {{buffer.data(), static_cast<std::size_t>(end - buffer.data())}, writer.belowU0300()};
 }
 
 }  // namespace velorin

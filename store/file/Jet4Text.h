@@ -11,6 +11,12 @@ namespace velorin {
 // text itself. Returns the text as UTF-8, written into `buffer` (which grows as needed): a
 // surrogate pair becomes its character, even when a toggle lies between its halves; an unpaired
 // surrogate becomes U+FFFD; a last odd byte where two were due is dropped.
-std::string_view decodeJet4Text(std::string_view bytes, std::string& buffer);
+struct DecodedText {
+    std::string_view utf8;
+    // Every character lies below U+0300, as in most Turkish and Zazaki texts: such a text is in
+    // NFC without a look at it, whatever its characters are.
+    bool belowU0300 = false;
+};
+DecodedText decodeJet4Text(std::string_view bytes, std::string& buffer);
 
 }  // namespace velorin

@@ -178,7 +178,9 @@ private:
             const std::string_view raw = column->col_type == MDB_MEMO
                                              ? memoBytes(data, length)
                                              : std::string_view(reinterpret_cast<const char*>(data), length);
-            values_[i].text = decodeText(raw, i);
+            const DecodedText text = decodeText(raw, i);
+            values_[i].text = text.utf8;
+            values_[i].textBelowU0300 = text.belowU0300;
         }
     }
 
@@ -234,10 +236,11 @@ private:
         return std::string_view(static_cast<const char*>(page) + start, size);
     }
 
-    std::string_view decodeText(std::string_view raw, std::size_t column) {
+    // A Jet 3 text in its code page is not looked at for where its characters lie.
+    DecodedText decodeText(std::string_view raw, std::size_t column) {
         std::string& utf8 = texts_[column];
         if (mdb_->f->jet_version != MDB_VER_JET3) return decodeJet4Text(raw, utf8);
-        return jet3Text_.decode(raw, utf8);
+        return {jet3Text_.decode(raw, utf8), false};
     }
 
     MdbHandle* mdb_;

@@ -30,6 +30,9 @@ struct FieldValue {
     bool isNull = true;
     double number = 0;
     std::string_view text;
+    // Every character of the text lies below U+0300, so that it is in NFC as it stands; false
+    // where that is not known.
+    bool textBelowU0300 = false;
 };
 
 class LongValueBudget;

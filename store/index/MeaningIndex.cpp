@@ -31,12 +31,12 @@ void MeaningIndex::Builder::reserve(std::size_t rows, std::size_t textBytes) {
 }
 
 void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
-                                std::optional<std::string_view> sampleStatement) {
+                                std::optional<std::string_view> sampleStatement, bool meaningIsNfc) {
     ids_.push_back(wordId ? wordId->value() : std::numeric_limits<double>::quiet_NaN());
     if (wordId) ++rowsWithId_;
     meanings_.push_back(meaning ? texts_.add(*meaning) : null);
     samples_.push_back(sampleStatement ? texts_.add(*sampleStatement) : null);
-    meaningHashes_.push_back(meaning ? hashOf(nfc(*meaning, nfcStorage_)) : 0);
+    meaningHashes_.push_back(meaning ? hashOf(meaningIsNfc ? *meaning : nfc(*meaning, nfcStorage_)) : 0);
 }
 
 MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned threads) {

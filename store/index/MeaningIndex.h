@@ -30,8 +30,9 @@ public:
         // Room for this many rows and about this many bytes of texts, so that the part's rows
         // and texts are not copied again and again as they grow.
         void reserve(std::size_t rows, std::size_t textBytes);
+        // `meaningIsNfc` tells that the meaning is known to be in NFC, which spares its check.
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
-                 std::optional<std::string_view> sampleStatement);
+                 std::optional<std::string_view> sampleStatement, bool meaningIsNfc = false);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
         // freed as soon as the index no longer needs it.

@@ -21,13 +21,35 @@ std::string bytes(std::initializer_list<int> values) {
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
+// Whether every character of well-formed UTF-8 lies below U+0300, read character by character.
+bool everyCharacterBelowU0300(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xE0) return false;  // three or four bytes: U+0800 and above
+        const auto code = static_cast<unsigned>(lead & 0x1F) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+        if (code >= 0x300) return false;
+        i += 2;
+    }
+    return true;
+}
+
 class Jet4TextTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Jet4TextTest, DecodesToUtf8) {
     std::string buffer = "left over from a longer text before";
-    EXPECT_EQ(decodeJet4Text(GetParam().bytes, buffer), GetParam().utf8);
+    EXPECT_EQ(decodeJet4Text(GetParam().bytes, buffer).utf8, GetParam().utf8);
     std::string fresh;
-    EXPECT_EQ(decodeJet4Text(GetParam().bytes, fresh), GetParam().utf8);
+    EXPECT_EQ(decodeJet4Text(GetParam().bytes, fresh).utf8, GetParam().utf8);
+}
+
+// The text is told to lie below U+0300 exactly when each of its characters does.
+TEST_P(Jet4TextTest, TellsWhetherEveryCharacterLiesBelowU0300) {
+    std::string buffer;
+    EXPECT_EQ(decodeJet4Text(GetParam().bytes, buffer).belowU0300, everyCharacterBelowU0300(GetParam().utf8));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LoneHighSurrogateBeforeACharacter", bytes({0x3D, 0xD8, 'a', 0}), "\uFFFDa"},
         DecodeCase{"LoneLowSurrogate", bytes({0x00, 0xDE, 'a', 0}), "\uFFFDa"},
         DecodeCase{"TwoHighSurrogatesThenALow", bytes({0x3D, 0xD8, 0x3D, 0xD8, 0x00, 0xDE}), "\uFFFD\U0001F600"},
+        // Either side of U+0300, the first character that may combine with the one before it.
+        DecodeCase{"Utf16LastCharacterBelowU0300", bytes({'a', 0, 0xFF, 0x02}), "a\u02FF"},
+        DecodeCase{"Utf16CombiningGrave", bytes({'a', 0, 0x00, 0x03}), "a\u0300"},
+        DecodeCase{"CompressedWithACombiningAcute", bytes({0xFF, 0xFE, 'e', 0, 0x01, 0x03, 0, 'z'}), "e\u0301z"},
         DecodeCase{"FfFeAloneIsEmpty", bytes({0xFF, 0xFE}), ""},
         DecodeCase{"FfFeNotAtTheStartIsACharacter", bytes({'a', 0, 0xFF, 0xFE}), "a\uFEFF"}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
