@@ -222,9 +222,8 @@ private:
     }
 
     // The bytes of the row at `place` (page number << 8 | row number) on a page of long values,
-    // read into libmdb's second page buffer. libmdb would
-    // complain onto stderr of a page past the end of the file, and read a row of any other page
-    // as the value's.
+    // read into libmdb's second page buffer. libmdb would complain onto stderr of a page past the
+    // end of the file, and read a row of any other page as the value's.
     std::string_view pageRow(std::uint32_t place) {
         void* page = nullptr;
         int start = 0;

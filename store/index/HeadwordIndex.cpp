@@ -65,8 +65,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             ids[partStarts[p] + at] = part.ids_[at];
         }
     });
-    const std::vector<std::uint32_t> rowOfRank =
-        HeadwordOrder(alphabet).sortedPositions(std::span(words.begin(), words.size()), threads);
+    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
 
     // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
     // memory front to back.

@@ -69,7 +69,7 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned t
                 withoutId[without++] = partStarts[p] + at;
         }
     });
-    parallelSort(std::span(byId.begin(), byId.size()), threads, std::less<>());
+    parallelSort(std::span(byId), threads, std::less<>());
 
     // Position i of the grouped rows holds byId[i]'s row, and the rows without a wordID follow.
     // Read through these rather than copied into one list: the copy, a pass over every row, was

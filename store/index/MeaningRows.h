@@ -45,7 +45,7 @@ public:
             places[i + 1] = static_cast<std::uint32_t>(header(row).length + row.meaning.value_or("").size() +
                                                        row.sample.value_or("").size());
         });
-        runningEnds(std::span(places.begin(), places.size()), threads);
+        runningEnds(std::span(places), threads);
         MeaningRows rows;
         rows.size_ = places[count];
         rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.size_);
