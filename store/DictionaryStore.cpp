@@ -7,13 +7,9 @@
 #include "store/index/MeaningIndex.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ItemRuns.h"
-#include "store/threads/ParallelTasks.h"
+#include "store/threads/MallocRetentionLimit.h"
 #include "store/threads/PartsRead.h"
-#include "store/threads/ReturnedMemory.h"
-#include "store/threads/ThreadCrew.h"
-#include "store/threads/UsableCpus.h"
 
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -42,11 +38,154 @@ void checkCredential(std::span<const unsigned char> headerPage, const std::strin
     if (!password.empty() && password != credential) throw notAValidPassword();
 }
 
+// A table found, or the error of finding it, which its reading raises.
+struct FoundTable {
+    std::optional<MdbTableReader::Table> table;
+    std::exception_ptr error;
+};
+
+FoundTable findTableOrError(const MdbTableReader& reader, std::string_view name,
+                            std::span<const ColumnRequest> columns) {
+    FoundTable found;
+    try {
+        found.table.emplace(reader.findTable(name, columns));
+    } catch (const StoreError&) {
+        found.error = std::current_exception();
+    }
+    return found;
+}
+
+// A table read in parts at once, each part a run of its pages read into a builder of its own,
+// and whether every part is read, so that one task can build the table's index while other tasks
+// still read the parts of another table.
+template <class Builder>
+class TableParts {
+public:
+    TableParts(std::size_t pages, const Executor& executor)
+        : runs_(pages, executor.threads()), builders_(runs_.count()), read_(runs_.count()) {}
+
+    std::size_t count() const { return runs_.count(); }
+    std::size_t pageCount(std::size_t part) const { return runs_.end(part) - runs_.first(part); }
+
+    // Reads the part with readPages(builder, firstPage, endPage).
+    template <class ReadPages>
+    void read(std::size_t part, ReadPages readPages) {
+        read_.read([&] { readPages(builders_[part], runs_.first(part), runs_.end(part)); });
+    }
+
+    // Waits until every part is read, then hands the builders to build(builders); nothing is
+    // built when a part failed, whose error its reading raises.
+    template <class Build>
+    void buildOnceRead(Build build) {
+        if (read_.wait()) build(std::move(builders_));
+    }
+
+private:
+    ItemRuns runs_;
+    std::vector<Builder> builders_;
+    PartsRead read_;
+};
+
 }  // namespace
 
 struct DictionaryStore::Snapshot {
     HeadwordIndex headwords;
     MeaningIndex meanings;
+};
+
+// The reading of the file's two tables into a snapshot, on the executor's threads: the tables are
+// found first, then each table's parts are read and its index built, every step a task of one call.
+class DictionaryStore::TablesRead {
+public:
+    // Read one after the other, the headword table would be found and read whole before the
+    // meanings table is looked for; an error of finding the meanings table is therefore raised
+    // only when reading the headwords raised none.
+    TablesRead(const MdbTableReader& reader, const DictionaryDirection& direction, const Executor& executor)
+        : reader_(reader),
+          direction_(direction),
+          executor_(executor),
+          headwordTable_(reader.findTable(direction.headwordTable, headwordColumns)),
+          meaningTable_(findTableOrError(reader, direction.meaningsTable, meaningColumns)),
+          headwords_(headwordTable_.pageCount(), executor),
+          meanings_(meaningTable_.table ? meaningTable_.table->pageCount() : 1, executor),
+          pageBytes_(reader.headerPage().size()) {}
+
+    // Each table's parts, then its index, built while the other table's parts are still read.
+    // The headwords go first: their table is read in a fraction of the meanings' time, and their
+    // index, the longer to build, then grows beside the reading of the meanings. The order of the
+    // tasks is also the order of their errors, as a reading of one table after the other meets
+    // them: reading any part fails with the same error (3343), and a failure to find the
+    // meanings table comes only after the headwords were read.
+    //
+    // A table's reading holds its threads until its last part is read, so that the other table's
+    // build, which begins before that, runs on the executor's threads to spare.
+    std::unique_ptr<Snapshot> read() {
+        // The headwords' collators and the meanings' NFC checks reach ICU's normalization data from
+        // different threads at once: it is made before they start.
+        loadNormalizationData();
+        const std::size_t meaningStart = headwords_.count() + 1;
+        executor_.run(meaningStart + meanings_.count() + 1, [&](std::size_t task) {
+            if (task < headwords_.count()) {
+                readHeadwords(task);
+            } else if (task == headwords_.count()) {
+                buildHeadwords();
+            } else if (task < meaningStart + meanings_.count()) {
+                readMeanings(task - meaningStart);
+            } else {
+                buildMeanings();
+            }
+        });
+        return std::move(snapshot_);
+    }
+
+private:
+    // Room for a part's rows is made once their number is known, and for its texts at about as
+    // many bytes as its pages take: pages of it that are never written cost nothing.
+    void readHeadwords(std::size_t part) {
+        headwords_.read(part, [&](HeadwordIndex::Builder& builder, std::size_t firstPage, std::size_t endPage) {
+            reader_.anotherHandle().readRows(
+                headwordTable_, firstPage, endPage,
+                [&](std::span<const FieldValue> row) {
+                    if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
+                },
+                [&](std::size_t rows) { builder.reserve(rows, headwords_.pageCount(part) * pageBytes_); });
+        });
+    }
+
+    void buildHeadwords() {
+        headwords_.buildOnceRead([&](std::vector<HeadwordIndex::Builder> parts) {
+            snapshot_->headwords =
+                HeadwordIndex::Builder::build(std::move(parts), direction_.headwordAlphabet, executor_);
+        });
+    }
+
+    void readMeanings(std::size_t part) {
+        meanings_.read(part, [&](MeaningIndex::Builder& builder, std::size_t firstPage, std::size_t endPage) {
+            if (meaningTable_.error) std::rethrow_exception(meaningTable_.error);
+            reader_.anotherHandle().readRows(
+                *meaningTable_.table, firstPage, endPage,
+                [&](std::span<const FieldValue> row) {
+                    builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]), row[1].textBelowU0300);
+                },
+                [&](std::size_t rows) { builder.reserve(rows, meanings_.pageCount(part) * pageBytes_); });
+        });
+    }
+
+    void buildMeanings() {
+        meanings_.buildOnceRead([&](std::vector<MeaningIndex::Builder> parts) {
+            snapshot_->meanings = MeaningIndex::Builder::build(std::move(parts), executor_);
+        });
+    }
+
+    const MdbTableReader& reader_;
+    const DictionaryDirection& direction_;
+    const Executor& executor_;
+    const MdbTableReader::Table headwordTable_;
+    const FoundTable meaningTable_;
+    TableParts<HeadwordIndex::Builder> headwords_;
+    TableParts<MeaningIndex::Builder> meanings_;
+    const std::size_t pageBytes_;
+    std::unique_ptr<Snapshot> snapshot_ = std::make_unique<Snapshot>();
 };
 
 DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::string credential,
@@ -55,106 +194,21 @@ DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::stri
 
 DictionaryStore::~DictionaryStore() = default;
 
-void DictionaryStore::open() { open(usableCpuCount()); }
+void DictionaryStore::open() { open(Executor()); }
 
-void DictionaryStore::open(unsigned threads) {
-    limitMallocRetention();
-    snapshot_ = read(threads);
-    // The parts read and every other temporary of the open are freed by now.
-    returnFreedMemory();
+void DictionaryStore::open(unsigned threads) { open(Executor(threads)); }
+
+void DictionaryStore::open(const Executor& executor) {
+    // Held until the parts read and every other temporary of the open are freed, whether it
+    // succeeds or fails.
+    const MallocRetentionLimit retentionLimit;
+    snapshot_ = read(executor);
 }
 
-std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned threads) const {
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
     const MdbTableReader reader(file_, file_.string());
     checkCredential(reader.headerPage(), credential_);
-
-    // Read one after the other, the headword table would be found and read whole before the
-    // meanings table is looked for; an error of finding the meanings table is therefore raised
-    // only when reading the headwords raised none.
-    const MdbTableReader::Table headwordTable = reader.findTable(direction_.headwordTable, headwordColumns);
-    std::optional<MdbTableReader::Table> meaningTable;
-    std::exception_ptr meaningTableError;
-    try {
-        meaningTable.emplace(reader.findTable(direction_.meaningsTable, meaningColumns));
-    } catch (const StoreError&) {
-        meaningTableError = std::current_exception();
-    }
-
-    const ItemRuns headwordParts(headwordTable.pageCount(), threads);
-    const ItemRuns meaningParts(meaningTable ? meaningTable->pageCount() : 1, threads);
-    const std::size_t headwordTasks = headwordParts.count();
-    const std::size_t meaningTasks = meaningParts.count();
-    std::vector<HeadwordIndex::Builder> headwords(headwordTasks);
-    std::vector<MeaningIndex::Builder> meanings(meaningTasks);
-    PartsRead headwordsRead(headwordTasks);
-    PartsRead meaningsRead(meaningTasks);
-    auto snapshot = std::make_unique<Snapshot>();
-    // Room for a part's rows is made once their number is known, and for its texts at about as
-    // many bytes as its pages take: pages of it that are never written cost nothing.
-    const std::size_t pageBytes = reader.headerPage().size();
-    const auto readHeadwords = [&](std::size_t part) {
-        headwordsRead.read([&] {
-            HeadwordIndex::Builder& builder = headwords[part];
-            reader.anotherHandle().readRows(
-                headwordTable, headwordParts.first(part), headwordParts.end(part),
-                [&](std::span<const FieldValue> row) {
-                    if (!row[1].isNull) builder.add(row[1].text, wordIdOf(row[0]));
-                },
-                [&](std::size_t rows) {
-                    builder.reserve(rows, (headwordParts.end(part) - headwordParts.first(part)) * pageBytes);
-                });
-        });
-    };
-    const auto buildHeadwords = [&] {
-        if (headwordsRead.wait())
-            snapshot->headwords =
-                HeadwordIndex::Builder::build(std::move(headwords), direction_.headwordAlphabet, threads);
-    };
-    const auto readMeanings = [&](std::size_t part) {
-        meaningsRead.read([&] {
-            if (meaningTableError) std::rethrow_exception(meaningTableError);
-            MeaningIndex::Builder& builder = meanings[part];
-            reader.anotherHandle().readRows(
-                *meaningTable, meaningParts.first(part), meaningParts.end(part),
-                [&](std::span<const FieldValue> row) {
-                    builder.add(wordIdOf(row[0]), textOf(row[1]), textOf(row[2]), row[1].textBelowU0300);
-                },
-                [&](std::size_t rows) {
-                    builder.reserve(rows, (meaningParts.end(part) - meaningParts.first(part)) * pageBytes);
-                });
-        });
-    };
-    const auto buildMeanings = [&] {
-        if (meaningsRead.wait()) snapshot->meanings = MeaningIndex::Builder::build(std::move(meanings), threads);
-    };
-
-    // The headwords' collators and the meanings' NFC checks reach ICU's normalization data from
-    // different threads at once: it is made before they start.
-    loadNormalizationData();
-
-    // Each table's parts, then its index, built while the other table's parts are still read.
-    // The headwords go first: their table is read in a fraction of the meanings' time, and their
-    // index, the longer to build, then grows beside the reading of the meanings. The order of the
-    // tasks is also the order of their errors, as a reading of one table after the other meets
-    // them: reading any part fails with the same error (3343), and a failure to find the
-    // meanings table comes only after the headwords were read.
-    const std::size_t meaningStart = headwordTasks + 1;
-    // Every step of both builds runs its tasks on the threads of one crew, twice the threads
-    // besides this one: a table's reading holds its threads until its last part is read, so that
-    // the other table's build, which begins before that, finds threads of its own to spare.
-    const ThreadCrew crew(2 * (std::max(threads, 1U) - 1));
-    runInParallel(headwordTasks + 1 + meaningTasks + 1, threads, [&](std::size_t task) {
-        if (task < headwordTasks) {
-            readHeadwords(task);
-        } else if (task == headwordTasks) {
-            buildHeadwords();
-        } else if (task < meaningStart + meaningTasks) {
-            readMeanings(task - meaningStart);
-        } else {
-            buildMeanings();
-        }
-    });
-    return snapshot;
+    return TablesRead(reader, direction_, executor).read();
 }
 
 const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
+#include "store/Executor.h"
 #include "store/WordId.h"
 
 #include <filesystem>
@@ -33,6 +34,8 @@ public:
     void open();
     // Reads with up to `threads` threads; the snapshot and any error are the same for any number.
     void open(unsigned threads);
+    // Reads on the executor's threads.
+    void open(const Executor& executor);
 
     // The direction whose tables the store reads.
     const DictionaryDirection& direction() const { return direction_; }
@@ -52,8 +55,9 @@ public:
 
 private:
     struct Snapshot;
+    class TablesRead;  // the reading of the two tables into a snapshot
     // The snapshot of the file as it is now.
-    std::unique_ptr<Snapshot> read(unsigned threads) const;
+    std::unique_ptr<Snapshot> read(const Executor& executor) const;
     const Snapshot& openedSnapshot() const;
 
     DictionaryDirection direction_;

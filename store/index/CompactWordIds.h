@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/WordId.h"
-#include "store/threads/ParallelTasks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,14 +16,14 @@ class CompactWordIds {
 public:
     // No rows.
     CompactWordIds() = default;
-    // The wordIDs of rows 0 .. count - 1, row i's being idAt(i), on up to `threads` threads;
+    // The wordIDs of rows 0 .. count - 1, row i's being idAt(i), on the executor's threads;
     // idAt is called from several threads at once.
     template <class IdAt>
-    CompactWordIds(std::uint32_t count, IdAt idAt, unsigned threads) {
+    CompactWordIds(std::uint32_t count, IdAt idAt, const Executor& executor) {
         // Four bytes each unless an id does not fit; then every row in eight.
         std::atomic<bool> allFit{true};
         small_.resize(count);
-        forEachInChunks(count, threads, [&](std::size_t row) {
+        executor.forEachInChunks(count, [&](std::size_t row) {
             const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
             if (id && !fitsSmall(*id)) allFit.store(false, std::memory_order_relaxed);
             small_[row] = id && fitsSmall(*id) ? static_cast<std::uint32_t>(id->value()) : noSmallId;
@@ -31,7 +31,7 @@ public:
         if (allFit.load()) return;
         small_ = {};
         large_.resize(count);
-        forEachInChunks(count, threads, [&](std::size_t row) {
+        executor.forEachInChunks(count, [&](std::size_t row) {
             const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
             large_[row] = id ? id->value() : noLargeId();
         });

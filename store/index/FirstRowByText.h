@@ -1,8 +1,8 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ItemRuns.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -32,13 +32,13 @@ public:
         // are. visitRows is called twice per part, from several threads at once, and must visit
         // the same rows both times.
         template <class VisitRows>
-        HashedRows(std::size_t parts, std::size_t rows, VisitRows visitRows, unsigned threads)
+        HashedRows(std::size_t parts, std::size_t rows, VisitRows visitRows, const Executor& executor)
             : bucketBits_(bucketBitsFor(rows)) {
             const auto visitPart = [&](std::size_t part, auto visit) {
                 visitRows(part,
                           [&](std::uint64_t hash, std::uint32_t row) { visit(bucketOf(hash), std::pair(hash, row)); });
             };
-            BucketPlaces places(parts, std::size_t{1} << bucketBits_, visitPart, threads);
+            BucketPlaces places(parts, std::size_t{1} << bucketBits_, visitPart, executor);
             bucketStarts_ = places.bucketBegins();
             hashes_ = UnfilledArray<std::uint64_t>(bucketStarts_.back());
             rows_ = UnfilledArray<std::uint32_t>(bucketStarts_.back());
@@ -48,7 +48,7 @@ public:
                     hashes_[place] = row.first;
                     rows_[place] = row.second;
                 },
-                threads);
+                executor);
         }
 
     private:
@@ -78,15 +78,16 @@ public:
     // `equalTexts(a, b)` tells whether rows a and b hold equal texts, which must have equal
     // hashes; rows whose hashes are equal and texts not are held apart. Every row number lies
     // below `below`. fetchText(row) tells that the row's text is soon compared, so that it may
-    // be fetched into the cache meanwhile. Uses up to `threads` threads.
+    // be fetched into the cache meanwhile. Runs on the executor's threads.
     template <class EqualTexts, class FetchText>
-    FirstRowByText(HashedRows rows, std::uint32_t below, EqualTexts equalTexts, FetchText fetchText, unsigned threads)
+    FirstRowByText(HashedRows rows, std::uint32_t below, EqualTexts equalTexts, FetchText fetchText,
+                   const Executor& executor)
         : rowBits_(static_cast<unsigned>(std::bit_width(below))) {
         // Each bucket keeps its first row of each text at its front: then the texts are counted
         // and the table sized for them alone is filled.
         std::vector<std::uint32_t> kept(rows.buckets());
-        const ItemRuns runs(rows.buckets(), threads);
-        runInParallel(runs.count(), threads, [&](std::size_t run) {
+        const ItemRuns runs(rows.buckets(), executor.threads());
+        executor.run(runs.count(), [&](std::size_t run) {
             BucketScratch scratch;
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
                 kept[bucket] = keepFirsts(rows, bucket, scratch, equalTexts, fetchText);
@@ -97,7 +98,7 @@ public:
         // Each run fills the stretch of slots that its buckets' homes span, which no other run
         // writes; a row that finds no empty slot there waits and is put after the runs.
         std::vector<std::vector<std::uint32_t>> waiting(runs.count());
-        runInParallel(runs.count(), threads, [&](std::size_t run) {
+        executor.run(runs.count(), [&](std::size_t run) {
             const std::size_t end = homesBefore(rows, runs.end(run));
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
                 for (std::uint32_t at = rows.bucketStarts_[bucket]; at < rows.bucketStarts_[bucket] + kept[bucket];

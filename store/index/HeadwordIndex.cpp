@@ -1,11 +1,11 @@
 #include "store/index/HeadwordIndex.h"
 
+#include "store/index/CollatedPositions.h"
+#include "store/index/TextSort.h"
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
 #include "store/text/LikePattern.h"
-#include "store/text/TextSort.h"
 #include "store/text/UnicodeText.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wo
     ids_.push_back(wordId);
 }
 
-HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads) {
+HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet alphabet, const Executor& executor) {
     // The parts' rows one after the other, gathered at once, each page of the lists first written
     // by the thread gathering it.
     std::vector<std::size_t> partStarts{0};
@@ -57,7 +57,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     UnfilledArray<std::string_view> words(partStarts.back());
     UnfilledArray<std::string_view> keys(partStarts.back());
     UnfilledArray<std::optional<WordId>> ids(partStarts.back());
-    runInParallel(parts.size(), threads, [&](std::size_t p) {
+    executor.run(parts.size(), [&](std::size_t p) {
         const Builder& part = parts[p];
         for (std::size_t at = 0; at < part.words_.size(); ++at) {
             words[partStarts[p] + at] = part.texts_.view(part.words_[at]);
@@ -65,7 +65,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             ids[partStarts[p] + at] = part.ids_[at];
         }
     });
-    const std::vector<std::uint32_t> rowOfRank = HeadwordOrder(alphabet).sortedPositions(words, threads);
+    const std::vector<std::uint32_t> rowOfRank = collatedPositions(words, HeadwordOrder(alphabet), executor);
 
     // The texts laid out anew in the alphabet's order, so that a scan of every headword reads
     // memory front to back.
@@ -86,17 +86,17 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             if (rank + ranksAhead < rankCount) __builtin_prefetch(words[rowOfRank[rank + ranksAhead]].data());
             return keys[rowOfRank[rank]];
         },
-        threads);
+        executor);
     index.byKey_ = sortedByText(
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
-        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, threads);
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, executor);
 
     // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
     // own; beside them the gathered views and the parts, whose texts are laid out anew by now, are
     // freed, each part by a task of its own: at a million headwords one thread freeing them all
     // takes longer than any of the others.
     constexpr std::size_t ownTasks = 6;
-    runInParallel(ownTasks + parts.size(), threads, [&](std::size_t task) {
+    executor.run(ownTasks + parts.size(), [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
                 KeyPrefixLists(task + 2, index.texts_, index.byKey_);
@@ -108,7 +108,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
                     if (rank + ranksAhead < rankCount) __builtin_prefetch(&ids[rowOfRank[rank + ranksAhead]]);
                     return ids[rowOfRank[rank]];
                 },
-                threads);
+                executor);
         } else if (task == 3) {
             index.marked_ = markedRanks(index.texts_);
         } else if (task == 4) {

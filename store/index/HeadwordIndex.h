@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DictionaryDirection.h"
+#include "store/Executor.h"
 #include "store/WordId.h"
 #include "store/index/CompactWordIds.h"
 #include "store/index/HeadwordTexts.h"
@@ -33,9 +34,9 @@ public:
         void reserve(std::size_t rows, std::size_t textBytes);
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // same time. Runs on the executor's threads; the parts are taken, so that their memory is
         // freed as soon as the index no longer needs it.
-        static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, unsigned threads);
+        static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, const Executor& executor);
 
     private:
         TextArena texts_;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/index/TextArena.h"
-#include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,21 +25,21 @@ public:
     HeadwordTexts() = default;
 
     // The words of ranks 0 .. count - 1, rank r's being wordAt(r) with the key keyAt(r), laid out
-    // on up to `threads` threads: every entry's length first, then each entry written to its
+    // on the executor's threads: every entry's length first, then each entry written to its
     // place. wordAt and keyAt are called several times per rank, from several threads at once.
     template <class WordAt, class KeyAt>
-    static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, unsigned threads) {
+    static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, const Executor& executor) {
         HeadwordTexts texts;
         texts.starts_.resize(std::size_t{count} + 1);
         std::vector<KeyKind> kinds(count);
-        forEachInChunks(count, threads, [&](std::size_t rank) {
+        executor.forEachInChunks(count, [&](std::size_t rank) {
             const std::string_view word = wordAt(rank);
             const std::string_view key = keyAt(rank);
             const bool ownKey = !isWord(key, word);
             kinds[rank] = !ownKey ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
             texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (ownKey ? key.size() : 0));
         });
-        runningEnds(texts.starts_, threads);
+        runningEnds(texts.starts_, executor);
         const std::uint32_t bytes = texts.starts_.back();
         if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
         for (std::uint32_t rank = 0; rank < count; ++rank) {
@@ -48,7 +48,7 @@ public:
                     rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
         }
         texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
-        forEachInChunks(count, threads, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
+        executor.forEachInChunks(count, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
         return texts;
     }
 

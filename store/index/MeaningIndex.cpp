@@ -2,7 +2,6 @@
 
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -39,112 +38,141 @@ void MeaningIndex::Builder::add(std::optional<WordId> wordId, std::optional<std:
     meaningHashes_.push_back(meaning ? hashOf(meaningIsNfc ? *meaning : nfc(*meaning, nfcStorage_)) : 0);
 }
 
-MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, unsigned threads) {
-    // Row r of the table is row r - partStarts[p] of part p; the rows with a wordID of part p come
-    // at withIdStarts[p] among all rows with one.
-    std::vector<std::uint32_t> partStarts{0};
-    std::vector<std::uint32_t> withIdStarts{0};
-    for (const Builder& part : parts) {
-        partStarts.push_back(partStarts.back() + static_cast<std::uint32_t>(part.ids_.size()));
-        withIdStarts.push_back(withIdStarts.back() + part.rowsWithId_);
+// The index made from the parts, step after step: the rows grouped by wordID, laid out in that
+// order, then the first row of each distinct meaning found by its place.
+class MeaningIndex::Builder::Assembly {
+public:
+    Assembly(std::vector<Builder> parts, const Executor& executor) : parts_(std::move(parts)), executor_(executor) {
+        // Row r of the table is row r - partStarts_[p] of part p; the rows with a wordID of part p
+        // come at withIdStarts_[p] among all rows with one.
+        for (const Builder& part : parts_) {
+            partStarts_.push_back(partStarts_.back() + static_cast<std::uint32_t>(part.ids_.size()));
+            withIdStarts_.push_back(withIdStarts_.back() + part.rowsWithId_);
+        }
+        rowCount_ = partStarts_.back();
     }
-    const std::uint32_t rowCount = partStarts.back();
-    const auto rowOf = [&](std::uint32_t row) {
-        const auto part = static_cast<std::size_t>(std::upper_bound(partStarts.begin(), partStarts.end(), row) -
-                                                   partStarts.begin() - 1);
-        return std::pair<const Builder&, std::uint32_t>(parts[part], row - partStarts[part]);
-    };
 
     // The rows with a wordID by wordID then row, then the others in row order; the parts gathered
     // at once.
-    UnfilledArray<std::pair<WordId, std::uint32_t>> byId(withIdStarts.back());
-    UnfilledArray<std::uint32_t> withoutId(rowCount - withIdStarts.back());
-    runInParallel(parts.size(), threads, [&](std::size_t p) {
-        std::uint32_t withId = withIdStarts[p];
-        std::uint32_t without = partStarts[p] - withIdStarts[p];
-        for (std::uint32_t at = 0; at < parts[p].ids_.size(); ++at) {
-            if (const auto id = WordId::ofNumber(parts[p].ids_[at]))
-                byId[withId++] = {*id, partStarts[p] + at};
-            else
-                withoutId[without++] = partStarts[p] + at;
-        }
-    });
-    parallelSort(std::span(byId), threads, std::less<>());
-
-    // Position i of the grouped rows holds byId[i]'s row, and the rows without a wordID follow.
-    // Read through these rather than copied into one list: the copy, a pass over every row, was
-    // as long as the layout's share of a thread.
-    const auto groupedRows = static_cast<std::uint32_t>(byId.size());
-    const auto rowAtPosition = [&](std::size_t position) {
-        return position < groupedRows ? byId[position].second : withoutId[position - groupedRows];
-    };
-    const auto startsGroup = [&](std::size_t position) {
-        return position < groupedRows && (position == 0 || byId[position].first != byId[position - 1].first);
-    };
+    void groupRowsById() {
+        byId_ = UnfilledArray<std::pair<WordId, std::uint32_t>>(withIdStarts_.back());
+        withoutId_ = UnfilledArray<std::uint32_t>(rowCount_ - withIdStarts_.back());
+        executor_.run(parts_.size(), [&](std::size_t p) {
+            std::uint32_t withId = withIdStarts_[p];
+            std::uint32_t without = partStarts_[p] - withIdStarts_[p];
+            for (std::uint32_t at = 0; at < parts_[p].ids_.size(); ++at) {
+                if (const auto id = WordId::ofNumber(parts_[p].ids_[at]))
+                    byId_[withId++] = {*id, partStarts_[p] + at};
+                else
+                    withoutId_[without++] = partStarts_[p] + at;
+            }
+        });
+        parallelSort(std::span(byId_), executor_, std::less<>());
+        groupedRows_ = static_cast<std::uint32_t>(byId_.size());
+    }
 
     // The rows laid out in that order; the groups and the rows are then known by their places.
     // Beside the layout one thread walks the groups for their wordIDs and where every eighth one
     // begins, which the layout does not need.
-    MeaningIndex index;
-    std::vector<std::uint32_t> sampledGroupStarts;  // positions
-    UnfilledArray<std::uint32_t> places;
-    runInParallel(2, threads, [&](std::size_t task) {
-        if (task == 0) {
-            for (std::uint32_t position = 0; position < groupedRows; ++position) {
-                if (!startsGroup(position)) continue;
-                if (index.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
-                index.ids_.add(byId[position].first);
+    void layOutRows() {
+        std::vector<std::uint32_t> sampledGroupStarts;  // positions
+        UnfilledArray<std::uint32_t> places;
+        executor_.run(2, [&](std::size_t task) {
+            if (task == 0) {
+                for (std::uint32_t position = 0; position < groupedRows_; ++position) {
+                    if (!startsGroup(position)) continue;
+                    if (index_.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
+                    index_.ids_.add(byId_[position].first);
+                }
+                index_.ids_.shrinkToFit();
+                return;
             }
-            index.ids_.shrinkToFit();
-            return;
-        }
-        index.rows_ = MeaningRows::laidOut(
-            rowCount,
-            [&](std::size_t position) {
-                const auto [part, at] = rowOf(rowAtPosition(position));
-                return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]),
-                                        startsGroup(position)};
-            },
-            places, threads);
-    });
-    for (const std::uint32_t position : sampledGroupStarts) index.sampledGroupStarts_.push_back(places[position]);
-    index.groupedEnd_ = places[groupedRows];
-    UnfilledArray<std::uint32_t> placeOfRow(rowCount);  // every row has a place
-    forEachInChunks(rowCount, threads,
-                    [&](std::size_t position) { placeOfRow[rowAtPosition(position)] = places[position]; });
-    places = {};
-    byId = {};
-    withoutId = {};
+            index_.rows_ = MeaningRows::laidOut(
+                rowCount_,
+                [&](std::size_t position) {
+                    const auto [part, at] = rowOf(rowAtPosition(position));
+                    return MeaningRows::Row{part.text(part.meanings_[at]), part.text(part.samples_[at]),
+                                            startsGroup(position)};
+                },
+                places, executor_);
+        });
+        for (const std::uint32_t position : sampledGroupStarts) index_.sampledGroupStarts_.push_back(places[position]);
+        index_.groupedEnd_ = places[groupedRows_];
+        placeOfRow_ = UnfilledArray<std::uint32_t>(rowCount_);  // every row has a place
+        executor_.forEachInChunks(
+            rowCount_, [&](std::size_t position) { placeOfRow_[rowAtPosition(position)] = places[position]; });
+        places = {};
+        byId_ = {};
+        withoutId_ = {};
+    }
 
     // The first row of each distinct meaning, held by its place. The parts are no longer needed
     // once their rows are gathered: freed beside the table's filling, each part by a task of its
-    // own, as at millions of rows one thread freeing them all takes longer than the filling.
-    FirstRowByText::HashedRows hashedRows(
-        parts.size(), rowCount,
-        [&](std::size_t p, auto&& visit) {
-            const Builder& part = parts[p];
-            for (std::uint32_t at = 0; at < part.ids_.size(); ++at)
-                if (part.meanings_[at].offset != null.offset)
-                    visit(part.meaningHashes_[at], placeOfRow[partStarts[p] + at]);
-        },
-        threads);
-    placeOfRow = {};
-    runInParallel(1 + parts.size(), threads, [&](std::size_t task) {
-        if (task == 0) {
-            index.firstByMeaning_ = FirstRowByText(
-                std::move(hashedRows), index.rows_.size(),
-                [&](std::uint32_t first, std::uint32_t other) {
-                    const std::string_view firstText = *index.rows_.row(first).meaning;
-                    const std::string_view otherText = *index.rows_.row(other).meaning;
-                    return firstText == otherText || nfc(firstText) == nfc(otherText);
-                },
-                [&](std::uint32_t place) { index.rows_.fetch(place); }, threads);
-        } else {
-            // Moved out, the part's memory goes with the moved-to builder, here and now.
-            const Builder freed = std::move(parts[task - 1]);
-        }
-    });
-    return index;
+    // own, as one thread freeing them all would take longer than the filling.
+    void indexFirstRowsByMeaning() {
+        FirstRowByText::HashedRows hashedRows(
+            parts_.size(), rowCount_,
+            [&](std::size_t p, auto&& visit) {
+                const Builder& part = parts_[p];
+                for (std::uint32_t at = 0; at < part.ids_.size(); ++at)
+                    if (part.meanings_[at].offset != null.offset)
+                        visit(part.meaningHashes_[at], placeOfRow_[partStarts_[p] + at]);
+            },
+            executor_);
+        placeOfRow_ = {};
+        executor_.run(1 + parts_.size(), [&](std::size_t task) {
+            if (task == 0) {
+                index_.firstByMeaning_ = FirstRowByText(
+                    std::move(hashedRows), index_.rows_.size(),
+                    [&](std::uint32_t first, std::uint32_t other) {
+                        const std::string_view firstText = *index_.rows_.row(first).meaning;
+                        const std::string_view otherText = *index_.rows_.row(other).meaning;
+                        return firstText == otherText || nfc(firstText) == nfc(otherText);
+                    },
+                    [&](std::uint32_t place) { index_.rows_.fetch(place); }, executor_);
+            } else {
+                // Moved out, the part's memory goes with the moved-to builder, here and now.
+                const Builder freed = std::move(parts_[task - 1]);
+            }
+        });
+    }
+
+    MeaningIndex takeIndex() { return std::move(index_); }
+
+private:
+    std::pair<const Builder&, std::uint32_t> rowOf(std::uint32_t row) const {
+        const auto part = static_cast<std::size_t>(std::upper_bound(partStarts_.begin(), partStarts_.end(), row) -
+                                                   partStarts_.begin() - 1);
+        return {parts_[part], row - partStarts_[part]};
+    }
+    // Position i of the grouped rows holds byId_[i]'s row, and the rows without a wordID follow.
+    // Read through these rather than copied into one list: the copy, a pass over every row, was
+    // as long as the layout's share of a thread.
+    std::uint32_t rowAtPosition(std::size_t position) const {
+        return position < groupedRows_ ? byId_[position].second : withoutId_[position - groupedRows_];
+    }
+    bool startsGroup(std::size_t position) const {
+        return position < groupedRows_ && (position == 0 || byId_[position].first != byId_[position - 1].first);
+    }
+
+    std::vector<Builder> parts_;
+    const Executor& executor_;
+    std::vector<std::uint32_t> partStarts_{0};
+    std::vector<std::uint32_t> withIdStarts_{0};
+    std::uint32_t rowCount_ = 0;
+    UnfilledArray<std::pair<WordId, std::uint32_t>> byId_;
+    UnfilledArray<std::uint32_t> withoutId_;
+    std::uint32_t groupedRows_ = 0;
+    UnfilledArray<std::uint32_t> placeOfRow_;  // by row of the table
+    MeaningIndex index_;
+};
+
+MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Executor& executor) {
+    Assembly assembly(std::move(parts), executor);
+    assembly.groupRowsById();
+    assembly.layOutRows();
+    assembly.indexFirstRowsByMeaning();
+    return assembly.takeIndex();
 }
 
 std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/WordId.h"
 #include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
@@ -34,11 +35,13 @@ public:
         void add(std::optional<WordId> wordId, std::optional<std::string_view> meaning,
                  std::optional<std::string_view> sampleStatement, bool meaningIsNfc = false);
         // The index of the rows of the parts, part after part: the parts of a table read at the
-        // same time. Uses up to `threads` threads; the parts are taken, so that their memory is
+        // same time. Runs on the executor's threads; the parts are taken, so that their memory is
         // freed as soon as the index no longer needs it.
-        static MeaningIndex build(std::vector<Builder> parts, unsigned threads);
+        static MeaningIndex build(std::vector<Builder> parts, const Executor& executor);
 
     private:
+        class Assembly;  // the steps of build
+
         static constexpr TextRef null{0xFFFFFFFF, 0};  // stands for a NULL value
         std::optional<std::string_view> text(TextRef ref) const {
             return ref.offset == null.offset ? std::nullopt : std::optional(texts_.view(ref));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/index/TextArena.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <array>
@@ -31,25 +31,25 @@ public:
     // No rows.
     MeaningRows() = default;
 
-    // The rows 0 .. count - 1, row i being rowAt(i), laid out on up to `threads` threads: the
+    // The rows 0 .. count - 1, row i being rowAt(i), laid out on the executor's threads: the
     // length of every row first, then each row written to its place. `places` receives the
     // place of every row and, last, the end of the rows. rowAt is called twice per row, from
     // several threads at once.
     template <class RowAt>
     static MeaningRows laidOut(std::uint32_t count, RowAt rowAt, UnfilledArray<std::uint32_t>& places,
-                               unsigned threads) {
+                               const Executor& executor) {
         places = UnfilledArray<std::uint32_t>(std::size_t{count} + 1);
         places[0] = 0;
-        forEachInChunks(count, threads, [&](std::size_t i) {
+        executor.forEachInChunks(count, [&](std::size_t i) {
             const Row row = rowAt(i);
             places[i + 1] = static_cast<std::uint32_t>(header(row).length + row.meaning.value_or("").size() +
                                                        row.sample.value_or("").size());
         });
-        runningEnds(std::span(places), threads);
+        runningEnds(std::span(places), executor);
         MeaningRows rows;
         rows.size_ = places[count];
         rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.size_);
-        forEachInChunks(count, threads, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
+        executor.forEachInChunks(count, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
         return rows;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Executor.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,8 +35,8 @@ private:
 
 // Turns the lengths of consecutive texts into where each ends: ends[i] for i >= 1 holds the
 // length of text i - 1 and becomes ends[0] plus the sum of ends[1 .. i]; ends[0], the first
-// start, stays. Uses up to `threads` threads. Raises std::length_error when the texts exceed
+// start, stays. Runs on the executor's threads. Raises std::length_error when the texts exceed
 // 4 GiB, as a TextArena does.
-void runningEnds(std::span<std::uint32_t> ends, unsigned threads);
+void runningEnds(std::span<std::uint32_t> ends, const Executor& executor);
 
 }  // namespace velorin

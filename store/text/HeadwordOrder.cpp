@@ -1,17 +1,11 @@
 #include "store/text/HeadwordOrder.h"
 
-#include "store/text/TextSort.h"
-#include "store/threads/ItemRuns.h"
-#include "store/threads/ParallelTasks.h"
-#include "store/threads/UnfilledArray.h"
-
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -64,9 +58,15 @@ bool toUtf16BelowU0300(std::string_view utf8, std::u16string& utf16) {
     return true;
 }
 
+icu::UnicodeString fromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+}  // namespace
+
 // Sort keys in blocks, each key whole in one of them: a key stays where it was written as more
 // are added, so that none is copied again and each can be viewed as soon as it is written.
-class SortKeyBlocks {
+class HeadwordOrder::SortKeys::Blocks {
 public:
     // Writes the sort key that write(bytes, room) makes, which returns the key's length, written
     // only when it is not more than room.
@@ -92,46 +92,28 @@ private:
     std::size_t room_ = 0;
 };
 
-icu::UnicodeString fromUtf8(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-}  // namespace
-
 // Stored texts need not be in NFC; canonically equivalent spellings must collate alike.
 HeadwordOrder::HeadwordOrder(Alphabet alphabet)
     : collator_(makeCollator(alphabet, UCOL_ON)), fcdCollator_(makeCollator(alphabet, UCOL_OFF)) {}
 
 HeadwordOrder::~HeadwordOrder() = default;
 
-std::vector<std::uint32_t> HeadwordOrder::sortedPositions(std::span<const std::string_view> texts,
-                                                          unsigned threads) const {
-    // One sort key per text: comparing keys is a memcmp, far cheaper than collating the texts
-    // again at every comparison. The runs are keyed at once, each with collators of its own.
-    constexpr std::size_t minimumRun = 1024;
-    const ItemRuns runs(texts.size(), threads, minimumRun);
-    std::vector<SortKeyBlocks> blocks(runs.count());
-    UnfilledArray<std::string_view> keys(texts.size());
-    runInParallel(runs.count(), threads, [&](std::size_t run) {
-        const std::unique_ptr<icu::Collator> normalizing(collator_->clone());
-        const std::unique_ptr<icu::Collator> fcd(fcdCollator_->clone());
-        std::u16string utf16;
-        for (std::size_t i = runs.first(run); i < runs.end(run); ++i) {
-            if (toUtf16BelowU0300(texts[i], utf16)) {
-                keys[i] = blocks[run].add([&](std::uint8_t* key, std::size_t room) {
-                    return fcd->getSortKey(utf16.data(), static_cast<int32_t>(utf16.size()), key,
-                                           static_cast<int32_t>(room));
-                });
-            } else {
-                const icu::UnicodeString text = fromUtf8(texts[i]);
-                keys[i] = blocks[run].add([&](std::uint8_t* key, std::size_t room) {
-                    return normalizing->getSortKey(text, key, static_cast<int32_t>(room));
-                });
-            }
-        }
+HeadwordOrder::SortKeys::SortKeys(const HeadwordOrder& order)
+    : normalizing_(order.collator_->clone()), fcd_(order.fcdCollator_->clone()), blocks_(std::make_unique<Blocks>()) {}
+
+HeadwordOrder::SortKeys::~SortKeys() = default;
+
+std::string_view HeadwordOrder::SortKeys::of(std::string_view text) {
+    if (toUtf16BelowU0300(text, utf16_)) {
+        return blocks_->add([&](std::uint8_t* key, std::size_t room) {
+            return fcd_->getSortKey(utf16_.data(), static_cast<int32_t>(utf16_.size()), key,
+                                    static_cast<int32_t>(room));
+        });
+    }
+    const icu::UnicodeString unicode = fromUtf8(text);
+    return blocks_->add([&](std::uint8_t* key, std::size_t room) {
+        return normalizing_->getSortKey(unicode, key, static_cast<int32_t>(room));
     });
-    return sortedByText(
-        static_cast<std::uint32_t>(texts.size()), [&](std::uint32_t i) { return keys[i]; }, std::less<>(), threads);
 }
 
 bool HeadwordOrder::less(std::string_view a, std::string_view b) const {

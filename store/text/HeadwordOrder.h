@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +26,29 @@ public:
     HeadwordOrder(const HeadwordOrder&) = delete;
     HeadwordOrder& operator=(const HeadwordOrder&) = delete;
 
-    // The positions of the texts in ascending order; texts that collate equal keep their order.
-    // Uses up to `threads` threads.
-    std::vector<std::uint32_t> sortedPositions(std::span<const std::string_view> texts, unsigned threads) const;
+    // Sort keys of texts in this order: two keys compare bytewise as their texts collate, so that
+    // a sort compares keys rather than collating the texts again at every comparison. The keys
+    // have collators of their own, which makes them one thread's at a time; several may be made
+    // from one order and used on several threads at once.
+    class SortKeys {
+    public:
+        explicit SortKeys(const HeadwordOrder& order);
+        ~SortKeys();
+        SortKeys(const SortKeys&) = delete;
+        SortKeys& operator=(const SortKeys&) = delete;
+        SortKeys(SortKeys&&) = delete;
+        SortKeys& operator=(SortKeys&&) = delete;
+
+        // The text's sort key, which stays valid as long as these keys live.
+        std::string_view of(std::string_view text);
+
+    private:
+        class Blocks;
+        std::unique_ptr<icu::Collator> normalizing_;
+        std::unique_ptr<icu::Collator> fcd_;
+        std::u16string utf16_;
+        std::unique_ptr<Blocks> blocks_;
+    };
 
     // True when a comes before b.
     bool less(std::string_view a, std::string_view b) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/threads/ParallelTasks.h"
+#include "store/Executor.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -22,9 +22,9 @@ namespace velorin {
 class BucketPlaces {
 public:
     template <class VisitPart>
-    BucketPlaces(std::size_t parts, std::size_t buckets, VisitPart visitPart, unsigned threads)
+    BucketPlaces(std::size_t parts, std::size_t buckets, VisitPart visitPart, const Executor& executor)
         : parts_(parts), buckets_(buckets), next_(parts * buckets), begins_(buckets + 1) {
-        runInParallel(parts, threads, [&](std::size_t part) {
+        executor.run(parts, [&](std::size_t part) {
             std::uint32_t* counts = &next_[part * buckets];
             std::fill(counts, counts + buckets, 0);
             visitPart(part, [&](std::size_t bucket, const auto&) { ++counts[bucket]; });
@@ -47,8 +47,8 @@ public:
     // Visits the parts again and hands each item to put(place, item), every item a place of its
     // own below the number of items. Call it once.
     template <class VisitPart, class Put>
-    void distribute(VisitPart visitPart, Put put, unsigned threads) {
-        runInParallel(parts_, threads, [&](std::size_t part) {
+    void distribute(VisitPart visitPart, Put put, const Executor& executor) {
+        executor.run(parts_, [&](std::size_t part) {
             std::uint32_t* next = &next_[part * buckets_];
             visitPart(part, [&](std::size_t bucket, const auto& item) { put(next[bucket]++, item); });
         });

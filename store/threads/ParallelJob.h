@@ -8,7 +8,7 @@
 
 namespace velorin {
 
-// The tasks of one runInParallel call, taken in index order by every thread that works on them.
+// The tasks of one call of ThreadCrew::run, taken in index order by every thread that works on them.
 class ParallelJob {
 public:
     ParallelJob(std::size_t count, const std::function<void(std::size_t)>& task) : task_(task), end_(count) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/threads/ParallelTasks.h"
+#include "store/Executor.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -10,16 +10,16 @@
 
 namespace velorin {
 
-// Sorts the items by `less` on up to `threads` threads: runs of about equal length sorted at
+// Sorts the items by `less` on the executor's threads: runs of about equal length sorted at
 // once, then merged in pairs, round after round. Each pair is merged in pieces at once, so that
 // the last rounds, with fewer pairs than threads, use every thread too: a piece takes a share of
 // the left run and the items of the right run that go before its end. When no two items are
 // equivalent under `less` (a total order, ties broken), the result is the one std::sort gives.
 template <typename T, typename Less>
-void parallelSort(std::span<T> items, unsigned threads, Less less) {
+void parallelSort(std::span<T> items, const Executor& executor, Less less) {
     // Below this many items per run, starting a thread costs more than it saves.
     constexpr std::size_t minimumRun = 4096;
-    const unsigned workers = std::max(threads, 1U);
+    const unsigned workers = executor.threads();
     const std::size_t runs = std::clamp<std::size_t>(items.size() / minimumRun, 1, workers);
     // Run i is [bounds[i], bounds[i + 1]).
     std::vector<std::size_t> bounds;
@@ -27,7 +27,7 @@ void parallelSort(std::span<T> items, unsigned threads, Less less) {
     const auto at = [](std::span<T> v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
     // Items often come in order already, a table's rows by their key: then a look at each run
     // and at where the runs meet is all the work.
-    runInParallel(runs, threads, [&](std::size_t run) {
+    executor.run(runs, [&](std::size_t run) {
         if (!std::is_sorted(at(items, bounds[run]), at(items, bounds[run + 1]), less))
             std::sort(at(items, bounds[run]), at(items, bounds[run + 1]), less);
     });
@@ -43,7 +43,7 @@ void parallelSort(std::span<T> items, unsigned threads, Less less) {
         // Runs 2p and 2p + 1 become run p; a last run without a partner is copied.
         const std::size_t pairs = bounds.size() / 2;
         const std::size_t pieces = std::max<std::size_t>(1, workers / pairs);
-        runInParallel(pairs * pieces, threads, [&](std::size_t task) {
+        executor.run(pairs * pieces, [&](std::size_t task) {
             const std::size_t pair = task / pieces;
             const std::size_t piece = task % pieces;
             const std::size_t first = bounds[2 * pair];
@@ -68,12 +68,12 @@ void parallelSort(std::span<T> items, unsigned threads, Less less) {
         if (joined.back() != items.size()) joined.push_back(items.size());
         bounds.swap(joined);
     }
-    if (from.data() != items.data()) forEachInChunks(items.size(), threads, [&](std::size_t i) { items[i] = from[i]; });
+    if (from.data() != items.data()) executor.forEachInChunks(items.size(), [&](std::size_t i) { items[i] = from[i]; });
 }
 
 template <typename T, typename Less>
-void parallelSort(std::vector<T>& items, unsigned threads, Less less) {
-    parallelSort(std::span<T>(items), threads, less);
+void parallelSort(std::vector<T>& items, const Executor& executor, Less less) {
+    parallelSort(std::span<T>(items), executor, less);
 }
 
 }  // namespace velorin

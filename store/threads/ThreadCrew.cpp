@@ -6,24 +6,31 @@
 #include <system_error>
 
 namespace velorin {
-namespace {
 
-thread_local ThreadCrew* crewOfThisThread = nullptr;
+void ParallelJob::work() {
+    for (std::size_t i = next_++; i < end_.load(); i = next_++) {
+        try {
+            task_(i);
+        } catch (...) {
+            const std::lock_guard lock(failureMutex_);
+            if (i < end_.load()) {
+                end_.store(i);
+                failure_ = std::current_exception();
+            }
+        }
+    }
+}
 
-}  // namespace
-
-ThreadCrew::ThreadCrew(unsigned threads) : outer_(crewOfThisThread) {
+ThreadCrew::ThreadCrew(unsigned threads) {
     threads_.reserve(threads);
     try {
         while (threads_.size() < threads) threads_.emplace_back([this] { serve(); });
     } catch (const std::system_error&) {
         // No more threads to be had: the ones started serve, and each caller works on its tasks.
     }
-    crewOfThisThread = this;
 }
 
 ThreadCrew::~ThreadCrew() {
-    crewOfThisThread = outer_;
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
@@ -31,7 +38,18 @@ ThreadCrew::~ThreadCrew() {
     requested_.notify_all();
 }  // the threads join here
 
-ThreadCrew* ThreadCrew::current() { return crewOfThisThread; }
+void ThreadCrew::run(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+    ParallelJob job(count, task);
+    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1U), count) - (count > 0 ? 1 : 0);
+    if (helpers > 0) {
+        share(job, helpers);
+        job.work();
+        withdraw(job);
+    } else {
+        job.work();
+    }
+    job.rethrowFailure();
+}
 
 void ThreadCrew::share(ParallelJob& job, std::size_t helpers) {
     {
@@ -68,7 +86,6 @@ void ThreadCrew::help(std::unique_lock<std::mutex>& lock) {
 }
 
 void ThreadCrew::serve() {
-    crewOfThisThread = this;
     std::unique_lock lock(mutex_);
     while (true) {
         requested_.wait(lock, [&] { return ending_ || !requests_.empty(); });

@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -645,6 +648,28 @@ TEST_P(OpenFailureTest, RaisesTheEnginesErrorWithAnyNumberOfThreads) {
         EXPECT_EQ(outcome.number, c.number);
         EXPECT_EQ(outcome.description, expected);
     }
+}
+
+// Whether malloc maps a block of 16 MiB on its own rather than taking it from the heap: it does
+// beyond the open's limit for such blocks (4 MiB), and not below the usual one (32 MiB). The
+// heap's free top is given back first, so that the block cannot be cut from it.
+bool mapsABlockOfSixteenMiB() {
+    malloc_trim(0);
+    const std::size_t mappedBefore = mallinfo2().hblks;
+    void* block = std::malloc(std::size_t{16} << 20);
+    asm volatile("" : : "g"(block) : "memory");  // the block is used: the allocation stays
+    const bool mapped = mallinfo2().hblks > mappedBefore;
+    std::free(block);
+    return mapped;
+}
+
+// However an open fails, it leaves malloc's settings for the process as the usual ones again.
+TEST_P(OpenFailureTest, LeavesTheUsualMallocSettings) {
+    const std::filesystem::path file = GetParam().makeFile();
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    if (!mapsABlockOfSixteenMiB()) GTEST_SKIP() << "malloc is not glibc's here (a sanitizer's)";
+    EXPECT_EQ(tryOpen(ZazakiToTurkish, file, "", 2).number, GetParam().number);
+    EXPECT_FALSE(mapsABlockOfSixteenMiB());
 }
 
 INSTANTIATE_TEST_SUITE_P(

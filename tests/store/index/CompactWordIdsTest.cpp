@@ -1,3 +1,4 @@
+#include "store/Executor.h"
 #include "store/index/CompactWordIds.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_P(CompactWordIdsTest, GivesBackEachRowsIdOrNone) {
     for (const unsigned threads : {1U, 3U}) {
         const CompactWordIds compact(
             static_cast<std::uint32_t>(ids.size()), [&](std::uint32_t row) { return WordId::ofNumber(ids[row]); },
-            threads);
+            Executor(threads));
         for (std::uint32_t row = 0; row < ids.size(); ++row) {
             const std::optional<WordId> id = compact.at(row);
             if (std::isnan(ids[row])) {

@@ -1,3 +1,5 @@
+#include "store/Executor.h"
+#include "store/index/CollatedPositions.h"
 #include "store/index/HeadwordIndex.h"
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
@@ -44,7 +46,7 @@ std::vector<Row> sampleRows(std::size_t count) {
 HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1) {
     std::vector<HeadwordIndex::Builder> parts(threads);
     for (std::size_t i = 0; i < rows.size(); ++i) parts[i * threads / rows.size()].add(rows[i].word, rows[i].id);
-    return HeadwordIndex::Builder::build(std::move(parts), alphabet, threads);
+    return HeadwordIndex::Builder::build(std::move(parts), alphabet, Executor(threads));
 }
 
 // What the index must answer, computed the plain way: the words in the alphabet's order, each
@@ -55,7 +57,7 @@ public:
         std::vector<std::string_view> words;
         words.reserve(rows.size());
         for (const Row& row : rows) words.push_back(row.word);
-        for (const std::uint32_t row : HeadwordOrder(alphabet).sortedPositions(words, 1)) {
+        for (const std::uint32_t row : collatedPositions(words, HeadwordOrder(alphabet), Executor(1))) {
             sorted_.push_back(rows[row].word);
             keys_.push_back(matchKey(rows[row].word));
         }

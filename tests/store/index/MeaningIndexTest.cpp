@@ -1,3 +1,4 @@
+#include "store/Executor.h"
 #include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningIndex.h"
@@ -68,7 +69,7 @@ MeaningIndex indexOf(const std::vector<Row>& rows, std::size_t parts, unsigned t
     std::vector<MeaningIndex::Builder> builders(parts);
     for (std::size_t i = 0; i < rows.size(); ++i)
         builders[i * parts / rows.size()].add(rows[i].id, rows[i].meaning, rows[i].sample);
-    return MeaningIndex::Builder::build(std::move(builders), threads);
+    return MeaningIndex::Builder::build(std::move(builders), Executor(threads));
 }
 
 struct Split {
@@ -170,7 +171,7 @@ TEST_P(MeaningIndexSmallTableTest, AnswersAsTheRowsInTheirOrderDo) {
             for (std::size_t i = 0; i < table.partSizes[part]; ++i, ++next)
                 builders[part].add(table.rows[next].id, table.rows[next].meaning, table.rows[next].sample);
         ASSERT_EQ(next, table.rows.size());
-        const MeaningIndex index = MeaningIndex::Builder::build(std::move(builders), threads);
+        const MeaningIndex index = MeaningIndex::Builder::build(std::move(builders), Executor(threads));
         for (const WordId id : ids) {
             std::vector<std::string> expected;
             for (const Row& row : table.rows)
@@ -251,7 +252,7 @@ TEST(MeaningRowsTest, GivesBackEveryRowAsAdded) {
             [&](std::size_t i) {
                 return MeaningRows::Row{added[i].meaning, added[i].sample, added[i].startsGroup};
             },
-            places, threads);
+            places, Executor(threads));
         ASSERT_EQ(places.size(), added.size() + 1);
         EXPECT_EQ(places[0], 0U);
         EXPECT_EQ(places[added.size()], rows.size());
@@ -340,16 +341,17 @@ TEST_P(FirstRowByTextTest, HoldsTheFirstRowVisitedOfEachText) {
     for (const std::vector<std::uint32_t>& part : rows.parts)
         for (const std::uint32_t row : part) expected.emplace(rows.texts[row], row);
     for (const unsigned threads : {1U, 4U}) {
+        const Executor executor(threads);
         FirstRowByText::HashedRows hashed(
             rows.parts.size(), rows.texts.size(),
             [&](std::size_t part, auto&& visit) {
                 for (const std::uint32_t row : rows.parts[part]) visit(rows.hashOf(rows.texts[row]), row);
             },
-            threads);
+            executor);
         const FirstRowByText table(
             std::move(hashed), static_cast<std::uint32_t>(rows.texts.size()),
             [&](std::uint32_t first, std::uint32_t other) { return rows.texts[first] == rows.texts[other]; },
-            [](std::uint32_t) {}, threads);
+            [](std::uint32_t) {}, executor);
         EXPECT_EQ(table.slotCount(), expected.size() * 20 / 17 + 1) << threads;
         for (const auto& [first, row] : expected) {
             const std::string& text = first;  // a name the lambda can take

@@ -1,3 +1,4 @@
+#include "store/Executor.h"
 #include "store/index/TextArena.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_P(RunningEndsTest, GivesWhereEachTextEnds) {
     for (std::size_t i = 0; i < c.texts; ++i) ends.push_back(i % 1000 < 10 ? 0 : random() % 300);
     std::vector<std::uint32_t> expected = ends;
     for (std::size_t i = 1; i < expected.size(); ++i) expected[i] += expected[i - 1];
-    runningEnds(ends, c.threads);
+    runningEnds(ends, Executor(c.threads));
     EXPECT_EQ(ends, expected);
 }
 
@@ -45,16 +46,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RunningEndsTest,
 TEST(RunningEnds, RaisesBeyondFourGiB) {
     constexpr std::uint32_t most = std::numeric_limits<std::uint32_t>::max();
     for (const unsigned threads : {1U, 4U}) {
+        const Executor executor(threads);
         std::vector<std::uint32_t> first{1, most, 0};
-        EXPECT_THROW(runningEnds(first, threads), std::length_error) << threads;
+        EXPECT_THROW(runningEnds(first, executor), std::length_error) << threads;
         std::vector<std::uint32_t> late(400000, 1);
         late[399000] = most - 1000;
-        EXPECT_THROW(runningEnds(late, threads), std::length_error) << threads;
+        EXPECT_THROW(runningEnds(late, executor), std::length_error) << threads;
         std::vector<std::uint32_t> spread(400001, most / 300000);
         spread[0] = 0;
-        EXPECT_THROW(runningEnds(spread, threads), std::length_error) << threads;
+        EXPECT_THROW(runningEnds(spread, executor), std::length_error) << threads;
         std::vector<std::uint32_t> fits{most - 2, 1, 1};
-        runningEnds(fits, threads);
+        runningEnds(fits, executor);
         EXPECT_EQ(fits, (std::vector<std::uint32_t>{most - 2, most - 1, most})) << threads;
     }
 }

@@ -4,14 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velorin {
 namespace {
 
 using testing::OrderCase;
+
+// The positions of the texts ordered by their sort keys, equal keys in the texts' order.
+std::vector<std::uint32_t> keyedOrder(const HeadwordOrder& order, const std::vector<std::string_view>& texts) {
+    HeadwordOrder::SortKeys sortKeys(order);
+    std::vector<std::string_view> keys;
+    for (const std::string_view text : texts) keys.push_back(sortKeys.of(text));
+    std::vector<std::uint32_t> positions(texts.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return positions;
+}
 
 class HeadwordOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
@@ -24,7 +38,7 @@ TEST_P(HeadwordOrderTest, SortsInTheAlphabetsOrder) {
     const std::vector<std::string_view> descending(c.ascending.rbegin(), c.ascending.rend());
     for (const std::vector<std::string_view>& texts : {ascending, descending}) {
         std::vector<std::string> sorted;
-        for (const std::uint32_t position : order.sortedPositions(texts, 1)) sorted.emplace_back(texts[position]);
+        for (const std::uint32_t position : keyedOrder(order, texts)) sorted.emplace_back(texts[position]);
         EXPECT_EQ(sorted, c.ascending);
     }
     for (std::size_t i = 0; i + 1 < c.ascending.size(); ++i) {
@@ -36,26 +50,20 @@ TEST_P(HeadwordOrderTest, SortsInTheAlphabetsOrder) {
 INSTANTIATE_TEST_SUITE_P(Alphabets, HeadwordOrderTest, ::testing::ValuesIn(testing::orderCases()),
                          [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
-TEST(HeadwordOrderStability, EqualTextsKeepTheirOrder) {
+// Canonically equal spellings and repeats have equal keys, each key staying as it was while more
+// are made.
+TEST(HeadwordOrderSortKeys, EqualTextsHaveEqualKeys) {
     const HeadwordOrder order(Alphabet::Zazaki);
-    const std::vector<std::string_view> texts{"b", "a", "b", "\u00EA", "a", "e\u0302", "b"};
-    EXPECT_EQ(order.sortedPositions(texts, 1), (std::vector<std::uint32_t>{1, 4, 0, 2, 6, 3, 5}));
-}
-
-// Many texts, with repeats and canonically equal spellings, are keyed and sorted in runs at once.
-TEST(HeadwordOrderStability, SortsAlikeOnAnyNumberOfThreads) {
-    const HeadwordOrder order(Alphabet::Turkish);
-    const std::vector<std::string> pieces{"a", "ç", "c\u0327", "ı", "I", "i", "İ", "ö", "ş", "s", "g", "ğ", "'"};
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; texts.size() < 20000; ++i) {
-        std::string text;
-        for (std::size_t n = i; n > 0; n /= pieces.size()) text += pieces[n % pieces.size()];
-        texts.push_back(text);
-        if (i % 5 == 0) texts.push_back(text);
-    }
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<std::uint32_t> one = order.sortedPositions(views, 1);
-    for (const unsigned threads : {2U, 3U, 8U, 32U}) EXPECT_EQ(order.sortedPositions(views, threads), one) << threads;
+    HeadwordOrder::SortKeys keys(order);
+    const std::string_view composed = keys.of("\u00EA");
+    const std::string composedCopy(composed);
+    const std::string_view decomposed = keys.of("e\u0302");
+    const std::string_view b = keys.of("b");
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_EQ(b, keys.of("b"));
+    EXPECT_NE(b, composed);
+    for (int i = 0; i < 10000; ++i) keys.of("a text long enough to fill block after block of keys");
+    EXPECT_EQ(composed, composedCopy);
 }
 
 // The UTF-8 of a code point below U+0800.
@@ -93,7 +101,7 @@ TEST_P(HeadwordOrderKeys, OrderAsTheCollatorCompares) {
     std::iota(expected.begin(), expected.end(), 0);
     std::stable_sort(expected.begin(), expected.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return order.less(views[a], views[b]); });
-    for (const unsigned threads : {1U, 4U}) EXPECT_EQ(order.sortedPositions(views, threads), expected) << threads;
+    EXPECT_EQ(keyedOrder(order, views), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, HeadwordOrderKeys, ::testing::Values(Alphabet::Zazaki, Alphabet::Turkish));

@@ -1,3 +1,4 @@
+#include "store/Executor.h"
 #include "store/threads/ParallelSort.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGives) {
     for (std::uint32_t i = 0; i < GetParam().items; ++i) items.emplace_back(random() % 1000, i);
     auto expected = items;
     std::sort(expected.begin(), expected.end());
-    parallelSort(items, GetParam().threads, std::less<>());
+    parallelSort(items, Executor(GetParam().threads), std::less<>());
     EXPECT_EQ(items, expected);
 }
 
@@ -43,7 +44,7 @@ TEST_P(ParallelSortTest, GivesWhatStdSortGivesForRunsInOrder) {
                     rotated.end());
         auto expected = rotated;
         std::sort(expected.begin(), expected.end());
-        parallelSort(rotated, GetParam().threads, std::less<>());
+        parallelSort(rotated, Executor(GetParam().threads), std::less<>());
         EXPECT_EQ(rotated, expected) << tailShare;
     }
 }
@@ -58,7 +59,7 @@ TEST_P(ParallelSortTest, SortsAStretchInPlace) {
         items.emplace_back(random() % 1000, static_cast<std::uint32_t>(i));
     auto expected = items;
     std::sort(expected.begin() + around, expected.end() - around);
-    parallelSort(std::span(items.begin() + around, items.end() - around), GetParam().threads, std::less<>());
+    parallelSort(std::span(items.begin() + around, items.end() - around), Executor(GetParam().threads), std::less<>());
     EXPECT_EQ(items, expected);
 }
 

@@ -1,6 +1,5 @@
 #include "store/threads/ThreadCrew.h"
 
-#include "store/threads/ParallelTasks.h"
 #include "tests/support/ProcessThreads.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +30,12 @@ class ThreadCrewTest : public ::testing::TestWithParam<CrewCase> {};
 
 TEST_P(ThreadCrewTest, RunsEveryTaskOnceOnAtMostTheThreadsGiven) {
     const CrewCase& c = GetParam();
-    const ThreadCrew crew(c.crewThreads);
+    ThreadCrew crew(c.crewThreads);
     for (int call = 0; call < 3; ++call) {
         std::vector<std::atomic<int>> runs(c.tasks);
         std::mutex mutex;
         std::set<std::thread::id> threads;
-        runInParallel(c.tasks, c.threads, [&](std::size_t task) {
+        crew.run(c.tasks, c.threads, [&](std::size_t task) {
             ++runs[task];
             const std::lock_guard lock(mutex);
             threads.insert(std::this_thread::get_id());
@@ -51,15 +50,14 @@ TEST_P(ThreadCrewTest, RunsEveryTaskOnceOnAtMostTheThreadsGiven) {
 // building tasks: every innermost task runs once, whether the crew has threads to spare or none.
 TEST_P(ThreadCrewTest, RunsNestedCallsToTheEnd) {
     const CrewCase& c = GetParam();
-    const ThreadCrew crew(c.crewThreads);
+    ThreadCrew crew(c.crewThreads);
     constexpr std::size_t middle = 9;
     constexpr std::size_t inner = 3;
     std::vector<std::atomic<int>> runs(c.tasks * middle * inner);
-    runInParallel(c.tasks, c.threads, [&](std::size_t outerTask) {
-        runInParallel(middle, c.threads, [&](std::size_t middleTask) {
-            runInParallel(inner, 2, [&](std::size_t innerTask) {
-                ++runs[(outerTask * middle + middleTask) * inner + innerTask];
-            });
+    crew.run(c.tasks, c.threads, [&](std::size_t outerTask) {
+        crew.run(middle, c.threads, [&](std::size_t middleTask) {
+            crew.run(inner, 2,
+                     [&](std::size_t innerTask) { ++runs[(outerTask * middle + middleTask) * inner + innerTask]; });
         });
     });
     for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << i;
@@ -69,7 +67,7 @@ TEST_P(ThreadCrewTest, RunsNestedCallsToTheEnd) {
 // serves the calls after a failure as before.
 TEST_P(ThreadCrewTest, RaisesTheErrorOfTheLowestFailingTask) {
     const CrewCase& c = GetParam();
-    const ThreadCrew crew(c.crewThreads);
+    ThreadCrew crew(c.crewThreads);
     const auto failing = [](std::size_t task) {
         if (task == 2) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -81,7 +79,7 @@ TEST_P(ThreadCrewTest, RaisesTheErrorOfTheLowestFailingTask) {
         EXPECT_THROW(
             {
                 try {
-                    runInParallel(8, c.threads, failing);
+                    crew.run(8, c.threads, failing);
                 } catch (const std::runtime_error& error) {
                     EXPECT_STREQ(error.what(), "task 2");
                     throw;
@@ -89,9 +87,9 @@ TEST_P(ThreadCrewTest, RaisesTheErrorOfTheLowestFailingTask) {
             },
             std::runtime_error);
         std::atomic<int> nestedFailures{0};
-        runInParallel(4, c.threads, [&](std::size_t) {
+        crew.run(4, c.threads, [&](std::size_t) {
             try {
-                runInParallel(8, c.threads, failing);
+                crew.run(8, c.threads, failing);
             } catch (const std::runtime_error& error) {
                 if (std::string_view(error.what()) == "task 2") ++nestedFailures;
             }
@@ -110,33 +108,33 @@ TEST(ThreadCrew, StartsItsThreadsOnceAndEndsThemWithIt) {
     const int before = testing::threadsOfThisProcess();
     ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
     {
-        const ThreadCrew crew(4);
+        ThreadCrew crew(4);
         EXPECT_EQ(testing::threadsOfThisProcess(), before + 4);
         int during = 0;
-        runInParallel(20, 5, [&](std::size_t task) {
+        crew.run(20, 5, [&](std::size_t task) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (task == 10) during = testing::threadsOfThisProcess();
         });
         EXPECT_EQ(during, before + 4);
-        EXPECT_EQ(ThreadCrew::current(), &crew);
     }
     EXPECT_EQ(testing::threadsOfThisProcess(), before);
-    EXPECT_EQ(ThreadCrew::current(), nullptr);
 }
 
-// A thread outside the crew's scope starts threads of its own, which end before its call returns.
-TEST(ThreadCrew, LeavesOtherThreadsToThemselves) {
-    const ThreadCrew crew(2);
-    std::thread other([] {
-        EXPECT_EQ(ThreadCrew::current(), nullptr);
+// A thread other than the one that made the crew hands its tasks to the crew's threads too.
+TEST(ThreadCrew, ServesCallsFromAnyThread) {
+    ThreadCrew crew(2);
+    std::thread other([&] {
+        const std::thread::id caller = std::this_thread::get_id();
         std::set<std::thread::id> threads;
         std::mutex mutex;
-        runInParallel(40, 4, [&](std::size_t) {
+        crew.run(40, 4, [&](std::size_t) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const std::lock_guard lock(mutex);
             threads.insert(std::this_thread::get_id());
         });
         EXPECT_GT(threads.size(), 1U);
+        EXPECT_LE(threads.size(), 3U);
+        EXPECT_TRUE(threads.contains(caller));
     });
     other.join();
 }

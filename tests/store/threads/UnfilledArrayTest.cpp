@@ -1,6 +1,6 @@
 #include "store/threads/UnfilledArray.h"
 
-#include "store/threads/ParallelTasks.h"
+#include "store/Executor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(UnfilledArrayTest, HoldsWhatThreadsWrite) {
         UnfilledArray<std::pair<std::uint32_t, std::string_view>> items(size);
         ASSERT_EQ(items.size(), size);
         ASSERT_EQ(items.end() - items.begin(), static_cast<std::ptrdiff_t>(size));
-        forEachInChunks(size, 4, [&](std::size_t i) { items[i] = {static_cast<std::uint32_t>(i), "x"}; });
+        Executor(4).forEachInChunks(size, [&](std::size_t i) { items[i] = {static_cast<std::uint32_t>(i), "x"}; });
         std::uint64_t sum = 0;
         for (const auto& [number, text] : items) {
             sum += number;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "store/Executor.h"
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ParallelSort.h"
-#include "store/threads/ParallelTasks.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -15,24 +15,23 @@
 namespace velorin {
 
 // The positions 0 .. count-1 ordered by the text of each, compared bytewise, and positions with
-// equal texts by `tieLess`, on up to `threads` threads. The first eight bytes of every text, as
+// equal texts by `tieLess`, on the executor's threads. The first eight bytes of every text, as
 // one big-endian number, are kept beside its position: they settle most comparisons without a
-// jump to the text itself, which at a million texts is a cache miss each time. `textOf` and
+// jump to the text itself, which among many texts is a cache miss each time. `textOf` and
 // `tieLess` are called from several threads at once.
 //
 // The entries are first distributed into buckets by their texts' first two bytes, and each bucket
-// is then sorted on its own: a million texts fall into buckets of a few hundred or thousand,
-// each sorted within the cache, where one sort of them all passes over every entry some twenty
-// times. The buckets are sorted at once, a bucket too big for one thread's share with every
-// thread.
+// is then sorted on its own: many texts fall into buckets small enough to be sorted within the
+// cache, where one sort of them all passes over every entry once per halving of their number.
+// The buckets are sorted at once, a bucket too big for one thread's share with every thread.
 template <typename TextOf, typename TieLess>
-std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieLess tieLess, unsigned threads) {
+std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieLess tieLess, const Executor& executor) {
     struct Entry {
         std::uint64_t prefix;
         std::uint32_t position;
     };
     UnfilledArray<Entry> entries(count);
-    forEachInChunks(count, threads, [&](std::size_t position) {
+    executor.forEachInChunks(count, [&](std::size_t position) {
         const std::string_view text = textOf(static_cast<std::uint32_t>(position));
         std::uint64_t prefix = 0;
         for (std::size_t byte = 0; byte < sizeof prefix; ++byte)
@@ -49,15 +48,15 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
     constexpr unsigned bucketBits = 16;
     constexpr std::size_t buckets = std::size_t{1} << bucketBits;
     constexpr std::size_t minimumPart = buckets;  // fewer entries are not worth a part's counts
-    const std::size_t parts = std::clamp<std::size_t>(count / minimumPart, 1, std::max(threads, 1U));
+    const std::size_t parts = std::clamp<std::size_t>(count / minimumPart, 1, executor.threads());
     const auto visitPart = [&](std::size_t part, auto visit) {
         for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
             visit(static_cast<std::size_t>(entries[i].prefix >> (64 - bucketBits)), entries[i]);
     };
-    BucketPlaces places(parts, buckets, visitPart, threads);
+    BucketPlaces places(parts, buckets, visitPart, executor);
     UnfilledArray<Entry> distributed(count);
     places.distribute(
-        visitPart, [&](std::uint32_t place, const Entry& entry) { distributed[place] = entry; }, threads);
+        visitPart, [&](std::uint32_t place, const Entry& entry) { distributed[place] = entry; }, executor);
     const std::vector<std::uint32_t>& bucketBegins = places.bucketBegins();
     entries = {};
 
@@ -68,7 +67,7 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
         std::size_t endBucket;
         bool big;
     };
-    const unsigned workers = std::max(threads, 1U);
+    const unsigned workers = executor.threads();
     const std::size_t taskShare = std::max<std::size_t>(count / (4 * workers), 1);
     std::vector<Task> tasks;
     std::size_t taskBucket = 0;  // the first bucket of the task being gathered
@@ -81,18 +80,18 @@ std::vector<std::uint32_t> sortedByText(std::uint32_t count, TextOf textOf, TieL
         }
     }
     const auto at = [&](std::size_t i) { return distributed.begin() + i; };
-    runInParallel(tasks.size(), threads, [&](std::size_t task) {
+    executor.run(tasks.size(), [&](std::size_t task) {
         if (tasks[task].big) return;
         for (std::size_t bucket = tasks[task].firstBucket; bucket < tasks[task].endBucket; ++bucket)
             std::sort(at(bucketBegins[bucket]), at(bucketBegins[bucket + 1]), less);
     });
     for (const Task& task : tasks) {
         if (!task.big) continue;
-        parallelSort(std::span(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket])), threads, less);
+        parallelSort(std::span(at(bucketBegins[task.firstBucket]), at(bucketBegins[task.endBucket])), executor, less);
     }
 
     std::vector<std::uint32_t> positions(count);
-    forEachInChunks(count, threads, [&](std::size_t i) { positions[i] = distributed[i].position; });
+    executor.forEachInChunks(count, [&](std::size_t i) { positions[i] = distributed[i].position; });
     return positions;
 }
 

@@ -1,4 +1,5 @@
-#include "store/text/TextSort.h"
+#include "store/Executor.h"
+#include "store/index/TextSort.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_P(TextSortTest, OrdersByTextThenByTheTieOrder) {
         return texts[a] != texts[b] ? texts[a] < texts[b] : tieLess(a, b);
     });
     const std::vector<std::uint32_t> sorted = sortedByText(
-        count, [&](std::uint32_t i) { return std::string_view(texts[i]); }, tieLess, GetParam().threads);
+        count, [&](std::uint32_t i) { return std::string_view(texts[i]); }, tieLess, Executor(GetParam().threads));
     EXPECT_EQ(sorted, expected);
 }
 

@@ -1,4 +1,4 @@
-#include "store/threads/ReturnedMemory.h"
+#include "store/threads/MallocRetentionLimit.h"
 
 #include <malloc.h>
 
@@ -12,12 +12,12 @@ constexpr int usualKeptFreeTop = 64 << 20;
 
 }  // namespace
 
-void limitMallocRetention() {
+MallocRetentionLimit::MallocRetentionLimit() {
     mallopt(M_MMAP_THRESHOLD, ownMappingFrom);
     mallopt(M_TRIM_THRESHOLD, keptFreeTop);
 }
 
-void returnFreedMemory() {
+MallocRetentionLimit::~MallocRetentionLimit() {
     malloc_trim(0);
     mallopt(M_MMAP_THRESHOLD, usualOwnMappingFrom);
     mallopt(M_TRIM_THRESHOLD, usualKeptFreeTop);
