@@ -10,8 +10,8 @@ class MallocRetentionLimit {
 public:
     // An allocation of 4 MiB or more is mapped on its own and unmapped when freed, and an arena
     // gives back its free top beyond 1 MiB. glibc would otherwise raise both limits as big blocks
-    // are freed (up to 32 and 64 MiB), so that each thread's arena kept tens of megabytes of freed
-    // temporaries; lower limits cost the open time in mappings made and given back again.
+    // are freed (up to 32 and 64 MiB), so that each thread's arena kept much of the temporaries
+    // it freed; lower limits cost the open time in mappings made and given back again.
     MallocRetentionLimit();
     // Gives the free pages inside every arena back to the system (malloc_trim leaves the free top
     // of a thread's arena, which the limit bounds), then sets the limits that glibc reaches by
