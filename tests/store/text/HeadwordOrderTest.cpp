@@ -19,6 +19,7 @@ using testing::OrderCase;
 std::vector<std::uint32_t> keyedOrder(const HeadwordOrder& order, const std::vector<std::string_view>& texts) {
     HeadwordOrder::SortKeys sortKeys(order);
     std::vector<std::string_view> keys;
+    keys.reserve(texts.size());
     for (const std::string_view text : texts) keys.push_back(sortKeys.of(text));
     std::vector<std::uint32_t> positions(texts.size());
     std::iota(positions.begin(), positions.end(), 0);
