@@ -2,6 +2,7 @@
 
 #include "jet/JetHeader.h"
 #include "store/StoreError.h"
+#include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
 #include "store/index/HeadwordIndex.h"
 #include "store/index/MeaningIndex.h"
@@ -55,6 +56,8 @@ DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::stri
 
 DictionaryStore::~DictionaryStore() = default;
 
+std::filesystem::path DictionaryStore::shownFileName() const { return shownNameOf(file_); }
+
 void DictionaryStore::open() { open(usableCpuCount()); }
 
 void DictionaryStore::open(unsigned threads) {
@@ -65,7 +68,7 @@ void DictionaryStore::open(unsigned threads) {
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(unsigned threads) const {
-    const MdbTableReader reader(file_, file_.string());
+    const MdbTableReader reader(file_, shownFileName().string());
     checkCredential(reader.headerPage(), credential_);
 
     // Read one after the other, the headword table would be found and read whole before the

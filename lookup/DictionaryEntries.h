@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lookup/DictionaryEntry.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
-#include "tools/export/DictionaryEntry.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tools/export/DictionaryEntries.h"
+#include "lookup/DictionaryEntries.h"
 
 #include "store/threads/ParallelTasks.h"
 
