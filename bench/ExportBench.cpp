@@ -5,10 +5,10 @@
 //     velorin-export-bench [--data DIR] [Google Benchmark's options]
 
 #include "bench/SyntheticDictionaryCache.h"
+#include "lookup/DictionaryEntries.h"
+#include "lookup/EntryText.h"
 #include "store/DictionaryStore.h"
-#include "tools/export/DictionaryEntries.h"
-#include "tools/export/EntryText.h"
-#include "tools/export/JsonLinesExport.h"
+#include "tools/cli/JsonLinesExport.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/StarDictExport.h"
 #include "tools/synth/SyntheticDictionary.h"

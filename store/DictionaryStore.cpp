@@ -2,6 +2,7 @@
 
 #include "jet/JetHeader.h"
 #include "store/StoreError.h"
+#include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
 #include "store/index/HeadwordIndex.h"
 #include "store/index/MeaningIndex.h"
@@ -194,6 +195,8 @@ DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::stri
 
 DictionaryStore::~DictionaryStore() = default;
 
+std::filesystem::path DictionaryStore::shownFileName() const { return shownNameOf(file_); }
+
 void DictionaryStore::open() { open(Executor()); }
 
 void DictionaryStore::open(unsigned threads) { open(Executor(threads)); }
@@ -206,7 +209,7 @@ void DictionaryStore::open(const Executor& executor) {
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
-    const MdbTableReader reader(file_, file_.string());
+    const MdbTableReader reader(file_, shownFileName().string());
     checkCredential(reader.headerPage(), credential_);
     return TablesRead(reader, direction_, executor).read();
 }

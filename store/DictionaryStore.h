@@ -19,7 +19,7 @@ namespace velorin {
 // the file has one) and reads the direction's headword and meanings tables once into memory;
 // every query is answered from that snapshot, so a keystroke never touches the disk. Texts are
 // UTF-8. The views returned point into the store's own memory and stay valid as long as the
-// store lives. Every failure is raised as a StoreError.
+// store lives. Every failure is raised as a StoreError, which names the file by shownFileName().
 class DictionaryStore {
 public:
     static constexpr std::string_view databaseFileName = "Zozizaro.mdb";
@@ -39,6 +39,8 @@ public:
 
     // The direction whose tables the store reads.
     const DictionaryDirection& direction() const { return direction_; }
+    // The file's name in the store's errors: absolute and lexically normal, as Access names it.
+    std::filesystem::path shownFileName() const;
 
     // `word` of every headword matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> listHeadwords(std::string_view pattern) const;

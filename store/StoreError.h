@@ -24,6 +24,12 @@ inline StoreError fileNotFound(std::string_view file) {
     return StoreError(3024, "Could not find file '" + std::string(file) + "'.");
 }
 
+inline StoreError cannotOpenFile(std::string_view file) {
+    return StoreError(3051, "The database engine cannot open the file '" + std::string(file) +
+                                "'. It is already opened exclusively by another user, or you need permission to "
+                                "view its data.");
+}
+
 inline StoreError unrecognizedDatabaseFormat(std::string_view file) {
     return StoreError(3343, "Unrecognized database format '" + std::string(file) + "'.");
 }

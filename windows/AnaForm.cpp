@@ -11,11 +11,24 @@
 #include "windows/toolkit/TextFit.h"
 #include "windows/toolkit/WindowFont.h"
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 namespace velorin {
 namespace {
 
 const WindowDesign design{QStringLiteral("Velorin"), {3600, 2925}, {4785, 2625}, TaskbarEntry::Shown};
 constexpr qreal buttonFont = 9.75;
+
+// The button that shows the dictionary window of each direction, side by side in the order of
+// `directions`, each labelled with its direction's label.
+struct DirectionButton {
+    const char* objectName;
+    TwipRect rect;
+};
+constexpr std::array<DirectionButton, directions.size()> directionButtons{
+    {{"Command1", {120, 120, 2295, 855}}, {"Command2", {2400, 120, 2295, 855}}}};
 
 CommandButton* makeButton(QWidget& window, const char* objectName, const QString& caption, TwipRect rect) {
     auto* button = new CommandButton(caption, &window);
@@ -33,15 +46,17 @@ void showOnClick(Control* control, WindowSlot& slot) {
 
 }  // namespace
 
-AnaForm::AnaForm(ProgramLifetime& lifetime)
-    : zazakiTirki_(lifetime, [] { return std::make_unique<DictionaryWindow>(zazakiTirki); }),
-      tirkiZazaki_(lifetime, [] { return std::make_unique<DictionaryWindow>(tirkiZazaki); }),
-      about_(lifetime, [] { return std::make_unique<AboutWindow>(); }) {
+AnaForm::AnaForm(ProgramLifetime& lifetime) : about_(lifetime, [] { return std::make_unique<AboutWindow>(); }) {
     setObjectName(QStringLiteral("AnaForm"));
     setUpFixedWindow(*this, design);
 
-    auto* command1 = makeButton(*this, "Command1", QStringLiteral("Zazaki-Tırki"), {120, 120, 2295, 855});
-    auto* command2 = makeButton(*this, "Command2", QStringLiteral("Tırki-Zazaki"), {2400, 120, 2295, 855});
+    std::vector<CommandButton*> buttons;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const DictionaryWindowKind& kind = *dictionaryWindowKinds.at(i);
+        const DirectionButton& button = directionButtons.at(i);
+        buttons.push_back(makeButton(*this, button.objectName, QString::fromUtf8(kind.direction.label), button.rect));
+        dictionaryWindows_.emplace_back(lifetime, [&kind] { return std::make_unique<DictionaryWindow>(kind); });
+    }
 
     auto* picture = new PictureBox(bannerPicture(), this);
     picture->setObjectName(QStringLiteral("Picture1"));
@@ -49,12 +64,11 @@ AnaForm::AnaForm(ProgramLifetime& lifetime)
     picture->setCursor(handCursor());
     picture->setAccessibleName(QStringLiteral("Velorin sero vatene"));
 
-    setTabOrder(command1, command2);
-    setTabOrder(command2, picture);
-    command1->setFocus();
+    for (std::size_t i = 1; i < buttons.size(); ++i) setTabOrder(buttons[i - 1], buttons[i]);
+    setTabOrder(buttons.back(), picture);
+    buttons.front()->setFocus();
 
-    showOnClick(command1, zazakiTirki_);
-    showOnClick(command2, tirkiZazaki_);
+    for (std::size_t i = 0; i < buttons.size(); ++i) showOnClick(buttons[i], dictionaryWindows_[i]);
     showOnClick(picture, about_);
     fitTexts(*this);
 }

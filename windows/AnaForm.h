@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <deque>
+
 namespace velorin {
 
 class ProgramLifetime;
@@ -18,8 +20,9 @@ public:
     explicit AnaForm(ProgramLifetime& lifetime);
 
 private:
-    WindowSlot zazakiTirki_;
-    WindowSlot tirkiZazaki_;
+    // One for each direction, in the order of `directions`; a deque keeps each where it is as
+    // the next is added, for the buttons hold them.
+    std::deque<WindowSlot> dictionaryWindows_;
     WindowSlot about_;
 };
 

@@ -55,7 +55,8 @@ void showResult(QLineEdit& box, std::string_view text) {
 DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(store_, *this) {
     setObjectName(QString::fromLatin1(kind.objectName));
-    setUpFixedWindow(*this, {QString::fromUtf8(kind.caption), kind.position, clientArea, TaskbarEntry::Hidden});
+    setUpFixedWindow(
+        *this, {QString::fromUtf8(kind.direction.windowCaption), kind.position, clientArea, TaskbarEntry::Hidden});
 
     const QString wordName = QStringLiteral("Qese");
 

@@ -5,6 +5,7 @@
 #include "jet/JetPageEncoding.h"
 #include "jet/LittleEndian.h"
 #include "store/StoreError.h"
+#include "store/file/DatabaseFile.h"
 #include "store/file/Jet3Text.h"
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
@@ -46,8 +47,8 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
+    requireReadableFile(file, shownName);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) throw fileNotFound(shownName);
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
     if (error || !in) throw fileNotFound(shownName);

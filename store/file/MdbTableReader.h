@@ -71,8 +71,8 @@ public:
         std::unique_ptr<LongValueBudget> budget_;
     };
 
-    // Raises StoreError 3024 when the file is missing or not a readable regular file, and 3343
-    // when it is not a Jet database or fails a check. `shownName` is the file name used in error
+    // Raises StoreError 3024 when the file is missing, 3051 when it cannot be read or is no
+    // regular file, and 3343 when it is not a Jet database or fails a check. `shownName` is the file name used in error
     // texts.
     MdbTableReader(const std::filesystem::path& file, const std::string& shownName);
     ~MdbTableReader();

@@ -12,21 +12,15 @@
 namespace velorin {
 namespace {
 
-// Each letter of the alphabet that ICU's root order treats as an accented form of another letter
-// becomes a letter of its own, after the one it is written with. I is the capital of ı, İ of i.
-constexpr char16_t zazakiLetters[] =
-    u"&c<ç<<<Ç &e<ê<<<Ê &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &i<î<<<Î &o<ö<<<Ö &s<ş<<<Ş &u<û<<<Û<ü<<<Ü";
-constexpr char16_t turkishLetters[] = u"&c<ç<<<Ç &g<ğ<<<Ğ &[before 1]i<ı<<<I &i<<<İ &o<ö<<<Ö &s<ş<<<Ş &u<ü<<<Ü &î<<<Î";
-
-// A capital I with a mark is the capital of i with that mark, as case folding has it (Î of î,
-// above, where î is no letter of its own): without these rules, I's being the capital of ı would
-// file Í, which is I and an acute, among the ı.
+// A capital I with a mark is the capital of i with that mark, as case folding has it (Î of î
+// in the Turkish alphabet, where î is no letter of its own): without these rules, I's being the
+// capital of ı would file Í, which is I and an acute, among the ı.
 constexpr char16_t accentedCapitalIs[] =
     u" &ì<<<Ì &í<<<Í &ï<<<Ï &ĩ<<<Ĩ &ī<<<Ī &ĭ<<<Ĭ &į<<<Į &ǐ<<<Ǐ &ȉ<<<Ȉ &ȋ<<<Ȋ &ḭ<<<Ḭ &ḯ<<<Ḯ &ỉ<<<Ỉ &ị<<<Ị";
 
 std::unique_ptr<icu::Collator> makeCollator(Alphabet alphabet, UColAttributeValue normalization) {
     const icu::UnicodeString rules =
-        icu::UnicodeString(alphabet == Alphabet::Zazaki ? zazakiLetters : turkishLetters) + accentedCapitalIs;
+        icu::UnicodeString(alphabet.letters.data(), static_cast<int32_t>(alphabet.letters.size())) + accentedCapitalIs;
     UErrorCode status = U_ZERO_ERROR;
     auto collator = std::make_unique<icu::RuleBasedCollator>(rules, status);
     if (U_FAILURE(status)) throw std::runtime_error("the headword collation rules are invalid");

@@ -4,13 +4,13 @@
 #include "StarDictFiles.h"
 #include "Workspace.h"
 
+#include "lookup/DictionaryEntries.h"
+#include "lookup/EntryText.h"
 #include "store/DictionaryStore.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/StartedProgram.h"
 #include "tools/cli/DirectionName.h"
 #include "tools/export/DictdWriter.h"
-#include "tools/export/DictionaryEntries.h"
-#include "tools/export/EntryText.h"
 
 #include <gtest/gtest.h>
 

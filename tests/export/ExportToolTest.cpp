@@ -79,7 +79,7 @@ TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64) {
     placeDictionary(dictionary);
     const ProcessResult result = workspace.exportDictionary(GetParam().arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velorin-export: " + GetParam().message + "\n" + std::string(exportUsage));
+    EXPECT_EQ(result.err, "velorin-export: " + GetParam().message + "\n" + exportUsage());
     EXPECT_EQ(result.status, 64);
     EXPECT_EQ(filesIn(workspace.workingDirectory()), std::vector<std::string>{"Zozizaro.mdb"});
 }
@@ -106,10 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExportToolTest, HelpAndVersionPrintOnStandardOutput) {
     for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "--help"}}) {
         const ProcessResult result = workspace.exportDictionary(arguments);
-        EXPECT_EQ(result.out, exportUsage);
+        EXPECT_EQ(result.out, exportUsage());
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
+    // The line that names the directions, as they are spelled on the command line.
+    EXPECT_NE(exportUsage().find("\n  DIRECTION        zazaki-turkish or turkish-zazaki\n  OUTPUT "),
+              std::string::npos);
     const ProcessResult version = workspace.exportDictionary({"--version"});
     EXPECT_EQ(version.out, "velorin-export 1.0\n");
     EXPECT_EQ(version.err, "");

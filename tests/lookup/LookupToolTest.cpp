@@ -180,7 +180,7 @@ TEST_P(LookupToolUsageTest, PrintsTheUsageAndExitsWith64) {
     placeDictionary(dictionary);
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\n" + std::string(lookupUsage));
+    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\n" + lookupUsage());
     EXPECT_EQ(result.status, 64);
 }
 
@@ -329,10 +329,13 @@ TEST_F(LookupToolTest, LooksUpInADictionaryInsideAnAccessMadeFile) {
 TEST_F(LookupToolTest, HelpAndVersionPrintOnStandardOutput) {
     for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"-h"}, Arguments{"zazaki-turkish", "av", "-h"}}) {
         const testing::ProcessResult result = lookUp(arguments);
-        EXPECT_EQ(result.out, lookupUsage);
+        EXPECT_EQ(result.out, lookupUsage());
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
+    // The line that names the directions, as they are spelled on the command line.
+    EXPECT_NE(lookupUsage().find("\n  DIRECTION         zazaki-turkish or turkish-zazaki\n  FIND_TEXT "),
+              std::string::npos);
     const testing::ProcessResult version = lookUp({"--version"});
     EXPECT_EQ(version.out, "velorin-lookup 1.0\n");
     EXPECT_EQ(version.err, "");

@@ -65,7 +65,7 @@ const FileChange changes[] = {
          std::filesystem::remove(file);
          std::filesystem::create_directory(file);
      },
-     3024, false},
+     3051, false},
 };
 
 class FileChangeTest : public ::testing::TestWithParam<FileChange> {};

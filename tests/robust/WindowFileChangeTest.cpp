@@ -67,7 +67,7 @@ private slots:
         QTest::newRow("replaced by a directory") << Change([] {
             std::filesystem::remove(databaseFile);
             std::filesystem::create_directory(databaseFile);
-        }) << 3024 << QString();
+        }) << 3051 << QString();
     }
 
     void keepsItsSnapshotAndTheNextLoadReadsTheFileAsItIs() {

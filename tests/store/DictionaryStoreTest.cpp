@@ -684,7 +684,9 @@ INSTANTIATE_TEST_SUITE_P(
                         std::filesystem::create_directories(dir);
                         return dir;
                     },
-                    3024, "Could not find file 'NAME'."},
+                    3051,
+                    "The database engine cannot open the file 'NAME'. It is already opened exclusively by another "
+                    "user, or you need permission to view its data."},
         FailureCase{"ZeroBytes", [] { return fileWithBytes(""); }, 3343, unrecognized},
         FailureCase{"RandomBytes", [] { return fileWithBytes(randomBytes(std::size_t{3} * 4096)); }, 3343,
                     unrecognized},

@@ -339,7 +339,8 @@ private slots:
         const EventLoopRun run = runEventLoop([this] { press(startLauncher(), QStringLiteral("Command2")); });
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.messageTitles, QStringList{QStringLiteral("Velorin")});
-        QCOMPARE(run.messages, QStringList{QStringLiteral("Error 3024: Could not find file 'Zozizaro.mdb'.")});
+        QCOMPARE(run.messages,
+                 QStringList{QStringLiteral("Error 3024: Could not find file '%1'.").arg(directory_->databaseFile())});
         QCOMPARE(topLevelWindow(QStringLiteral("Tirki_Zazaki")), nullptr);
     }
 };

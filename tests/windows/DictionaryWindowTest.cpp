@@ -591,15 +591,15 @@ private slots:
         QCOMPARE(control<QLineEdit>(zazaki, QStringLiteral("txtZazaki"))->text(), QStringLiteral("abıl"));
     }
 
-    // A load that fails is reported with the store's number and description, the window never
-    // appears, and the program ends with a non-zero status.
+    // A load that fails is reported with the store's number and description, which names the
+    // file (FILE below) with its folder; the window never appears, and the program ends with a
+    // non-zero status.
     void aFailedLoadIsReportedAndEndsTheProgram_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no database file")
-            << QByteArray() << QStringLiteral("Error 3024: Could not find file 'Zozizaro.mdb'.");
+        QTest::newRow("no database file") << QByteArray() << QStringLiteral("Error 3024: Could not find file 'FILE'.");
         QTest::newRow("not a database") << QByteArray(4096, 'Z')
-                                        << QStringLiteral("Error 3343: Unrecognized database format 'Zozizaro.mdb'.");
+                                        << QStringLiteral("Error 3343: Unrecognized database format 'FILE'.");
         QTest::newRow("a password the deployment does not give")
             << QByteArray("password Zazaki2024\n") << QStringLiteral("Error 3031: Not a valid password.");
     }
@@ -619,7 +619,7 @@ private slots:
             windowAppeared = topLevelWindow(QStringLiteral("Zazaki_Tirki")) != nullptr;
         });
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.messages, QStringList{message});
+        QCOMPARE(run.messages, QStringList{message.replace(QStringLiteral("FILE"), directory_->databaseFile())});
         QCOMPARE(run.messageTitles, QStringList{QStringLiteral("Velorin")});
         QVERIFY(!windowAppeared);
         QCOMPARE(zazakiTirki_->window(), nullptr);

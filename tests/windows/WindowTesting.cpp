@@ -80,6 +80,10 @@ void WorkingDirectory::writeRawFile(const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QString WorkingDirectory::databaseFile() const {
+    return QDir(QDir(directory_.path()).canonicalPath()).filePath(QStringLiteral("Zozizaro.mdb"));
+}
+
 EventLoopRun runEventLoop(const std::function<void()>& action) {
     constexpr int hangLimitMilliseconds = 60000;
     EventLoopRun run{0, {}, {}};

@@ -28,6 +28,8 @@ public:
     void writeDictionary(std::string_view description = sampleDictionary);
     // Puts a file of the given bytes at Zozizaro.mdb.
     void writeRawFile(const QByteArray& bytes);
+    // Zozizaro.mdb's full path, with no link in it, as the store's errors name the file.
+    QString databaseFile() const;
 
 private:
     QString previous_;

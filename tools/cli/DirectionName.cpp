@@ -2,14 +2,21 @@
 
 #include "tools/cli/UsageError.h"
 
-#include <string>
-
 namespace velorin {
 
 DictionaryDirection parseDirection(std::string_view name) {
-    if (name == "zazaki-turkish") return ZazakiToTurkish;
-    if (name == "turkish-zazaki") return TurkishToZazaki;
+    for (const DictionaryDirection& direction : directions)
+        if (direction.commandLineName == name) return direction;
     throw UsageError("unknown direction '" + std::string(name) + "'");
+}
+
+std::string directionNames(std::string_view separator) {
+    std::string names;
+    for (const DictionaryDirection& direction : directions) {
+        if (!names.empty()) names += separator;
+        names += direction.commandLineName;
+    }
+    return names;
 }
 
 }  // namespace velorin

@@ -1,8 +1,8 @@
 #include "tools/export/DictdExport.h"
 
+#include "lookup/EntryText.h"
 #include "tools/export/DictdWriter.h"
 #include "tools/export/Dictzip.h"
-#include "tools/export/EntryText.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/StagedOutput.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/export/DictionaryEntries.h"
+#include "lookup/DictionaryEntries.h"
 #include "tools/export/DictionaryInfo.h"
 
 #include <cstddef>

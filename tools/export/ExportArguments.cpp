@@ -18,6 +18,23 @@ ExportFormat parseFormat(std::string_view name) {
 
 }  // namespace
 
+std::string exportUsage() {
+    return "usage: velorin-export [--format stardict|dictd|jsonl] [--database FILE] DIRECTION OUTPUT\n"
+           "Writes the dictionary of one direction, every headword as its window shows it.\n"
+           "  DIRECTION        " +
+           directionNames(" or ") +
+           "\n"
+           "  OUTPUT           stardict: the folder for DIRECTION.ifo, .idx, .syn and .dict.dz (.dict\n"
+           "                   without dictzip); dictd: the folder for DIRECTION.index and .dict.dz;\n"
+           "                   jsonl: the file, a pipe or a device, or - for standard output\n"
+           "  --format F       stardict (the default), dictd, or jsonl (one JSON object per headword)\n"
+           "  --database FILE  the dictionary file (default: Zozizaro.mdb in the working directory)\n"
+           "  -h, --help       print this help and exit\n"
+           "  --version        print the version and exit\n"
+           "Exit status: 0 when written, 2 on a database error, 64 on a usage error, 73 when OUTPUT\n"
+           "cannot be written.\n";
+}
+
 ExportArguments parseExportArguments(std::span<const std::string> arguments) {
     ExportArguments parsed;
     CommandLine commandLine(arguments);
@@ -38,7 +55,6 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments) {
 
     const std::vector<std::string> positional = commandLine.positional(2, "DIRECTION and OUTPUT");
     parsed.direction = parseDirection(positional[0]);
-    parsed.directionName = positional[0];
     if (positional[1].empty()) throw UsageError("OUTPUT may not be empty");
     parsed.output = positional[1];
     return parsed;

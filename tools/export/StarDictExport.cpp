@@ -1,8 +1,8 @@
 #include "tools/export/StarDictExport.h"
 
 #include "lookup/AccentFold.h"
+#include "lookup/EntryText.h"
 #include "tools/export/Dictzip.h"
-#include "tools/export/EntryText.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/StagedOutput.h"
 #include "tools/export/StarDictWriter.h"

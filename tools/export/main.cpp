@@ -1,17 +1,16 @@
 // velorin-export: the dictionary of one direction, as its window shows it, for other dictionary
 // programs (StarDict, dictd) and for scripts (JSON Lines).
 
+#include "lookup/DictionaryEntries.h"
 #include "settings/Settings.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tools/cli/DatabaseFile.h"
+#include "tools/cli/JsonLinesExport.h"
 #include "tools/cli/ToolErrors.h"
 #include "tools/export/DictdExport.h"
-#include "tools/export/DictionaryEntries.h"
 #include "tools/export/DictionaryInfo.h"
 #include "tools/export/ExportArguments.h"
 #include "tools/export/ExportError.h"
-#include "tools/export/JsonLinesExport.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/OutputTarget.h"
 #include "tools/export/StagedOutput.h"
@@ -46,16 +45,13 @@ std::string today() {
     return day;
 }
 
-velorin::DictionaryInfo dictionaryInfo(const velorin::ExportArguments& arguments,
-                                       const std::filesystem::path& database) {
-    const bool zazaki = arguments.direction == velorin::ZazakiToTurkish;
-    const std::string title = zazaki ? "Zazaki-Tırki" : "Tırki-Zazaki";
-    return {
-        .bookname = title + " (" + database.filename().string() + ")",
-        .description = std::string(zazaki ? "Zazaki to Turkish" : "Turkish to Zazaki") + ", from " + database.string(),
-        .date = today(),
-        .website = setting("webAddress"),
-        .email = mailAddress(setting("mailAddress"))};
+velorin::DictionaryInfo dictionaryInfo(const velorin::DictionaryStore& store) {
+    const std::filesystem::path database = store.shownFileName();
+    return {.bookname = std::string(store.direction().label) + " (" + database.filename().string() + ")",
+            .description = std::string(store.direction().description) + ", from " + database.string(),
+            .date = today(),
+            .website = setting("webAddress"),
+            .email = mailAddress(setting("mailAddress"))};
 }
 
 // OUTPUT is the user's: a link is followed and stays, a pipe or a device is written to as it
@@ -93,9 +89,8 @@ void reportLeftOut(std::size_t count, std::string_view format, std::string_view 
 }
 
 int exportDictionary(const velorin::ExportArguments& arguments) {
-    const std::filesystem::path database = velorin::readableDatabaseFile(arguments.database);
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
-                                   database);
+                                   arguments.database);
     store.open();
     velorin::DictionaryEntries entries(store);
 
@@ -104,14 +99,14 @@ int exportDictionary(const velorin::ExportArguments& arguments) {
         writeJsonLines(entries, arguments.output);
         break;
     case velorin::ExportFormat::StarDict:
-        reportLeftOut(velorin::exportStarDict(entries, velorin::outputFolder(arguments.output), arguments.directionName,
-                                              dictionaryInfo(arguments, database))
+        reportLeftOut(velorin::exportStarDict(entries, velorin::outputFolder(arguments.output),
+                                              std::string(arguments.direction.commandLineName), dictionaryInfo(store))
                           .unindexable,
                       "StarDict", "longer than 255 bytes or holding a NUL byte");
         break;
     case velorin::ExportFormat::Dictd:
-        reportLeftOut(velorin::exportDictd(entries, velorin::outputFolder(arguments.output), arguments.directionName,
-                                           dictionaryInfo(arguments, database))
+        reportLeftOut(velorin::exportDictd(entries, velorin::outputFolder(arguments.output),
+                                           std::string(arguments.direction.commandLineName), dictionaryInfo(store))
                           .unindexable,
                       "dictd", "holding a tab or a line break");
         break;
@@ -127,7 +122,7 @@ int main(int argc, char* argv[]) {
     try {
         const velorin::ExportArguments parsed = velorin::parseExportArguments(arguments);
         if (parsed.help) {
-            std::cout << velorin::exportUsage;
+            std::cout << velorin::exportUsage();
             return 0;
         }
         if (parsed.version) {
@@ -136,7 +131,7 @@ int main(int argc, char* argv[]) {
         }
         return exportDictionary(parsed);
     } catch (const velorin::UsageError& error) {
-        return velorin::reportUsageError(program, velorin::exportUsage, error.what());
+        return velorin::reportUsageError(program, velorin::exportUsage(), error.what());
     } catch (const velorin::StoreError& error) {
         return velorin::reportStoreError(program, error);
     } catch (const velorin::ExportError& error) {

@@ -1,12 +1,12 @@
 #include "tools/lookup/HeadwordSearch.h"
 
 #include "lookup/AccentFold.h"
+#include "lookup/DictionaryEntries.h"
 #include "lookup/HeadwordPattern.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/text/LikePattern.h"
 #include "store/text/UnicodeText.h"
-#include "tools/export/DictionaryEntries.h"
 
 #include <unordered_map>
 

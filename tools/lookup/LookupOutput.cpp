@@ -1,8 +1,8 @@
 #include "tools/lookup/LookupOutput.h"
 
+#include "lookup/EntryText.h"
+#include "tools/cli/JsonLinesExport.h"
 #include "tools/cli/JsonText.h"
-#include "tools/export/EntryText.h"
-#include "tools/export/JsonLinesExport.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lookup/DictionaryEntry.h"
 #include "lookup/MemoryLookupView.h"
-#include "tools/export/DictionaryEntry.h"
 
 #include <ostream>
 #include <string_view>

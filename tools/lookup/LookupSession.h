@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lookup/DictionaryEntry.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
-#include "tools/export/DictionaryEntry.h"
 #include "tools/lookup/HeadwordSearch.h"
 
 #include <optional>

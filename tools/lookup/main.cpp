@@ -4,7 +4,6 @@
 #include "settings/Settings.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
-#include "tools/cli/DatabaseFile.h"
 #include "tools/cli/ToolErrors.h"
 #include "tools/lookup/HeadwordSearch.h"
 #include "tools/lookup/LookupArguments.h"
@@ -25,7 +24,9 @@ namespace {
 
 constexpr std::string_view program = "velorin-lookup";
 
-int usageError(const std::string& message) { return velorin::reportUsageError(program, velorin::lookupUsage, message); }
+int usageError(const std::string& message) {
+    return velorin::reportUsageError(program, velorin::lookupUsage(), message);
+}
 
 // Ill-formed UTF-8 becomes U+FFFD, so that every text the tool prints is UTF-8; everything else
 // is kept as given, a leading U+FEFF too, which QString::fromUtf8 would drop.
@@ -69,7 +70,7 @@ int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSes
 
 int lookUp(const velorin::LookupArguments& arguments) {
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
-                                   velorin::readableDatabaseFile(arguments.database));
+                                   arguments.database);
     store.open();
     velorin::LookupSession session(store, searchFor(arguments, store));
     if (arguments.batch) return answerEachLine(arguments, session);
@@ -96,7 +97,7 @@ int main(int argc, char* argv[]) {
     try {
         const velorin::LookupArguments parsed = velorin::parseLookupArguments(arguments);
         if (parsed.help) {
-            std::cout << velorin::lookupUsage;
+            std::cout << velorin::lookupUsage();
             return 0;
         }
         if (parsed.version) {

@@ -1,4 +1,4 @@
-#include "tools/export/EntryText.h"
+#include "lookup/EntryText.h"
 
 namespace velorin {
 

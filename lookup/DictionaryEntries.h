@@ -1,8 +1,9 @@
 #pragma once
 
+#include "lookup/DictionaryEntry.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
-#include "tools/export/DictionaryEntry.h"
+#include "store/Executor.h"
 
 #include <cstddef>
 #include <memory>
@@ -41,6 +42,7 @@ private:
     void clickNextBatch();
 
     std::size_t perThread_;
+    Executor executor_;  // its threads are started once, for every batch
     std::vector<std::unique_ptr<Clicker>> clickers_;
     std::vector<std::size_t> firsts_;  // positions in the word list of the first item of each text
     std::size_t nextFirst_ = 0;        // in firsts_, where the next batch begins

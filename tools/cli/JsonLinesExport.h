@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/export/DictionaryEntries.h"
+#include "lookup/DictionaryEntries.h"
 
 #include <functional>
 #include <ostream>

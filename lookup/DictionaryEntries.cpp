@@ -1,6 +1,5 @@
-#include "tools/export/DictionaryEntries.h"
+#include "lookup/DictionaryEntries.h"
 
-#include "store/threads/ParallelTasks.h"
 
 #include <algorithm>
 #include <string_view>
@@ -27,7 +26,7 @@ private:
 };
 
 DictionaryEntries::DictionaryEntries(const DictionaryStore& store, unsigned threads, std::size_t perThread)
-    : perThread_(std::max<std::size_t>(perThread, 1)) {
+    : perThread_(std::max<std::size_t>(perThread, 1)), executor_(std::max(threads, 1U)) {
     // One after the other, so that no two lists are being built at once.
     for (unsigned index = 0; index < std::max(threads, 1U); ++index)
         clickers_.push_back(std::make_unique<Clicker>(store));
@@ -56,7 +55,7 @@ void DictionaryEntries::clickNextBatch() {
     batch_.resize(count);
     const std::size_t tasks = (count + perThread_ - 1) / perThread_;
     // Task t clicks with lookup t alone, so no two threads share a view.
-    runInParallel(tasks, static_cast<unsigned>(tasks), [&](std::size_t task) {
+    executor_.run(tasks, [&](std::size_t task) {
         const std::size_t end = std::min(count, (task + 1) * perThread_);
         for (std::size_t index = task * perThread_; index < end; ++index)
             clickers_[task]->click(firsts_[nextFirst_ + index], batch_[index]);

@@ -1,9 +1,9 @@
 // The entries of a direction: the headwords the window lists, each once, with what a click on
 // it shows.
 
-#include "tools/export/DictionaryEntries.h"
-#include "tools/export/EntryText.h"
-#include "tools/export/JsonLinesExport.h"
+#include "lookup/DictionaryEntries.h"
+#include "lookup/EntryText.h"
+#include "tools/cli/JsonLinesExport.h"
 
 #include "store/DictionaryStore.h"
 #include "tests/support/DictionaryDescription.h"

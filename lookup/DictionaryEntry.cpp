@@ -1,4 +1,4 @@
-#include "tools/export/DictionaryEntry.h"
+#include "lookup/DictionaryEntry.h"
 
 namespace velorin {
 

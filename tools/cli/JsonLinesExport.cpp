@@ -1,4 +1,4 @@
-#include "tools/export/JsonLinesExport.h"
+#include "tools/cli/JsonLinesExport.h"
 
 #include "tools/cli/JsonText.h"
 
