@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 
 namespace velorin {
@@ -47,6 +48,10 @@ void checkCredential(std::span<const unsigned char> headerPage, const std::strin
 struct DictionaryStore::Snapshot {
     HeadwordIndex headwords;
     MeaningIndex meanings;
+    // The headwords keyed ignoring accents, made when first asked for: only the command line's
+    // lookup asks, and the window's open keeps its time and memory.
+    mutable std::once_flag accentlessMade;
+    mutable HeadwordIndex accentless;
 };
 
 DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::string credential,
@@ -162,12 +167,22 @@ const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
     return *snapshot_;
 }
 
-std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pattern) const {
-    return openedSnapshot().headwords.find(pattern);
+const HeadwordIndex& DictionaryStore::headwordsUnder(MatchRule rule) const {
+    const Snapshot& snapshot = openedSnapshot();
+    if (rule == MatchRule::KeepingAccents) return snapshot.headwords;
+    // Made once, on the first query that asks, while any other such query waits for it.
+    std::call_once(snapshot.accentlessMade, [&] {
+        snapshot.accentless = snapshot.headwords.underRule(rule, direction_.headwordAlphabet, usableCpuCount());
+    });
+    return snapshot.accentless;
 }
 
-std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern) const {
-    return openedSnapshot().headwords.find(pattern, HeadwordIndex::Marked::LeftOut);
+std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pattern, MatchRule rule) const {
+    return headwordsUnder(rule).find(pattern);
+}
+
+std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern, MatchRule rule) const {
+    return headwordsUnder(rule).find(pattern, HeadwordIndex::Marked::LeftOut);
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {

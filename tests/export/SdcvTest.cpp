@@ -4,7 +4,7 @@
 #include "StarDictFiles.h"
 #include "Workspace.h"
 
-#include "lookup/AccentFold.h"
+#include "store/text/AccentFold.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"

@@ -1,7 +1,7 @@
 #include "store/index/HeadwordIndex.h"
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
-#include "store/text/LikePattern.h"
+#include "store/LikePattern.h"
 #include "store/text/UnicodeText.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ public:
         for (const Row& row : rows) words.push_back(row.word);
         for (const std::uint32_t row : HeadwordOrder(alphabet).sortedPositions(words, 1)) {
             sorted_.push_back(rows[row].word);
-            keys_.push_back(matchKey(rows[row].word));
+            keys_.push_back(matchKey(rows[row].word, MatchRule::KeepingAccents));
         }
     }
 
