@@ -252,6 +252,7 @@ TEST(TurkishDictionaryTest, ListsHeadwordsIgnoringAccents) {
     const auto fresh = openStore(TurkishToZazaki, file);
     std::vector<std::vector<std::string_view>> lists(8);
     std::vector<std::thread> threads;
+    threads.reserve(lists.size());
     for (auto& list : lists) threads.emplace_back([&] { list = fresh->listUnmarkedHeadwords("cok", IgnoringAccents); });
     for (std::thread& thread : threads) thread.join();
     for (const auto& list : lists) EXPECT_THAT(list, ElementsAre("çok", "ÇOK"));
