@@ -34,8 +34,9 @@ constexpr double sqliteKeystrokeLimit = 0.5;
 constexpr double tunedSqliteKeystrokeLimit = 0.05;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
 // A keystroke that ignores accents searches an index of the same kind as the plain keystroke's,
-// whose groups merge the spellings with and without accents: at most twice the plain keystroke.
-constexpr double accentlessKeystrokeLimit = 2;
+// but its groups merge every spelling with and without accents, so that it lists several times
+// the headwords: at most SQLite tuned's four queries, which keep accents and case.
+constexpr double accentlessKeystrokeLimit = 1;
 // `open` uses the cores; the bare read stays on one. From a million headwords, where the open's
 // fixed costs weigh least: at most 0.15 of the bare read on a machine of 8 or more, half of it
 // with two. Below: half of it with 8 or more, no longer than it with two.
@@ -317,10 +318,10 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
         if (kind.name == "2-char prefix" || kind.name == "3-char prefix") {
             const std::array<std::function<void(const std::string&)>, 2> accentEngines{
                 [&](const std::string& text) { accentlessView.changeFindText(text); },
-                [&](const std::string& text) { view.changeFindText(text); }};
+                [&](const std::string& text) { runBaselineKeystroke(tunedSqlite, direction, text); }};
             const auto accentMedians = keystrokeMedians(kind.texts, accentEngines);
             rows.push_back({"keystroke ignoring accents, " + kind.name, accentMedians[0].count(),
-                            "keystroke keeping accents", accentMedians[1].count(), Unit::Seconds,
+                            "SQLite tuned, 4 queries", accentMedians[1].count(), Unit::Seconds,
                             targeted ? std::optional(accentlessKeystrokeLimit) : std::nullopt});
         }
     }
