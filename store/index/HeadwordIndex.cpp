@@ -76,7 +76,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     // which the layout does once a pass, ranks ascending, the memory of ranks further on is
     // fetched, the rows' views twice as far ahead as the texts they point to, so that many
     // misses are under way at once. (Written out here: a call of a lambda of its own measured
-    // twice as slow.)
+    // slower.)
     index.texts_ = HeadwordTexts::laidOut(
         rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
         [&](std::size_t rank) {
