@@ -33,6 +33,10 @@ constexpr std::size_t prefixTargetsFrom = 100'000;
 constexpr double sqliteKeystrokeLimit = 0.5;
 constexpr double tunedSqliteKeystrokeLimit = 0.05;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
+// A keystroke that ignores accents searches an index of the same kind as the plain keystroke's,
+// but its groups merge every spelling with and without accents, so that it lists several times
+// the headwords: at most SQLite tuned's four queries, which keep accents and case.
+constexpr double accentlessKeystrokeLimit = 1;
 // `open` uses the cores; the bare read stays on one. From a million headwords, where the open's
 // fixed costs weigh least: at most 0.15 of the bare read on a machine of 8 or more, half of it
 // with two. Below: half of it with 8 or more, no longer than it with two.
@@ -274,6 +278,18 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
     WordLookup lookup(store, view);
     view.connect(lookup);
 
+    // The index that ignores accents is made by the first listing that asks for it, once: that
+    // listing is timed alone, against the open, and the heap it adds against the texts.
+    const std::size_t heapBeforeAccentless = liveHeapBytes();
+    const Duration accentlessBuild = timeOnce([&] { store.listHeadwords("%", MatchRule::IgnoringAccents); });
+    rows.push_back({"index ignoring accents, made once", accentlessBuild.count(), "open", open.count(), Unit::Seconds,
+                    std::nullopt});
+    rows.push_back({"memory of that index (heap)", static_cast<double>(liveHeapBytes() - heapBeforeAccentless),
+                    "UTF-8 text bytes", contents.textBytes, Unit::Bytes, std::nullopt});
+    MemoryLookupView accentlessView;
+    WordLookup accentlessLookup(store, accentlessView, MatchRule::IgnoringAccents);
+    accentlessView.connect(accentlessLookup);
+
     for (const FindTextKind& kind : findTexts) {
         if (kind.name == "2-char prefix") {
             const auto queries = compareQueries(store, baselines, kind);
@@ -299,6 +315,15 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
         keystrokeRow("SQLite, 4 queries", plainKeystroke, sqliteKeystrokeLimit);
         keystrokeRow("SQLite tuned, 4 queries", tunedKeystroke, tunedSqliteKeystrokeLimit);
         keystrokeRow("mdbtools, 1 query", mdbSqlQuery, mdbSqlKeystrokeLimit);
+        if (kind.name == "2-char prefix" || kind.name == "3-char prefix") {
+            const std::array<std::function<void(const std::string&)>, 2> accentEngines{
+                [&](const std::string& text) { accentlessView.changeFindText(text); },
+                [&](const std::string& text) { runBaselineKeystroke(tunedSqlite, direction, text); }};
+            const auto accentMedians = keystrokeMedians(kind.texts, accentEngines);
+            rows.push_back({"keystroke ignoring accents, " + kind.name, accentMedians[0].count(),
+                            "SQLite tuned, 4 queries", accentMedians[1].count(), Unit::Seconds,
+                            targeted ? std::optional(accentlessKeystrokeLimit) : std::nullopt});
+        }
     }
     return result;
 }

@@ -1,6 +1,6 @@
 #include "lookup/HeadwordPattern.h"
 
-#include "store/text/UnicodeText.h"
+#include "store/TextMatching.h"
 
 namespace velorin {
 

@@ -23,8 +23,8 @@ void WordLookup::findChanged() {
     // The store leaves the marked headwords out as it finds the others: a keystroke would
     // otherwise search thousands of texts for the marker.
     std::vector<std::string_view> headwords = store_.direction().hidesMarkedHeadwords
-                                                  ? store_.listUnmarkedHeadwords(*pattern)
-                                                  : store_.listHeadwords(*pattern);
+                                                  ? store_.listUnmarkedHeadwords(*pattern, rule_)
+                                                  : store_.listHeadwords(*pattern, rule_);
     // A headword without text cannot be told from the others or looked up by its text.
     std::erase_if(headwords, [](std::string_view headword) { return headword.empty(); });
     if (headwords.empty()) return;

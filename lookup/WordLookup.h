@@ -2,6 +2,7 @@
 
 #include "lookup/LookupView.h"
 #include "store/DictionaryStore.h"
+#include "store/TextMatching.h"
 
 namespace velorin {
 
@@ -9,8 +10,9 @@ namespace velorin {
 // event needs is read back from the view.
 class WordLookup {
 public:
-    // The lookup of the store's direction.
-    WordLookup(const DictionaryStore& store, LookupView& view) : store_(store), view_(view) {}
+    // The lookup of the store's direction, whose headwords match the find text under the rule.
+    WordLookup(const DictionaryStore& store, LookupView& view, MatchRule rule = MatchRule::KeepingAccents)
+        : store_(store), view_(view), rule_(rule) {}
 
     void findChanged();
     void wordSelected();
@@ -19,6 +21,7 @@ public:
 private:
     const DictionaryStore& store_;
     LookupView& view_;
+    MatchRule rule_;
 };
 
 }  // namespace velorin

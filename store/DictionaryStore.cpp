@@ -13,6 +13,7 @@
 
 #include <array>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 
 namespace velorin {
@@ -92,6 +93,10 @@ private:
 struct DictionaryStore::Snapshot {
     HeadwordIndex headwords;
     MeaningIndex meanings;
+    // The headwords keyed ignoring accents, made when first asked for: only the command line's
+    // lookup asks, and the window's open keeps its time and memory.
+    mutable std::once_flag accentlessMade;
+    mutable HeadwordIndex accentless;
 };
 
 // The reading of the file's two tables into a snapshot, on the executor's threads: the tables are
@@ -219,12 +224,22 @@ const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
     return *snapshot_;
 }
 
-std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pattern) const {
-    return openedSnapshot().headwords.find(pattern);
+const HeadwordIndex& DictionaryStore::headwordsUnder(MatchRule rule) const {
+    const Snapshot& snapshot = openedSnapshot();
+    if (rule == MatchRule::KeepingAccents) return snapshot.headwords;
+    // Made once, on the first query that asks, while any other such query waits for it.
+    std::call_once(snapshot.accentlessMade, [&] {
+        snapshot.accentless = snapshot.headwords.underRule(rule, direction_.headwordAlphabet, Executor());
+    });
+    return snapshot.accentless;
 }
 
-std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern) const {
-    return openedSnapshot().headwords.find(pattern, HeadwordIndex::Marked::LeftOut);
+std::vector<std::string_view> DictionaryStore::listHeadwords(std::string_view pattern, MatchRule rule) const {
+    return headwordsUnder(rule).find(pattern);
+}
+
+std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string_view pattern, MatchRule rule) const {
+    return headwordsUnder(rule).find(pattern, HeadwordIndex::Marked::LeftOut);
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {

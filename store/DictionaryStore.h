@@ -2,6 +2,7 @@
 
 #include "store/DictionaryDirection.h"
 #include "store/Executor.h"
+#include "store/TextMatching.h"
 #include "store/WordId.h"
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace velorin {
+
+class HeadwordIndex;
 
 // Read access to the dictionary database for one direction, the one it is made for.
 //
@@ -42,10 +45,14 @@ public:
     // The file's name in the store's errors: absolute and lexically normal, as Access names it.
     std::filesystem::path shownFileName() const;
 
-    // `word` of every headword matching the LIKE pattern, in the alphabet's order.
-    std::vector<std::string_view> listHeadwords(std::string_view pattern) const;
+    // `word` of every headword matching the LIKE pattern under the match rule, in the alphabet's
+    // order. The first listing that ignores accents makes the keys for it, a pass over every
+    // headword; the store may be queried from several threads at once all the same.
+    std::vector<std::string_view> listHeadwords(std::string_view pattern,
+                                                MatchRule rule = MatchRule::KeepingAccents) const;
     // The same without the marked headwords, those whose `word` holds headwordMarker.
-    std::vector<std::string_view> listUnmarkedHeadwords(std::string_view pattern) const;
+    std::vector<std::string_view> listUnmarkedHeadwords(std::string_view pattern,
+                                                        MatchRule rule = MatchRule::KeepingAccents) const;
     // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
     // `wordID` is NULL or NaN.
     std::optional<WordId> findHeadwordId(std::string_view headword) const;
@@ -61,6 +68,8 @@ private:
     // The snapshot of the file as it is now.
     std::unique_ptr<Snapshot> read(const Executor& executor) const;
     const Snapshot& openedSnapshot() const;
+    // The snapshot's headwords keyed by the rule.
+    const HeadwordIndex& headwordsUnder(MatchRule rule) const;
 
     DictionaryDirection direction_;
     std::string credential_;

@@ -4,8 +4,8 @@
 #include "store/index/TextSort.h"
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
-#include "store/text/LikePattern.h"
 #include "store/text/UnicodeText.h"
+#include "store/threads/ItemRuns.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void HeadwordIndex::Builder::reserve(std::size_t rows, std::size_t textBytes) {
 
 void HeadwordIndex::Builder::add(std::string_view word, std::optional<WordId> wordId) {
     const TextRef wordRef = texts_.add(word);
-    const std::string key = matchKey(word);
+    const std::string key = matchKey(word, rule_);
     words_.push_back(wordRef);
     keys_.push_back(key == word ? wordRef : texts_.add(key));
     ids_.push_back(wordId);
@@ -71,11 +71,12 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     // memory front to back.
     const auto rankCount = static_cast<std::uint32_t>(rowOfRank.size());
     HeadwordIndex index;
+    if (!parts.empty()) index.rule_ = parts.front().rule_;
     // The reads through the rank order are random, each a cache miss: as a rank's key is read,
     // which the layout does once a pass, ranks ascending, the memory of ranks further on is
     // fetched, the rows' views twice as far ahead as the texts they point to, so that many
     // misses are under way at once. (Written out here: a call of a lambda of its own measured
-    // twice as slow.)
+    // slower.)
     index.texts_ = HeadwordTexts::laidOut(
         rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
         [&](std::size_t rank) {
@@ -123,6 +124,18 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     return index;
 }
 
+HeadwordIndex HeadwordIndex::underRule(MatchRule rule, Alphabet alphabet, const Executor& executor) const {
+    // Rows given in rank order keep it: the alphabet's order keeps the order of words that
+    // collate equal.
+    const ItemRuns runs(texts_.size(), executor.threads());
+    std::vector<Builder> parts(runs.count(), Builder(rule));
+    executor.run(runs.count(), [&](std::size_t part) {
+        for (auto rank = static_cast<std::uint32_t>(runs.first(part)); rank < runs.end(part); ++rank)
+            parts[part].add(texts_.word(rank), ids_.at(rank));
+    });
+    return Builder::build(std::move(parts), alphabet, executor);
+}
+
 const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {
     for (const KeyPrefixLists* lists : {&threeCharacters_, &twoCharacters_})
         if (keyPrefixBytes(prefix, lists->characters()) != std::string_view::npos) return lists;
@@ -163,7 +176,7 @@ auto HeadwordIndex::withListed(Marked marked, Use use) const {
 std::vector<std::string_view> HeadwordIndex::find(std::string_view pattern, Marked marked) const {
     return withListed(marked, [&](auto listed) {
         const std::optional<KeyPrefixLists::Group> group = wholeGroupFor(pattern);
-        if (!group) return find(LikePattern(pattern), listed);
+        if (!group) return find(LikePattern(pattern, rule_), listed);
         // The group's ranks are ascending already, and the pattern matches every one of them.
         std::vector<std::string_view> words;
         group->withRanks([&](auto rankAt) { texts_.appendWords(group->size(), rankAt, listed, words); });
@@ -179,7 +192,7 @@ std::optional<KeyPrefixLists::Group> HeadwordIndex::wholeGroupFor(std::string_vi
     if (literal.find_first_of("%_") != std::string_view::npos) return std::nullopt;
     // "%" is a character of its own that NFC and folding leave alone, so that the literal's key
     // is the one the whole pattern's key begins with.
-    const std::string key = matchKey(literal);
+    const std::string key = matchKey(literal, rule_);
     const KeyPrefixLists* lists = listsFor(key);
     if (lists == nullptr || keyPrefixBytes(key, lists->characters()) != key.size()) return std::nullopt;
     return lists->find(key);
@@ -231,7 +244,7 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
     // Equal texts have equal match keys, and the rows with one key are in row order: the answer
     // is the first of them whose text is the same as the headword after NFC.
-    const std::string key = matchKey(headword);
+    const std::string key = matchKey(headword, rule_);
     std::string storage;
     const std::string_view normalized = nfc(headword, storage);
     const auto [first, end] = keysNotBelow(key);

@@ -2,12 +2,13 @@
 
 #include "store/DictionaryDirection.h"
 #include "store/Executor.h"
+#include "store/LikePattern.h"
+#include "store/TextMatching.h"
 #include "store/WordId.h"
 #include "store/index/CompactWordIds.h"
 #include "store/index/HeadwordTexts.h"
 #include "store/index/KeyPrefixLists.h"
 #include "store/index/TextArena.h"
-#include "store/text/LikePattern.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,9 @@ namespace velorin {
 
 // The headwords of one headword table in memory, answering LIKE and equality lookups.
 //
-// Headwords are kept by rank, their place in the alphabet's order. Beside them: the ranks ordered
-// by match key bytewise, so that a pattern beginning with literal characters narrows by binary
+// Headwords are kept by rank, their place in the alphabet's order, each with its match key under
+// the index's match rule, which its patterns follow too. Beside them: the ranks ordered by match
+// key bytewise, so that a pattern beginning with literal characters narrows by binary
 // search to the keys with that beginning; and, for every beginning of two and of three key
 // characters, the ranks with it in rank order, so that the patterns a find text of two or more
 // characters makes ("ab%", "abc%") are answered without a sort and without testing each match.
@@ -29,16 +31,19 @@ public:
     // Collects the table's rows in row order; rows without a word are left out.
     class Builder {
     public:
+        // Rows whose keys follow the rule.
+        explicit Builder(MatchRule rule = MatchRule::KeepingAccents) : rule_(rule) {}
         // Room for this many rows and about this many bytes of texts, so that the part's rows
         // and texts are not copied again and again as they grow.
         void reserve(std::size_t rows, std::size_t textBytes);
         void add(std::string_view word, std::optional<WordId> wordId);
         // The index of the rows of the parts, part after part: the parts of a table read at the
         // same time. Runs on the executor's threads; the parts are taken, so that their memory is
-        // freed as soon as the index no longer needs it.
+        // freed as soon as the index no longer needs it. The parts' keys follow one rule.
         static HeadwordIndex build(std::vector<Builder> parts, Alphabet alphabet, const Executor& executor);
 
     private:
+        MatchRule rule_;
         TextArena texts_;
         std::vector<TextRef> words_;
         std::vector<TextRef> keys_;  // each word's match key, made while the part is read
@@ -51,10 +56,16 @@ public:
     // An index of no headwords.
     HeadwordIndex() = default;
 
+    // The index of the same rows under another match rule: the same headwords in the same order,
+    // each with the same wordID, whose keys and patterns follow `rule`, built on the executor's
+    // threads; `alphabet` is the one this index was built with.
+    HeadwordIndex underRule(MatchRule rule, Alphabet alphabet, const Executor& executor) const;
+
     // The words matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> find(std::string_view pattern, Marked marked = Marked::Listed) const;
     // The wordID of the first row whose word equals the headword after NFC; nothing when no row
-    // does or when that row has no wordID.
+    // does or when that row has no wordID. (Of an index made by underRule, the rows are those of
+    // the index it was made from, in its order.)
     std::optional<WordId> idOf(std::string_view headword) const;
 
 private:
@@ -78,6 +89,7 @@ private:
     template <class Listed>
     std::vector<std::string_view> find(const LikePattern& pattern, Listed listed) const;
 
+    MatchRule rule_ = MatchRule::KeepingAccents;
     HeadwordTexts texts_;
     CompactWordIds ids_;                // by rank
     std::vector<std::uint32_t> byKey_;  // ranks by match key, then row

@@ -121,7 +121,7 @@ std::size_t characterCount(std::string_view utf8) {
     return static_cast<std::size_t>(normalized(utf8).countChar32());
 }
 
-std::string matchKey(std::string_view utf8) {
+std::string caseFoldedKey(std::string_view utf8) {
     // In ASCII only I folds out of ASCII (to dotless ı).
     if (isAscii(utf8) && utf8.find('I') == std::string_view::npos) {
         std::string key(utf8);

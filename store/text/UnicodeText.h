@@ -1,12 +1,15 @@
 #pragma once
 
+#include "store/TextMatching.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace velorin {
 
-// Text helpers shared by the store and the lookup. Every function takes and gives UTF-8; an
+// The store's Unicode helpers (characterCount and the match keys of both rules, which the lookup
+// uses too, are declared in store/TextMatching.h). Every function takes and gives UTF-8; an
 // ill-formed byte sequence in the input reads as U+FFFD REPLACEMENT CHARACTER.
 
 // The text in Unicode Normalization Form C.
@@ -20,12 +23,9 @@ std::string_view nfc(std::string_view utf8, std::string& storage);
 // calls this before its threads start, so that every thread finds it made.
 void loadNormalizationData();
 
-// The number of characters (code points) of the text after NFC.
-std::size_t characterCount(std::string_view utf8);
-
-// The text with every code point case-folded the Turkish way (I folds to ı, İ to i), in NFC
-// before and after folding. Two texts that are canonically equivalent once case is ignored have
-// the same match key, however they are composed; accents are kept.
-std::string matchKey(std::string_view utf8);
+// The match key that keeps accents: the text with every code point case-folded the Turkish way
+// (I folds to ı, İ to i), in NFC before and after folding. Two texts that are canonically
+// equivalent once case is ignored have the same key, however they are composed.
+std::string caseFoldedKey(std::string_view utf8);
 
 }  // namespace velorin

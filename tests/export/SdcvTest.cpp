@@ -4,10 +4,10 @@
 #include "StarDictFiles.h"
 #include "Workspace.h"
 
-#include "lookup/AccentFold.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
+#include "store/text/AccentFold.h"
 #include "tests/support/DictionaryDescription.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"

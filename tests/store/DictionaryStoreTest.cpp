@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velorin {
@@ -224,6 +225,45 @@ TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
     EXPECT_THAT(store->listMeanings(4), ElementsAre("oda"));
     EXPECT_THAT(store->findSampleStatement("oda"), Optional(std::string_view("\u00E7\u00EA")));
     EXPECT_EQ(store->findSampleStatement("t\u00FCrk\u00E7e"), std::nullopt);
+}
+
+// The listing that ignores accents has an index of its own, made at its first query: it follows
+// the snapshot of each open, leaves out the marked headwords where asked, and is made once for
+// the queries of several threads at once.
+TEST(TurkishDictionaryTest, ListsHeadwordsIgnoringAccents) {
+    const auto turkish = [](const Rows& rows) {
+        return testing::writeTestDatabase(headwords("zazaki_words", {}) + meanings("Turkish_Meanings", {}) +
+                                          headwords("turkish_words", rows) + meanings("zazaki_Meanings", {}));
+    };
+    const auto file = turkish({{"1", "çok"},
+                               {"2", "coban"},
+                               {"3", "çoban (nia)"},
+                               {"4", "IŞIK"},
+                               {"5", "ışık"},
+                               {"6", "İstanbul"},
+                               {"7", "isim"},
+                               {"8", "ÇOK"}});
+    const auto store = openStore(TurkishToZazaki, file);
+    using enum MatchRule;
+    EXPECT_THAT(store->listHeadwords("co%", IgnoringAccents), ElementsAre("coban", "çoban (nia)", "çok", "ÇOK"));
+    EXPECT_THAT(store->listUnmarkedHeadwords("ÇO%", IgnoringAccents), ElementsAre("coban", "çok", "ÇOK"));
+    EXPECT_THAT(store->listHeadwords("co%"), ElementsAre("coban"));
+    EXPECT_THAT(store->listHeadwords("ISIK", IgnoringAccents), ElementsAre("ışık", "IŞIK"));
+    EXPECT_THAT(store->listUnmarkedHeadwords("is%", IgnoringAccents), ElementsAre("ışık", "IŞIK", "isim", "İstanbul"));
+    EXPECT_THAT(store->listUnmarkedHeadwords("%n (nia)", IgnoringAccents), IsEmpty());
+
+    const auto fresh = openStore(TurkishToZazaki, file);
+    std::vector<std::vector<std::string_view>> lists(8);
+    std::vector<std::thread> threads;
+    threads.reserve(lists.size());
+    for (auto& list : lists) threads.emplace_back([&] { list = fresh->listUnmarkedHeadwords("cok", IgnoringAccents); });
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& list : lists) EXPECT_THAT(list, ElementsAre("çok", "ÇOK"));
+
+    testing::writeBytes(file, testing::readBytes(turkish({{"1", "çam"}})));
+    store->open();
+    EXPECT_THAT(store->listHeadwords("ca%", IgnoringAccents), ElementsAre("çam"));
+    EXPECT_THAT(store->listHeadwords("co%", IgnoringAccents), IsEmpty());
 }
 
 struct ColumnTypeCase {

@@ -1,7 +1,7 @@
 #include "tools/export/StarDictExport.h"
 
-#include "lookup/AccentFold.h"
 #include "lookup/EntryText.h"
+#include "store/TextMatching.h"
 #include "tools/export/Dictzip.h"
 #include "tools/export/OutputFile.h"
 #include "tools/export/StagedOutput.h"
@@ -33,7 +33,8 @@ StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesy
 
     // A reader's search finds a headword by its spelling without accents too ("aborinas").
     OutputFile syn(output.stage(name + ".syn"));
-    const std::size_t synonyms = writer.writeSynonyms(syn, [](std::string_view word) { return accentFold(word); });
+    const std::size_t synonyms =
+        writer.writeSynonyms(syn, [](std::string_view word) { return matchKey(word, MatchRule::IgnoringAccents); });
     syn.close();
     if (synonyms == 0) output.discard(name + ".syn");
 

@@ -1,12 +1,9 @@
 #include "tools/lookup/HeadwordSearch.h"
 
-#include "lookup/AccentFold.h"
 #include "lookup/DictionaryEntries.h"
-#include "lookup/HeadwordPattern.h"
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
-#include "store/text/LikePattern.h"
-#include "store/text/UnicodeText.h"
+#include "store/LikePattern.h"
 
 #include <unordered_map>
 
@@ -25,14 +22,8 @@ std::vector<std::string> everyListedHeadword(const DictionaryStore& store) {
 
 }  // namespace
 
-HeadwordSearch::HeadwordSearch(const DictionaryStore& store, Field field, bool ignoreAccents)
-    : field_(field), ignoreAccents_(ignoreAccents), words_(everyListedHeadword(store)) {
-    if (field_ == Field::Headwords) {
-        wordKeys_.reserve(words_.size());
-        for (const std::string& word : words_) wordKeys_.push_back(key(word));
-        return;
-    }
-
+HeadwordSearch::HeadwordSearch(const DictionaryStore& store, MatchRule rule)
+    : rule_(rule), words_(everyListedHeadword(store)) {
     // The entries come one for each distinct text, in the order of the texts' first items.
     std::unordered_map<std::string_view, std::size_t> entryOfText;
     entryOfWord_.reserve(words_.size());
@@ -43,36 +34,18 @@ HeadwordSearch::HeadwordSearch(const DictionaryStore& store, Field field, bool i
     textsOf_.push_back(0);
     while (const DictionaryEntry* entry = entries.next()) {
         for (const EntryMeaning& meaning : entry->meanings) {
-            textKeys_.push_back(key(meaning.meaning));
-            if (!meaning.sample.empty()) textKeys_.push_back(key(meaning.sample));
+            textKeys_.push_back(matchKey(meaning.meaning, rule_));
+            if (!meaning.sample.empty()) textKeys_.push_back(matchKey(meaning.sample, rule_));
         }
         textsOf_.push_back(textKeys_.size());
     }
 }
 
-std::string HeadwordSearch::key(std::string_view text) const {
-    return matchKey(ignoreAccents_ ? accentFold(text) : std::string(text));
-}
-
 std::vector<std::string_view> HeadwordSearch::matching(const std::string& findText) const {
-    return field_ == Field::Headwords ? headwordsMatching(findText) : meaningsHolding(findText);
-}
-
-std::vector<std::string_view> HeadwordSearch::headwordsMatching(const std::string& findText) const {
-    std::vector<std::string_view> found;
-    const auto pattern = headwordPattern(findText);
-    if (!pattern) return found;
-    const LikePattern like(ignoreAccents_ ? accentFold(*pattern) : *pattern);
-    for (std::size_t index = 0; index < words_.size(); ++index)
-        if (like.matchesKey(wordKeys_[index])) found.push_back(words_[index]);
-    return found;
-}
-
-std::vector<std::string_view> HeadwordSearch::meaningsHolding(const std::string& findText) const {
     std::vector<std::string_view> found;
     if (findText.empty()) return found;
     // "%" and "_" in the find text keep their meaning inside the pattern.
-    const LikePattern like("%" + (ignoreAccents_ ? accentFold(findText) : findText) + "%");
+    const LikePattern like("%" + findText + "%", rule_);
     std::vector<bool> holds(textsOf_.size() - 1);
     for (std::size_t entry = 0; entry + 1 < textsOf_.size(); ++entry)
         for (std::size_t text = textsOf_[entry]; text < textsOf_[entry + 1] && !holds[entry]; ++text)

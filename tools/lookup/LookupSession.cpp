@@ -5,8 +5,8 @@
 
 namespace velorin {
 
-LookupSession::LookupSession(const DictionaryStore& store, std::optional<HeadwordSearch> search)
-    : lookup_(store, view_), search_(std::move(search)) {
+LookupSession::LookupSession(const DictionaryStore& store, MatchRule rule, std::optional<HeadwordSearch> search)
+    : lookup_(store, view_, rule), search_(std::move(search)) {
     view_.connect(lookup_);
 }
 

@@ -4,6 +4,7 @@
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
+#include "store/TextMatching.h"
 #include "tools/lookup/HeadwordSearch.h"
 
 #include <optional>
@@ -13,12 +14,12 @@
 namespace velorin {
 
 // The dictionary window of one direction over an open store, typed into as often as asked: each
-// find text fills the lists and boxes as the window would, with the word list drawn from a
-// HeadwordSearch when one is given (accent-insensitive or in meanings), while the clicks on the
-// headword and its meanings stay the window's own.
+// find text fills the lists and boxes as the window would, its headwords matched under the rule,
+// or with the word list drawn from a HeadwordSearch of the meanings when one is given, while the
+// clicks on the headword and its meanings stay the window's own.
 class LookupSession {
 public:
-    LookupSession(const DictionaryStore& store, std::optional<HeadwordSearch> search);
+    LookupSession(const DictionaryStore& store, MatchRule rule, std::optional<HeadwordSearch> search);
     LookupSession(const LookupSession&) = delete;
     LookupSession& operator=(const LookupSession&) = delete;
 

@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "store/TextMatching.h"
 #include "tools/cli/ToolErrors.h"
 #include "tools/lookup/HeadwordSearch.h"
 #include "tools/lookup/LookupArguments.h"
@@ -36,11 +37,13 @@ std::string wellFormed(std::string_view bytes) {
     return QString(decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))).toStdString();
 }
 
+velorin::MatchRule ruleOf(const velorin::LookupArguments& arguments) {
+    return arguments.ignoreAccents ? velorin::MatchRule::IgnoringAccents : velorin::MatchRule::KeepingAccents;
+}
+
 std::optional<velorin::HeadwordSearch> searchFor(const velorin::LookupArguments& arguments,
                                                  const velorin::DictionaryStore& store) {
-    using Field = velorin::HeadwordSearch::Field;
-    if (arguments.inMeanings) return velorin::HeadwordSearch(store, Field::Meanings, arguments.ignoreAccents);
-    if (arguments.ignoreAccents) return velorin::HeadwordSearch(store, Field::Headwords, true);
+    if (arguments.inMeanings) return velorin::HeadwordSearch(store, ruleOf(arguments));
     return std::nullopt;
 }
 
@@ -72,7 +75,7 @@ int lookUp(const velorin::LookupArguments& arguments) {
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
                                    arguments.database);
     store.open();
-    velorin::LookupSession session(store, searchFor(arguments, store));
+    velorin::LookupSession session(store, ruleOf(arguments), searchFor(arguments, store));
     if (arguments.batch) return answerEachLine(arguments, session);
 
     const bool found = session.type(arguments.findText);

@@ -1,9 +1,10 @@
 #include "store/Executor.h"
+#include "store/LikePattern.h"
 #include "store/index/CollatedPositions.h"
 #include "store/index/HeadwordIndex.h"
+#include "store/text/AccentFold.h"
 #include "store/text/HeadwordOrder.h"
 #include "store/text/KeyCharacters.h"
-#include "store/text/LikePattern.h"
 #include "store/text/UnicodeText.h"
 
 #include <gtest/gtest.h>
@@ -43,28 +44,31 @@ std::vector<Row> sampleRows(std::size_t count) {
 }
 
 // The rows read in as many parts as there are threads, as an open reads a table.
-HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1) {
-    std::vector<HeadwordIndex::Builder> parts(threads);
+HeadwordIndex indexOf(const std::vector<Row>& rows, Alphabet alphabet, unsigned threads = 1,
+                      MatchRule rule = MatchRule::KeepingAccents) {
+    std::vector<HeadwordIndex::Builder> parts(threads, HeadwordIndex::Builder(rule));
     for (std::size_t i = 0; i < rows.size(); ++i) parts[i * threads / rows.size()].add(rows[i].word, rows[i].id);
     return HeadwordIndex::Builder::build(std::move(parts), alphabet, Executor(threads));
 }
 
 // What the index must answer, computed the plain way: the words in the alphabet's order, each
-// tested.
+// tested, with the accents folded away from the words and the pattern first where the rule
+// ignores them.
 class PlainMatcher {
 public:
-    PlainMatcher(const std::vector<Row>& rows, Alphabet alphabet) {
+    PlainMatcher(const std::vector<Row>& rows, Alphabet alphabet, MatchRule rule = MatchRule::KeepingAccents)
+        : ignoresAccents_(rule == MatchRule::IgnoringAccents) {
         std::vector<std::string_view> words;
         words.reserve(rows.size());
         for (const Row& row : rows) words.push_back(row.word);
         for (const std::uint32_t row : collatedPositions(words, HeadwordOrder(alphabet), Executor(1))) {
             sorted_.push_back(rows[row].word);
-            keys_.push_back(matchKey(rows[row].word));
+            keys_.push_back(caseFoldedKey(folded(rows[row].word)));
         }
     }
 
     std::vector<std::string> matches(const std::string& pattern) const {
-        const LikePattern like(pattern);
+        const LikePattern like(folded(pattern));
         std::vector<std::string> found;
         for (std::size_t i = 0; i < sorted_.size(); ++i)
             if (like.matchesKey(keys_[i])) found.push_back(sorted_[i]);
@@ -72,6 +76,9 @@ public:
     }
 
 private:
+    std::string folded(const std::string& text) const { return ignoresAccents_ ? accentFold(text) : text; }
+
+    bool ignoresAccents_;
     std::vector<std::string> sorted_;
     std::vector<std::string> keys_;
 };
@@ -128,6 +135,88 @@ TEST_P(HeadwordIndexTest, FindsTheIdOfTheFirstRowWithTheSameTextAfterNfc) {
     EXPECT_EQ(index.idOf("qqq"), std::nullopt);
 }
 
+// The index under the rule that ignores accents, made from the index of the rows or built from the
+// rows themselves: the patterns are those of the rows' words and of their spellings without
+// accents, so that "ş", "İ" and "ı" meet "s", "I" and "i" on either side.
+TEST_P(HeadwordIndexTest, FindsIgnoringAccentsWhatTestingEveryWordFinds) {
+    const std::vector<Row> rows = sampleRows(3000);
+    const PlainMatcher plain(rows, GetParam(), MatchRule::IgnoringAccents);
+    std::set<std::string> patterns = patternsFor(rows);
+    for (const std::string& pattern : std::set<std::string>(patterns)) patterns.insert(accentFold(pattern));
+    patterns.insert({"ISI%", "İs%", "ıs%", "de%", "DÊ%", "e\u0302", "\u0302%"});
+    for (const unsigned threads : {1U, 7U}) {
+        const HeadwordIndex remade =
+            indexOf(rows, GetParam(), threads).underRule(MatchRule::IgnoringAccents, GetParam(), Executor(threads));
+        const HeadwordIndex built = indexOf(rows, GetParam(), threads, MatchRule::IgnoringAccents);
+        for (const std::string& pattern : patterns) {
+            const std::vector<std::string_view> found = remade.find(pattern);
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), plain.matches(pattern))
+                << threads << " threads, " << pattern;
+            EXPECT_EQ(built.find(pattern), found) << threads << " threads, " << pattern;
+        }
+    }
+}
+
+struct AccentCase {
+    std::string pattern;
+    std::set<std::string> words;
+};
+
+void PrintTo(const AccentCase& c, std::ostream* out) { *out << "'" << c.pattern << "'"; }
+
+class HeadwordIndexAccentTest : public ::testing::TestWithParam<AccentCase> {};
+
+// Each path of a search under the rule that ignores accents: the lists of two- and of three-
+// character beginnings, a longer beginning searched within them, the binary search of an exact
+// pattern or of one whose literal is short, and the test of every key.
+TEST_P(HeadwordIndexAccentTest, ListsEveryHeadwordThatMatchesOnceAccentsAreGone) {
+    const std::vector<Row> rows{{"\u00E7ok", 1},
+                                {"\u00C7ok", 2},
+                                {"cok", 3},
+                                {"coka", 4},
+                                {"ciran", 5},
+                                {"c\u00EEran", 6},
+                                {"C\u00EEran", 7},
+                                {"\u0131\u015F\u0131k", 8},
+                                {"I\u015EIK", 9},
+                                {"isik", 10},
+                                {"\u0130stanbul", 11},
+                                {"istanbul", 12},
+                                {"\u00F6\u011Fretmen", 13},
+                                {"ogretmen", 14},
+                                {"destnim\u00EAj", 15},
+                                {"de\u0302stnimej", 16},
+                                {"k\u00EE", 17},
+                                {"ki", 18},
+                                {"KI", 19}};
+    const HeadwordIndex plain = indexOf(rows, Alphabet::Turkish);
+    const HeadwordIndex index = plain.underRule(MatchRule::IgnoringAccents, Alphabet::Turkish, Executor(1));
+    // The words in the alphabet's order, as the index of the rows lists them.
+    std::vector<std::string_view> expected = plain.find("%");
+    std::erase_if(expected, [&](std::string_view word) { return !GetParam().words.contains(std::string(word)); });
+    EXPECT_EQ(index.find(GetParam().pattern), expected);
+    EXPECT_EQ(expected.size(), GetParam().words.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, HeadwordIndexAccentTest,
+    ::testing::Values(AccentCase{"co%", {"\u00E7ok", "\u00C7ok", "cok", "coka"}},
+                      AccentCase{"\u00C7O%", {"\u00E7ok", "\u00C7ok", "cok", "coka"}},
+                      AccentCase{"\u00E7ok%", {"\u00E7ok", "\u00C7ok", "cok", "coka"}}, AccentCase{"coka%", {"coka"}},
+                      AccentCase{"cok", {"\u00E7ok", "\u00C7ok", "cok"}},
+                      AccentCase{"c_k", {"\u00E7ok", "\u00C7ok", "cok"}},
+                      AccentCase{"c\u00EEra%", {"ciran", "c\u00EEran", "C\u00EEran"}},
+                      AccentCase{"ISIK", {"\u0131\u015F\u0131k", "I\u015EIK", "isik"}},
+                      AccentCase{"\u0131s\u0131%", {"\u0131\u015F\u0131k", "I\u015EIK", "isik"}},
+                      AccentCase{"\u0130s%", {"\u0131\u015F\u0131k", "I\u015EIK", "isik", "\u0130stanbul", "istanbul"}},
+                      AccentCase{"_stanbul", {"\u0130stanbul", "istanbul"}},
+                      AccentCase{"\u00F6\u011F%", {"\u00F6\u011Fretmen", "ogretmen"}},
+                      AccentCase{"%nim%", {"destnim\u00EAj", "de\u0302stnimej"}},
+                      AccentCase{"d\u00EA%j", {"destnim\u00EAj", "de\u0302stnimej"}},
+                      AccentCase{"K\u0130", {"k\u00EE", "ki", "KI"}}, AccentCase{"k\u00EE%", {"k\u00EE", "ki", "KI"}},
+                      AccentCase{"%\u00EA%", {"\u00F6\u011Fretmen", "ogretmen", "destnim\u00EAj", "de\u0302stnimej"}},
+                      AccentCase{"cz%", {}}));
+
 // Built on several threads, the sort keys, the match keys and the sorts are made in runs at once.
 TEST_P(HeadwordIndexTest, IsTheSameBuiltOnAnyNumberOfThreads) {
     const std::vector<Row> rows = sampleRows(20000);
@@ -164,6 +253,17 @@ TEST_P(HeadwordIndexTest, LeavesOutTheMarkedHeadwordsWhereAsked) {
             EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected)
                 << threads << " threads, " << pattern;
             EXPECT_EQ(index.find(pattern, HeadwordIndex::Marked::Listed), index.find(pattern)) << pattern;
+        }
+        // Under the rule that ignores accents the same words are marked, whatever their spelling
+        // folds to ("(nİa)" to "(nia)").
+        const HeadwordIndex accentless = index.underRule(MatchRule::IgnoringAccents, GetParam(), Executor(threads));
+        const PlainMatcher plainAccentless(rows, GetParam(), MatchRule::IgnoringAccents);
+        for (const std::string& pattern : patterns) {
+            std::vector<std::string> expected = plainAccentless.matches(pattern);
+            std::erase_if(expected, [](const std::string& word) { return word.find("(nia)") != std::string::npos; });
+            const std::vector<std::string_view> found = accentless.find(pattern, HeadwordIndex::Marked::LeftOut);
+            EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected)
+                << threads << " threads, " << pattern;
         }
     }
     EXPECT_EQ(indexOf(sampleRows(300), GetParam()).find("%", HeadwordIndex::Marked::LeftOut),

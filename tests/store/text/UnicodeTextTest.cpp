@@ -26,7 +26,7 @@ TEST_P(UnicodeTextTest, NormalizesCountsAndFolds) {
     std::string storage = "left over";
     EXPECT_EQ(nfc(c.input, storage), c.nfc);
     EXPECT_EQ(characterCount(c.input), c.characters);
-    EXPECT_EQ(matchKey(c.input), c.matchKey);
+    EXPECT_EQ(caseFoldedKey(c.input), c.matchKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,8 +113,8 @@ TEST(UnicodeTextWays, ComposedAndDecomposedSpellingsHaveOneKeyAndLength) {
          {"İstanbul", "ÇÊĞÎŞÛ çêğîşû", "IŞIK ışık", "ÖÜ öü", "Âmâ", "İ\u0302", "Σίσυφος", "\u01C5", "\uFB01", "\u212A",
           "Ǻ", "ĳ Ĳ", "ẞ", "Ω \u2126", "d\u0130\u0302r", "Ḉ", "ṩ Ṩ", "𝔄𝔅"}) {
         const std::string decomposed = nfd(text);
-        EXPECT_EQ(matchKey(text), matchKey(decomposed)) << text;
-        EXPECT_EQ(matchKey(nfc(text)), matchKey(decomposed)) << text;
+        EXPECT_EQ(caseFoldedKey(text), caseFoldedKey(decomposed)) << text;
+        EXPECT_EQ(caseFoldedKey(nfc(text)), caseFoldedKey(decomposed)) << text;
         EXPECT_EQ(characterCount(text), characterCount(decomposed)) << text;
         EXPECT_EQ(characterCount(nfc(text)), characterCount(decomposed)) << text;
     }

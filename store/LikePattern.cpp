@@ -1,7 +1,6 @@
-#include "store/text/LikePattern.h"
+#include "store/LikePattern.h"
 
 #include "store/text/KeyCharacters.h"
-#include "store/text/UnicodeText.h"
 
 #include <algorithm>
 
@@ -25,9 +24,9 @@ std::size_t startOfLast(std::string_view key, std::size_t characters) {
 
 }  // namespace
 
-LikePattern::LikePattern(std::string_view pattern) {
-    // '%' and '_' are ASCII: NFC and case folding neither create nor remove them.
-    const std::string key = matchKey(pattern);
+LikePattern::LikePattern(std::string_view pattern, MatchRule rule) : rule_(rule) {
+    // '%' and '_' are ASCII: NFC, case folding and the accent fold neither create nor remove them.
+    const std::string key = matchKey(pattern, rule_);
     segments_.reserve(static_cast<std::size_t>(std::count(key.begin(), key.end(), '%')) + 1);
     segments_.emplace_back();
     for (std::size_t at = 0; at < key.size();) {
@@ -94,7 +93,7 @@ bool LikePattern::matchesKey(std::string_view key) const {
     return lastStart != noMatch && lastStart >= at && matchAt(last, key, lastStart) == key.size();
 }
 
-bool LikePattern::matches(std::string_view text) const { return matchesKey(matchKey(text)); }
+bool LikePattern::matches(std::string_view text) const { return matchesKey(matchKey(text, rule_)); }
 
 std::string_view LikePattern::keyPrefix() const {
     const Segment& first = segments_.front();

@@ -1,4 +1,4 @@
-#include "store/text/LikePattern.h"
+#include "store/LikePattern.h"
 #include "tests/support/TextRuleCases.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/TextMatching.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,14 +10,13 @@ namespace velorin {
 
 // A pattern of the LIKE predicate as the dictionary uses it: "%" matches any run of characters
 // (also none), "_" exactly one character, every other character only itself; there is no escape
-// character. Matching ignores case the Turkish way and respects accents, comparing both sides in
-// NFC: the pattern and the texts are compared through their match keys (see UnicodeText.h), and
-// a character is a code point of the match key.
+// character. The pattern and the texts are compared through their match keys under one match
+// rule (see TextMatching.h), and a character is a code point of the match key.
 class LikePattern {
 public:
-    explicit LikePattern(std::string_view pattern);
+    explicit LikePattern(std::string_view pattern, MatchRule rule = MatchRule::KeepingAccents);
 
-    // Whether the text whose match key is given matches.
+    // Whether the text whose match key under the pattern's rule is given matches.
     bool matchesKey(std::string_view key) const;
     bool matches(std::string_view text) const;
 
@@ -42,6 +43,7 @@ private:
 
     static std::size_t matchAt(const Segment& segment, std::string_view key, std::size_t at);
 
+    MatchRule rule_;
     // Split at every "%": the first segment is anchored at the start of the text and the last at
     // its end; with no "%" the only segment is anchored at both.
     std::vector<Segment> segments_;

@@ -1,4 +1,4 @@
-#include "lookup/AccentFold.h"
+#include "store/text/AccentFold.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>

@@ -1,7 +1,7 @@
 // The fold of --ignore-accents: every letter of Zazaki and Turkish with a mark, in both cases,
 // becomes its plain lower-case letter, and a plain letter stays what it is.
 
-#include "lookup/AccentFold.h"
+#include "store/text/AccentFold.h"
 
 #include <gtest/gtest.h>
 
