@@ -44,8 +44,9 @@
 //   8       4     the definition's length
 //   12      4     Jet 4: the structure tag 1625
 //   Format::table: row count, table type, column counts, index counts, the row pointers to the
-//   usage maps of its pages, then one entry per real index, per column (Format::column) and the
-//   column names, each after its length (1 byte in Jet 3, 2 in Jet 4).
+//   usage maps of its pages, then one entry per real index, per column (Format::column, starting
+//   with the code of its type, jet/ColumnTypes.h) and the column names, each after its length
+//   (1 byte in Jet 3, 2 in Jet 4).
 //
 // A usage map is a row: 0x00, the first page, then one bit per page; or 0x01, then the numbers of
 // usage bitmap pages (type 0x05), each with one bit per page after its 4-byte header.
@@ -126,21 +127,6 @@ inline constexpr std::uint8_t updatableFlag = 0x02;
 inline constexpr std::uint8_t compressedUnicodeFlag = 0x01;
 // The general sort order (1033) that text columns and the database declare.
 inline constexpr std::uint16_t generalSortOrder = 0x0409;
-
-// Column types: the first byte of a column entry.
-inline constexpr std::uint8_t booleanType = 0x01;  // kept in the null mask alone
-inline constexpr std::uint8_t byteType = 0x02;
-inline constexpr std::uint8_t integerType = 0x03;
-inline constexpr std::uint8_t longType = 0x04;
-inline constexpr std::uint8_t currencyType = 0x05;
-inline constexpr std::uint8_t singleType = 0x06;
-inline constexpr std::uint8_t doubleType = 0x07;
-inline constexpr std::uint8_t textType = 0x0a;
-inline constexpr std::uint8_t oleType = 0x0b;
-inline constexpr std::uint8_t memoType = 0x0c;
-inline constexpr std::uint8_t guidType = 0x0f;
-inline constexpr std::uint8_t decimalType = 0x10;  // Access's Decimal, libmdb's "numeric"
-inline constexpr std::uint8_t complexType = 0x12;
 
 // Usage maps.
 inline constexpr std::uint8_t inlineUsageMap = 0x00;     // the first page, then a bit per page

@@ -3,8 +3,6 @@
 #include "jet/LittleEndian.h"
 #include "store/file/ScaledDecimal.h"
 
-#include <mdbtools.h>
-
 #include <bit>
 #include <cstdint>
 
@@ -14,30 +12,12 @@ namespace {
 // A Currency is a 64-bit count of ten-thousandths. A Decimal is a sign byte, then its magnitude
 // as four 32-bit words, the most significant first. Every number is little-endian.
 constexpr unsigned currencyScale = 4;
-constexpr std::size_t decimalSize = 17;
 constexpr unsigned char decimalNegative = 0x80;
 
 using Bytes = std::span<const unsigned char>;
 
 std::uint64_t read64(Bytes bytes) {
     return std::uint64_t{jet::read32(bytes, 0)} | std::uint64_t{jet::read32(bytes, 4)} << 32;
-}
-
-std::size_t sizeOf(int type) {
-    switch (type) {
-    case MDB_BYTE:
-        return 1;
-    case MDB_INT:
-        return 2;
-    case MDB_LONGINT:
-    case MDB_FLOAT:
-        return 4;
-    case MDB_DOUBLE:
-    case MDB_MONEY:
-        return 8;
-    default:
-        return decimalSize;
-    }
 }
 
 double currencyValue(Bytes bytes) {
@@ -58,38 +38,25 @@ double decimalValue(Bytes bytes, unsigned scale) {
 
 }  // namespace
 
-bool isJetNumberType(int type) {
-    switch (type) {
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC:
-    case MDB_MONEY:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<double> jetNumber(int type, std::span<const unsigned char> bytes, unsigned scale) {
-    if (!isJetNumberType(type) || bytes.size() < sizeOf(type)) return std::nullopt;
-    switch (type) {
-    case MDB_BYTE:
+std::optional<double> jetNumber(const jet::ColumnType& type, std::span<const unsigned char> bytes, unsigned scale) {
+    if (type.kind != jet::ValueKind::Number || bytes.size() < *type.fixedSize) return std::nullopt;
+    switch (type.code) {
+    case jet::byteType:
         return bytes[0];
-    case MDB_INT:
+    case jet::integerType:
         return static_cast<std::int16_t>(jet::read16(bytes, 0));
-    case MDB_LONGINT:
+    case jet::longType:
         return static_cast<std::int32_t>(jet::read32(bytes, 0));
-    case MDB_FLOAT:
+    case jet::singleType:
         return std::bit_cast<float>(jet::read32(bytes, 0));
-    case MDB_DOUBLE:
+    case jet::doubleType:
         return std::bit_cast<double>(read64(bytes));
-    case MDB_MONEY:
+    case jet::currencyType:
         return currencyValue(bytes);
-    default:
+    case jet::decimalType:
         return decimalValue(bytes, scale);
+    default:
+        return std::nullopt;
     }
 }
 

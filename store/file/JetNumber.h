@@ -1,17 +1,15 @@
 #pragma once
 
+#include "jet/ColumnTypes.h"
+
 #include <optional>
 #include <span>
 
 namespace velorin {
 
-// Whether a column of this libmdb type holds a number of one of Access's sizes: Byte, Integer,
-// Long, Single, Double, Decimal or Currency.
-bool isJetNumberType(int type);
-
 // The value of a number as a column of that type stores it, as the double nearest to it (see
-// ScaledDecimal.h); `scale` is a Decimal column's. Nothing when the bytes are fewer than the type
-// stores.
-std::optional<double> jetNumber(int type, std::span<const unsigned char> bytes, unsigned scale);
+// ScaledDecimal.h); `scale` is a Decimal column's. Nothing when the type holds no number or the
+// bytes are fewer than it stores.
+std::optional<double> jetNumber(const jet::ColumnType& type, std::span<const unsigned char> bytes, unsigned scale);
 
 }  // namespace velorin

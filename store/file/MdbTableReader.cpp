@@ -1,5 +1,6 @@
 #include "store/file/MdbTableReader.h"
 
+#include "jet/ColumnTypes.h"
 #include "jet/JetFormat.h"
 #include "jet/JetHeader.h"
 #include "jet/JetPageEncoding.h"
@@ -9,6 +10,7 @@
 #include "store/file/Jet3Text.h"
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
+#include "store/file/LibmdbColumnTypes.h"
 #include "store/file/PageRuns.h"
 #include "store/file/check/CheckedTable.h"
 #include "store/file/check/DataPageRows.h"
@@ -64,7 +66,10 @@ std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, con
     return page;
 }
 
-bool isTextType(int type) { return type == MDB_TEXT || type == MDB_MEMO; }
+// Whether a column of the type holds what is asked for.
+bool holds(ColumnKind kind, const jet::ColumnType& type) {
+    return kind == ColumnKind::Number ? type.kind == jet::ValueKind::Number : type.holdsText();
+}
 
 }  // namespace
 
@@ -87,11 +92,12 @@ private:
 
 namespace {
 
-// A requested column: libmdb's definition, for its type, the checks' one, for its field, and
-// the kind asked for, which its type was found to be.
+// A requested column: libmdb's definition, the checks' one, for its field, its type, and the
+// kind asked for, which its type was found to hold.
 struct ChosenColumn {
     MdbColumn* column;
     const check::DefinedColumn* defined;
+    const jet::ColumnType* type;
     ColumnKind kind;
 };
 
@@ -172,11 +178,11 @@ private:
             // libmdb names a Decimal column's two bytes the other way round: its col_prec holds
             // the scale (the second byte), col_scale the precision.
             const std::optional<double> number =
-                jetNumber(column->col_type, {data, length}, static_cast<unsigned>(column->col_prec));
+                jetNumber(*columns_[i].type, {data, length}, static_cast<unsigned>(column->col_prec));
             if (!number) damaged();
             values_[i].number = *number;
         } else {
-            const std::string_view raw = column->col_type == MDB_MEMO
+            const std::string_view raw = columns_[i].type->kind == jet::ValueKind::Memo
                                              ? memoBytes(data, length)
                                              : std::string_view(reinterpret_cast<const char*>(data), length);
             const DecodedText text = decodeText(raw, i);
@@ -308,15 +314,16 @@ struct MdbTableReader::Handle {
                 if (equalsIgnoringAsciiCase(column->name, request.name)) found = column;
             }
             if (!found) throw columnNotFound(request.name, tableName);
-            const int type = found->col_type;
-            if (request.kind == ColumnKind::Number ? !isJetNumberType(type) : !isTextType(type))
-                throw unrecognizedDatabaseFormat(shownName);
+            // A col_type past a byte would be found below to differ from the definition's.
+            const jet::ColumnType* type = jet::columnType(static_cast<std::uint8_t>(found->col_type));
+            if (!type || !holds(request.kind, *type)) throw unrecognizedDatabaseFormat(shownName);
             const auto defined =
                 std::find_if(checked.columns.begin(), checked.columns.end(), [&](const check::DefinedColumn& column) {
                     return column.number == static_cast<unsigned>(found->col_num);
                 });
-            if (defined == checked.columns.end() || defined->type != type) throw unrecognizedDatabaseFormat(shownName);
-            columns.push_back({found, &*defined, request.kind});
+            if (defined == checked.columns.end() || defined->type != found->col_type)
+                throw unrecognizedDatabaseFormat(shownName);
+            columns.push_back({found, &*defined, type, request.kind});
         }
         return {std::move(table), std::move(columns)};
     }
@@ -407,8 +414,7 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     // The pages are read in runs, each decoded where it was read: libmdb's own page read asks for
-    // the file's size and seeks twice before it reads each page (at a million rows a few hundred
-    // thousand system calls, where runs make a few thousand).
+    // the file's size and seeks twice before it reads each page, where a run of pages takes one read.
     PageRuns runs(::fileno(mdb->f->stream), headerPage_.size(), jet::databaseKey(headerPage_));
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now

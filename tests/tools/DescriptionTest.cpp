@@ -1,5 +1,6 @@
 // The description format: what it reads, and the errors it reports with their line.
 
+#include "jet/ColumnTypes.h"
 #include "tools/jetwriter/Description.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,15 @@ TEST(Description, ReadsTablesColumnsRowsAndEscapes) {
     const TableDef& words = database.tables[0];
     EXPECT_EQ(words.name, "words");
     ASSERT_EQ(words.columns.size(), 3U);
-    EXPECT_EQ(words.columns[0].type, ColumnType::Long);
-    EXPECT_EQ(words.columns[1].type, ColumnType::Text);
+    EXPECT_EQ(words.columns[0].type, jet::longType);
+    EXPECT_EQ(words.columns[1].type, jet::textType);
     EXPECT_EQ(words.columns[1].textLength, 20);
-    EXPECT_EQ(words.columns[2].type, ColumnType::Memo);
+    EXPECT_EQ(words.columns[2].type, jet::memoType);
     const std::vector<Row> rows{
         {"1", "çêk", "a\tb\nc\rd\\e"}, {std::nullopt, "", std::nullopt}, {"3", "#", "# not a comment inside rows"}};
     EXPECT_EQ(words.rows, rows);
     EXPECT_EQ(database.tables[1].columns.size(), 2U);
-    EXPECT_EQ(database.tables[1].columns[1].type, ColumnType::Integer);
+    EXPECT_EQ(database.tables[1].columns[1].type, jet::integerType);
     EXPECT_TRUE(database.tables[1].rows.empty());
     EXPECT_EQ(database.tables[1].columns[0].textLength, 255) << "the default length";
 }
@@ -55,8 +56,8 @@ TEST(Description, ReadsNumberColumnsWithTheirPrecisionAndScale) {
     ASSERT_EQ(database.tables.size(), 1U);
     const std::vector<ColumnDef>& columns = database.tables[0].columns;
     ASSERT_EQ(columns.size(), 6U);
-    const std::vector<ColumnType> types{ColumnType::Single,  ColumnType::Double,  ColumnType::Currency,
-                                        ColumnType::Decimal, ColumnType::Decimal, ColumnType::Decimal};
+    const std::vector<std::uint8_t> types{jet::singleType,  jet::doubleType,  jet::currencyType,
+                                          jet::decimalType, jet::decimalType, jet::decimalType};
     for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i].type, types[i]) << columns[i].name;
     EXPECT_EQ(std::pair(columns[3].precision, columns[3].scale), std::pair(18, 0)) << "Access's default";
     EXPECT_EQ(std::pair(columns[4].precision, columns[4].scale), std::pair(28, 0));
@@ -94,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionErrors,
     ::testing::Values(
         ErrorCase{"UnknownDirective", "table T\ncolum id long\n", 2, "unknown directive 'colum'"},
-        ErrorCase{"UnknownType", "table T\ncolumn id float\n", 2, "unknown type 'float'"},
+        ErrorCase{"UnknownType", "table T\ncolumn id float\n", 2,
+                  "unknown type 'float' (byte, integer, long, single, double, decimal, currency, text or memo)"},
+        ErrorCase{"TypeTheWriterDoesNotWrite", "table T\ncolumn p ole\n", 2, "unknown type 'ole'"},
         ErrorCase{"MalformedColumn", "table T\ncolumn id\n", 2, "column NAME TYPE [LENGTH | PRECISION [SCALE]]"},
         ErrorCase{"LengthOnAnIntegerColumn", "table T\ncolumn id long 4\n", 2, "only a text column has a length"},
         ErrorCase{"TextLengthTooLarge", "table T\ncolumn t text 256\n", 2, "1 to 255"},

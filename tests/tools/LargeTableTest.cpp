@@ -1,6 +1,7 @@
 // A table of a million rows: so many data pages that the usage map needs several bitmap pages
 // (one maps 32736 pages), all of which readers must follow.
 
+#include "jet/ColumnTypes.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/MdbtoolsOutput.h"
 #include "tools/jetwriter/JetWriter.h"
@@ -23,8 +24,7 @@ std::string wordOf(int n) {
 
 TEST(LargeTable, AMillionRowsComeBackInFull) {
     jetwriter::DatabaseDef database;
-    jetwriter::TableDef table{
-        "zazaki_words", {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}}, {}, {}};
+    jetwriter::TableDef table{"zazaki_words", {{"wordID", jet::longType}, {"word", jet::textType, 255}}, {}, {}};
     table.moreRows = [n = 0](jetwriter::Row& row) mutable {
         if (n == rowCount) return false;
         ++n;

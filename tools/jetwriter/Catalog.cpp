@@ -1,5 +1,6 @@
 #include "tools/jetwriter/Catalog.h"
 
+#include "jet/ColumnTypes.h"
 #include "jet/JetFormat.h"
 
 namespace velorin::jetwriter {
@@ -19,7 +20,7 @@ Row catalogRow(std::int64_t id, std::int64_t parentId, const std::string& name, 
 
 }  // namespace
 
-std::vector<ColumnSpec> catalogColumns() {
+std::vector<ColumnDef> catalogColumns() {
     return {{std::string(jet::catalogIdColumn), jet::longType},
             {"ParentId", jet::longType},
             {std::string(jet::catalogNameColumn), jet::textType, 128},

@@ -20,7 +20,7 @@ struct CatalogEntry {
     bool system;
 };
 
-std::vector<ColumnSpec> catalogColumns();
+std::vector<ColumnDef> catalogColumns();
 // The rows for the given tables, after the row of the "Tables" container that is their parent.
 std::vector<Row> catalogRows(const std::vector<CatalogEntry>& tables);
 

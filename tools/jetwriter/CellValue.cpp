@@ -18,11 +18,11 @@ struct Range {
     std::int64_t most;
 };
 
-Range rangeOf(ColumnType type) {
+Range rangeOf(std::uint8_t type) {
     switch (type) {
-    case ColumnType::Byte:
+    case jet::byteType:
         return {0, 255};
-    case ColumnType::Integer:
+    case jet::integerType:
         return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
     default:
         return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
@@ -40,14 +40,14 @@ bool isDecimal(std::string_view digits) {
 
 }  // namespace
 
-std::int32_t parseInteger(ColumnType type, std::string_view digits) {
+std::int32_t parseInteger(std::uint8_t type, std::string_view digits) {
     const std::string shown(digits);
     if (!isDecimal(digits)) throw ValueError("'" + shown + "' is not a decimal integer");
     const Range range = rangeOf(type);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc{} || end != digits.data() + digits.size() || value < range.least || value > range.most) {
-        throw ValueError(shown + " is out of range for a " + std::string(typeName(type)) + " column (" +
+        throw ValueError(shown + " is out of range for a " + std::string(typeOf(type).name) + " column (" +
                          std::to_string(range.least) + " to " + std::to_string(range.most) + ")");
     }
     return static_cast<std::int32_t>(value);
@@ -62,51 +62,23 @@ void checkTextLength(std::size_t length, int maxLength) {
 
 void checkCell(const ColumnDef& column, const Cell& cell) {
     if (!cell) return;
-    switch (column.type) {
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-    case ColumnType::Single:
-    case ColumnType::Double:
-    case ColumnType::Decimal:
-    case ColumnType::Currency: {
-        std::array<std::uint8_t, decimalBytes> bytes{};
-        encodeNumber({column.type, column.precision, column.scale}, *cell,
-                     std::span(bytes).first(numberSize(column.type)));
-        return;
-    }
-    case ColumnType::Text:
-    case ColumnType::Memo: {
+    const jet::ColumnType& type = typeOf(column.type);
+    if (type.kind == jet::ValueKind::Number) {
+        std::array<std::uint8_t, mostNumberBytes> bytes{};
+        encodeNumber({column.type, column.precision, column.scale}, *cell, std::span(bytes).first(*type.fixedSize));
+    } else {
         std::u16string text;
         toUtf16(*cell, text);
-        if (column.type == ColumnType::Text) checkTextLength(text.size(), column.textLength);
-        return;
-    }
+        if (type.kind == jet::ValueKind::Text) checkTextLength(text.size(), column.textLength);
     }
 }
 
-std::string_view typeName(ColumnType type) {
-    switch (type) {
-    case ColumnType::Byte:
-        return "byte";
-    case ColumnType::Integer:
-        return "integer";
-    case ColumnType::Long:
-        return "long";
-    case ColumnType::Single:
-        return "single";
-    case ColumnType::Double:
-        return "double";
-    case ColumnType::Decimal:
-        return "decimal";
-    case ColumnType::Currency:
-        return "currency";
-    case ColumnType::Text:
-        return "text";
-    case ColumnType::Memo:
-        return "memo";
-    }
-    return "unknown";
+const jet::ColumnType& typeOf(std::uint8_t code) {
+    const jet::ColumnType* type = jet::columnType(code);
+    if (!type) throw ValueError("no column type has the code " + std::to_string(code));
+    return *type;
 }
+
+bool isWritten(const jet::ColumnType& type) { return type.kind == jet::ValueKind::Number || type.holdsText(); }
 
 }  // namespace velorin::jetwriter

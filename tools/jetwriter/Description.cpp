@@ -1,5 +1,6 @@
 #include "tools/jetwriter/Description.h"
 
+#include "jet/ColumnTypes.h"
 #include "jet/JetFormat.h"
 #include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -33,13 +33,24 @@ std::vector<std::string_view> words(std::string_view line) {
     }
 }
 
-std::optional<ColumnType> typeNamed(std::string_view name) {
-    for (const ColumnType type :
-         {ColumnType::Byte, ColumnType::Integer, ColumnType::Long, ColumnType::Single, ColumnType::Double,
-          ColumnType::Decimal, ColumnType::Currency, ColumnType::Text, ColumnType::Memo}) {
-        if (typeName(type) == name) return type;
+// A type that a column may be declared of; null for any other name.
+const jet::ColumnType* typeNamed(std::string_view name) {
+    const jet::ColumnType* type = jet::columnTypeNamed(name);
+    return type && isWritten(*type) ? type : nullptr;
+}
+
+// "byte, integer, ... or memo"
+std::string typeNames() {
+    std::vector<std::string_view> names;
+    for (const jet::ColumnType& type : jet::columnTypes) {
+        if (isWritten(type)) names.push_back(type.name);
     }
-    return std::nullopt;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
 }
 
 Cell decodeField(std::string_view field) {
@@ -154,7 +165,7 @@ private:
         if (database_.jet3CodePage) fail("a second jet3");
         if (!database_.tables.empty()) fail("jet3 must come before the first table");
         std::int32_t codePage = 0;
-        check([&] { codePage = parseInteger(ColumnType::Long, word[1]); });
+        check([&] { codePage = parseInteger(jet::longType, word[1]); });
         if (codePage < 1 || codePage > 0xffff) fail("a code page is a number 1 to 65535, not " + std::string(word[1]));
         database_.jet3CodePage = static_cast<std::uint16_t>(codePage);
     }
@@ -187,17 +198,14 @@ private:
         for (const ColumnDef& other : table().columns) {
             if (sameName(other.name, name)) fail("column " + name + " is defined twice");
         }
-        const std::optional<ColumnType> type = typeNamed(word[2]);
-        if (!type) {
-            fail("unknown type '" + std::string(word[2]) +
-                 "' (byte, integer, long, single, double, decimal, currency, text or memo)");
-        }
-        ColumnDef column{name, *type};
-        if (*type == ColumnType::Decimal) {
+        const jet::ColumnType* type = typeNamed(word[2]);
+        if (!type) fail("unknown type '" + std::string(word[2]) + "' (" + typeNames() + ")");
+        ColumnDef column{name, type->code};
+        if (type->code == jet::decimalType) {
             if (word.size() > 3) column.precision = count(word[3], "a decimal precision", 1, 28);
             if (word.size() > 4) column.scale = count(word[4], "a decimal scale", 0, column.precision);
         } else if (word.size() > 3) {
-            if (*type != ColumnType::Text) fail("only a text column has a length");
+            if (type->kind != jet::ValueKind::Text) fail("only a text column has a length");
             if (word.size() > 4) fail("expected: column NAME text [LENGTH]");
             column.textLength = count(word[3], "a text length", 1, 255);
         }
@@ -207,7 +215,7 @@ private:
     // A whole number of a column declaration, from `least` to `most`.
     int count(std::string_view digits, const std::string& what, int least, int most) const {
         std::int32_t value = 0;
-        check([&] { value = parseInteger(ColumnType::Integer, digits); });
+        check([&] { value = parseInteger(jet::integerType, digits); });
         if (value < least || value > most) {
             fail(what + " is " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
                  std::string(digits));

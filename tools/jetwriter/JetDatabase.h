@@ -9,13 +9,9 @@
 
 namespace velorin::jetwriter {
 
-// Access's column types: the sizes of a Number field (Byte, Integer, Long, Single, Double,
-// Decimal), Currency, Text and Memo.
-enum class ColumnType { Byte, Integer, Long, Single, Double, Decimal, Currency, Text, Memo };
-
 struct ColumnDef {
     std::string name;
-    ColumnType type;
+    std::uint8_t type;     // the code of a type in jet/ColumnTypes.h that the writer writes (isWritten)
     int textLength = 255;  // characters; Text columns only
     int precision = 18;    // Decimal columns only: digits in all, 1 to 28 ...
     int scale = 0;         // ... and of them after the point, 0 to the precision

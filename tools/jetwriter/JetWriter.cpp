@@ -62,7 +62,12 @@ void checkDefinition(const DatabaseDef& database) {
                         throw ValueError("column " + column.name + " of table " + table.name + " is defined twice");
                     }
                 }
-                if (column.type == ColumnType::Text && (column.textLength < 1 || column.textLength > 255)) {
+                const jet::ColumnType& type = typeOf(column.type);
+                if (!isWritten(type)) {
+                    throw ValueError("column " + column.name + " of table " + table.name + " is of type " +
+                                     std::string(type.name) + ", which the writer does not write");
+                }
+                if (type.kind == jet::ValueKind::Text && (column.textLength < 1 || column.textLength > 255)) {
                     throw ValueError("text column " + column.name + " has length " + std::to_string(column.textLength) +
                                      ", not 1 to 255");
                 }
@@ -140,8 +145,7 @@ private:
         file_.allocate();  // the first page of usage map rows
         tables_.push_back({storedTable(catalogName, catalogColumns(), true, format_), file_.allocate(), 0, {}});
         for (const TableDef& table : database_.tables) {
-            tables_.push_back(
-                {storedTable(table.name, columnSpecs(table.columns), false, format_), file_.allocate(), 0, {}});
+            tables_.push_back({storedTable(table.name, table.columns, false, format_), file_.allocate(), 0, {}});
         }
     }
 

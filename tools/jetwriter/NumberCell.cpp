@@ -18,8 +18,8 @@ namespace {
 constexpr int currencyScale = 4;
 constexpr std::uint8_t decimalNegative = 0x80;
 
-[[noreturn]] void outOfRange(std::string_view text, ColumnType type) {
-    throw ValueError(std::string(text) + " is out of range for a " + std::string(typeName(type)) + " column");
+[[noreturn]] void outOfRange(std::string_view text, std::uint8_t type) {
+    throw ValueError(std::string(text) + " is out of range for a " + std::string(typeOf(type).name) + " column");
 }
 
 void putLittleEndian(std::span<std::uint8_t> to, std::uint64_t value) {
@@ -31,7 +31,7 @@ void putLittleEndian(std::span<std::uint8_t> to, std::uint64_t value) {
 
 // A float or double written in decimal: digits with an optional sign, point and exponent.
 template <typename Float>
-Float parseFloat(std::string_view text, ColumnType type) {
+Float parseFloat(std::string_view text, std::uint8_t type) {
     // from_chars would also take "inf" and "nan", which no column of Access holds.
     const bool decimal = !text.empty() && text.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
     Float value = 0;
@@ -50,7 +50,7 @@ struct ScaledDigits {
     std::string digits;
 };
 
-ScaledDigits scaledDigits(std::string_view text, int scale, ColumnType type) {
+ScaledDigits scaledDigits(std::string_view text, int scale, std::uint8_t type) {
     const std::string shown(text);
     ScaledDigits result;
     if (!text.empty() && text.front() == '-') {
@@ -67,7 +67,7 @@ ScaledDigits scaledDigits(std::string_view text, int scale, ColumnType type) {
         throw ValueError("'" + shown + "' is not a fixed-point number");
     if (fraction.size() > static_cast<std::size_t>(scale)) {
         throw ValueError(shown + " has more than the " + std::to_string(scale) + " digits after the point of its " +
-                         std::string(typeName(type)) + " column");
+                         std::string(typeOf(type).name) + " column");
     }
     result.digits = std::string(whole) + std::string(fraction) + std::string(scale - fraction.size(), '0');
     result.digits.erase(0, std::min(result.digits.find_first_not_of('0'), result.digits.size()));
@@ -76,16 +76,16 @@ ScaledDigits scaledDigits(std::string_view text, int scale, ColumnType type) {
 }
 
 void encodeCurrency(std::string_view text, std::span<std::uint8_t> to) {
-    const ScaledDigits number = scaledDigits(text, currencyScale, ColumnType::Currency);
+    const ScaledDigits number = scaledDigits(text, currencyScale, jet::currencyType);
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(number.digits.data(), number.digits.data() + number.digits.size(), count);
     const std::uint64_t most = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (number.negative ? 1 : 0);
-    if ((!number.digits.empty() && error != std::errc{}) || count > most) outOfRange(text, ColumnType::Currency);
+    if ((!number.digits.empty() && error != std::errc{}) || count > most) outOfRange(text, jet::currencyType);
     putLittleEndian(to, number.negative ? 0 - count : count);
 }
 
 void encodeDecimal(const NumberFormat& format, std::string_view text, std::span<std::uint8_t> to) {
-    const ScaledDigits number = scaledDigits(text, format.scale, ColumnType::Decimal);
+    const ScaledDigits number = scaledDigits(text, format.scale, jet::decimalType);
     if (number.digits.size() > static_cast<std::size_t>(format.precision)) {
         throw ValueError(std::string(text) + " has more than the " + std::to_string(format.precision) +
                          " digits of its decimal column");
@@ -106,51 +106,28 @@ void encodeDecimal(const NumberFormat& format, std::string_view text, std::span<
 
 }  // namespace
 
-std::size_t numberSize(ColumnType type) {
-    switch (type) {
-    case ColumnType::Byte:
-        return 1;
-    case ColumnType::Integer:
-        return 2;
-    case ColumnType::Long:
-    case ColumnType::Single:
-        return 4;
-    case ColumnType::Double:
-    case ColumnType::Currency:
-        return 8;
-    case ColumnType::Decimal:
-        return decimalBytes;
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        return 0;
-    }
-    return 0;
-}
-
 void encodeNumber(const NumberFormat& format, std::string_view text, std::span<std::uint8_t> to) {
     switch (format.type) {
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
+    case jet::byteType:
+    case jet::integerType:
+    case jet::longType:
         putLittleEndian(to, static_cast<std::uint32_t>(parseInteger(format.type, text)));
         return;
-    case ColumnType::Single:
+    case jet::singleType:
         putLittleEndian(to, std::bit_cast<std::uint32_t>(parseFloat<float>(text, format.type)));
         return;
-    case ColumnType::Double:
+    case jet::doubleType:
         putLittleEndian(to, std::bit_cast<std::uint64_t>(parseFloat<double>(text, format.type)));
         return;
-    case ColumnType::Currency:
+    case jet::currencyType:
         encodeCurrency(text, to);
         return;
-    case ColumnType::Decimal:
+    case jet::decimalType:
         encodeDecimal(format, text, to);
         return;
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        break;
+    default:
+        throw ValueError("a " + std::string(typeOf(format.type).name) + " column holds no numbers");
     }
-    throw ValueError("a " + std::string(typeName(format.type)) + " column holds no numbers");
 }
 
 }  // namespace velorin::jetwriter

@@ -29,25 +29,6 @@ std::size_t jet3JumpCount(std::size_t endOfData, std::size_t variables, std::siz
     return jumps;
 }
 
-ColumnType numberType(std::uint8_t type) {
-    switch (type) {
-    case jet::byteType:
-        return ColumnType::Byte;
-    case jet::integerType:
-        return ColumnType::Integer;
-    case jet::singleType:
-        return ColumnType::Single;
-    case jet::doubleType:
-        return ColumnType::Double;
-    case jet::decimalType:
-        return ColumnType::Decimal;
-    case jet::currencyType:
-        return ColumnType::Currency;
-    default:
-        return ColumnType::Long;
-    }
-}
-
 }  // namespace
 
 std::size_t RowEncoder::Variable::storedSize() const {
@@ -64,7 +45,7 @@ RowEncoder::RowEncoder(const StoredTable& table, LongValues& longValues, const j
       codePage_(codePage),
       nullMask_((table.columns.size() + 7) / 8) {
     for (const StoredColumn& column : table.columns) {
-        if (!column.fixed) variables_.push_back({&column, false, column.type == jet::memoType, true, {}});
+        if (!column.fixed) variables_.push_back({&column, false, column.type->kind == jet::ValueKind::Memo, true, {}});
     }
 }
 
@@ -102,15 +83,15 @@ std::span<const std::uint8_t> RowEncoder::encode(const Row& row) {
 }
 
 void RowEncoder::encodeFixed(const StoredColumn& column, const std::string& value) {
-    encodeNumber({numberType(column.type), column.precision, column.scale}, value,
+    encodeNumber({column.type->code, column.precision, column.scale}, value,
                  std::span(row_).subspan(format_.countSize + column.fixedOffset, column.size));
 }
 
 void RowEncoder::encodeVariable(Variable& variable, const std::string& value) {
     const StoredColumn& column = *variable.column;
-    if (column.type == jet::oleType) throw ValueError("OLE values are not supported");
+    if (!column.type->holdsText()) throw ValueError(std::string(column.type->name) + " values are not supported");
     toUtf16(value, text_);
-    if (column.type == jet::textType) checkTextLength(text_.size(), column.textLength);
+    if (column.type->kind == jet::ValueKind::Text) checkTextLength(text_.size(), column.textLength);
     variable.bytes.clear();
     if (codePage_) {
         codePage_->append(text_, variable.bytes);

@@ -3,8 +3,8 @@
 #include "jet/JetFormat.h"
 #include "jet/LittleEndian.h"
 
+#include "tools/jetwriter/CellValue.h"
 #include "tools/jetwriter/JetText.h"
-#include "tools/jetwriter/NumberCell.h"
 #include "tools/jetwriter/WriteError.h"
 
 #include <algorithm>
@@ -12,78 +12,21 @@
 
 namespace velorin::jetwriter {
 
-namespace {
-
-std::uint16_t fixedSizeOf(std::uint8_t type) {
-    switch (type) {
-    case jet::byteType:
-        return 1;
-    case jet::integerType:
-        return 2;
-    case jet::longType:
-    case jet::singleType:
-        return 4;
-    case jet::doubleType:
-    case jet::currencyType:
-        return 8;
-    case jet::decimalType:
-        return decimalBytes;
-    default:
-        return 0;
-    }
-}
-
-std::uint8_t storedType(ColumnType type) {
-    switch (type) {
-    case ColumnType::Byte:
-        return jet::byteType;
-    case ColumnType::Integer:
-        return jet::integerType;
-    case ColumnType::Long:
-        return jet::longType;
-    case ColumnType::Single:
-        return jet::singleType;
-    case ColumnType::Double:
-        return jet::doubleType;
-    case ColumnType::Decimal:
-        return jet::decimalType;
-    case ColumnType::Currency:
-        return jet::currencyType;
-    case ColumnType::Text:
-        return jet::textType;
-    case ColumnType::Memo:
-        return jet::memoType;
-    }
-    return jet::memoType;
-}
-
-bool isTextual(std::uint8_t type) { return type == jet::textType || type == jet::memoType; }
-
-}  // namespace
-
-std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns) {
-    std::vector<ColumnSpec> specs;
-    specs.reserve(columns.size());
-    for (const ColumnDef& column : columns) {
-        specs.push_back({column.name, storedType(column.type), column.textLength, column.precision, column.scale});
-    }
-    return specs;
-}
-
-StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system,
+StoredTable storedTable(const std::string& name, const std::vector<ColumnDef>& columns, bool system,
                         const jet::Format& format) {
     StoredTable table{name, system, {}, 0, 0};
-    for (const ColumnSpec& declared : columns) {
-        StoredColumn column{declared.name, declared.type, declared.textLength, declared.precision, declared.scale};
+    for (const ColumnDef& declared : columns) {
+        const jet::ColumnType& type = typeOf(declared.type);
+        StoredColumn column{declared.name, &type, declared.textLength, declared.precision, declared.scale};
         column.number = static_cast<std::uint16_t>(table.columns.size());
-        column.fixed = fixedSizeOf(declared.type) > 0;
+        column.fixed = type.fixedSize.has_value();
         if (column.fixed) {
-            column.size = fixedSizeOf(declared.type);
+            column.size = *type.fixedSize;
             column.fixedOffset = table.fixedSize;
             table.fixedSize = static_cast<std::uint16_t>(table.fixedSize + column.size);
         } else {
             const int bytesPerCharacter = format.jet3 ? 1 : 2;
-            column.size = declared.type == jet::textType
+            column.size = type.kind == jet::ValueKind::Text
                               ? static_cast<std::uint16_t>(bytesPerCharacter * declared.textLength)
                               : 0;
             column.varIndex = table.variableColumns++;
@@ -120,23 +63,23 @@ Page tableDefinitionPage(const StoredTable& table, const jet::Format& format, co
     auto fail = [&] { throw WriteError("the definition of table " + table.name + " does not fit on one page"); };
     for (const StoredColumn& column : table.columns) {
         if (next + entry.entrySize > format.pageSize) fail();
-        page[next] = column.type;
+        page[next] = column.type->code;
         jet::write16(page, next + entry.number, column.number);
         jet::write16(page, next + entry.varIndex, column.varIndex);
         jet::write16(page, next + entry.id, column.number);  // the column's id, which never changes
-        if (isTextual(column.type)) jet::write16(page, next + entry.sortOrder, jet::generalSortOrder);
+        if (column.type->holdsText()) jet::write16(page, next + entry.sortOrder, jet::generalSortOrder);
         // A Decimal's precision and scale stand where a text's sort order does.
-        if (column.type == jet::decimalType) {
+        if (column.type->code == jet::decimalType) {
             page[next + entry.sortOrder] = static_cast<std::uint8_t>(column.precision);
             page[next + entry.sortOrder + 1] = static_cast<std::uint8_t>(column.scale);
         }
         page[next + entry.flags] =
             static_cast<std::uint8_t>(jet::updatableFlag | (column.fixed ? jet::fixedLengthFlag : 0));
         if (format.jet3) {
-            if (isTextual(column.type)) jet::write16(page, next + jet::jet3CodePageOffset, codePage->number());
+            if (column.type->holdsText()) jet::write16(page, next + jet::jet3CodePageOffset, codePage->number());
         } else {
             jet::write32(page, next + jet::jet4ColumnTagOffset, jet::structureTag);
-            page[next + jet::jet4TextFlagsOffset] = isTextual(column.type) ? jet::compressedUnicodeFlag : 0;
+            page[next + jet::jet4TextFlagsOffset] = column.type->holdsText() ? jet::compressedUnicodeFlag : 0;
         }
         jet::write16(page, next + entry.fixedOffset, column.fixedOffset);
         jet::write16(page, next + entry.size, column.size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/ColumnTypes.h"
 #include "jet/JetFormat.h"
 #include "tools/jetwriter/JetDatabase.h"
 #include "tools/jetwriter/JetText.h"
@@ -14,11 +15,11 @@ namespace velorin::jetwriter {
 // How one column is stored.
 struct StoredColumn {
     std::string name;
-    std::uint8_t type;   // jet::...Type
+    const jet::ColumnType* type;
     int textLength = 0;  // text columns: the most characters a value may have
     int precision = 0;   // decimal columns: digits in all, and after the point
     int scale = 0;
-    bool fixed = false;             // numbers have a fixed size
+    bool fixed = false;             // among a row's fixed fields: a type of a fixed size
     std::uint16_t number = 0;       // place in the table, and the column's bit in a row's null mask
     std::uint16_t varIndex = 0;     // variable columns: place in a row's offset table
     std::uint16_t fixedOffset = 0;  // fixed columns: place in a row after its column count
@@ -34,19 +35,10 @@ struct StoredTable {
     std::uint16_t fixedSize = 0;  // bytes of all fixed columns together
 };
 
-// A column as the writer knows it: the description's types plus OLE (long binary), which only
-// the catalog uses and which is always NULL.
-struct ColumnSpec {
-    std::string name;
-    std::uint8_t type;
-    int textLength = 0;
-    int precision = 0;
-    int scale = 0;
-};
-
-StoredTable storedTable(const std::string& name, const std::vector<ColumnSpec>& columns, bool system,
+// The columns of a table, of the types that the writer writes (isWritten) or, in the catalog,
+// an OLE column whose values are all NULL. Throws ValueError for a code that names no type.
+StoredTable storedTable(const std::string& name, const std::vector<ColumnDef>& columns, bool system,
                         const jet::Format& format);
-std::vector<ColumnSpec> columnSpecs(const std::vector<ColumnDef>& columns);
 
 // The table definition page. `usedPages` and `freePages` point at the table's usage map rows;
 // `codePage` is the Jet 3 database's code page, in which its names are written. Throws WriteError

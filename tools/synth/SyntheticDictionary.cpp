@@ -1,5 +1,6 @@
 #include "tools/synth/SyntheticDictionary.h"
 
+#include "jet/ColumnTypes.h"
 #include "tools/jetwriter/JetWriter.h"
 
 #include <algorithm>
@@ -177,17 +178,12 @@ private:
 };
 
 jetwriter::TableDef headwordTable(const char* name, jetwriter::RowSource rows) {
-    return {name,
-            {{"wordID", jetwriter::ColumnType::Long}, {"word", jetwriter::ColumnType::Text, 255}},
-            {},
-            std::move(rows)};
+    return {name, {{"wordID", jet::longType}, {"word", jet::textType, 255}}, {}, std::move(rows)};
 }
 
 jetwriter::TableDef meaningsTable(const char* name, jetwriter::RowSource rows) {
     return {name,
-            {{"wordID", jetwriter::ColumnType::Long},
-             {"meaning", jetwriter::ColumnType::Text, 255},
-             {"sampleStatement", jetwriter::ColumnType::Memo}},
+            {{"wordID", jet::longType}, {"meaning", jet::textType, 255}, {"sampleStatement", jet::memoType}},
             {},
             std::move(rows)};
 }

@@ -1,5 +1,6 @@
 #include "store/file/check/Catalog.h"
 
+#include "jet/ColumnTypes.h"
 #include "jet/JetFormat.h"
 #include "store/file/check/LongValue.h"
 #include "store/file/check/Properties.h"

@@ -1,5 +1,7 @@
 #include "store/file/check/DefinitionChain.h"
 
+#include "jet/ColumnTypes.h"
+
 #include <algorithm>
 
 namespace velorin::check {

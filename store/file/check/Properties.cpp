@@ -1,6 +1,6 @@
 #include "store/file/check/Properties.h"
 
-#include "jet/JetFormat.h"
+#include "jet/ColumnTypes.h"
 
 #include <cstring>
 #include <optional>
@@ -11,12 +11,10 @@ namespace {
 constexpr std::uint16_t propertyNamesRecord = 0x80;  // the names, then blocks of types 0 to 2
 constexpr std::uint16_t lastPropertyBlockRecord = 0x02;
 
-// The types of property values that libmdb turns into text without a complaint on stderr: a Yes/No,
-// the numbers, dates, texts, binary and OLE data (shown by their length), a GUID, a complex value;
-// a Memo it takes for a text.
-bool isQuietPropertyType(std::uint8_t type) {
-    return (type >= jet::booleanType && type <= jet::memoType) || type == jet::guidType || type == jet::complexType;
-}
+// The types of property values that libmdb turns into text without a complaint on stderr: every
+// type of jet/ColumnTypes.h, all of which it knows (store/file/LibmdbColumnTypes.h), but a
+// Decimal. Binary and OLE data it shows by their length, a Memo it takes for a text.
+bool isQuietPropertyType(std::uint8_t type) { return jet::columnType(type) && type != jet::decimalType; }
 
 std::size_t checkPropertyNames(const Bytes& record, const std::string& what) {
     std::size_t count = 0;

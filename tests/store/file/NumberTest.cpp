@@ -1,11 +1,9 @@
 // Numbers as Jet stores them, and the wordID values that they become.
 
+#include "jet/ColumnTypes.h"
 #include "store/WordId.h"
 #include "store/file/JetNumber.h"
 #include "store/file/ScaledDecimal.h"
-
-#include <glib.h>
-#include <mdbtools.h>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct StoredNumberCase {
     const char* name;
-    int type;
+    std::uint8_t type;
     std::vector<unsigned char> bytes;
     unsigned scale;
     double value;
@@ -58,43 +56,51 @@ struct StoredNumberCase {
 
 class JetNumberTest : public ::testing::TestWithParam<StoredNumberCase> {};
 
-// Each size is read from its own bytes and none from fewer.
+// Each size is read from its own bytes, as many as the type's row gives, and none from fewer.
 TEST_P(JetNumberTest, ReadsTheStoredValue) {
     const StoredNumberCase& c = GetParam();
-    EXPECT_TRUE(isJetNumberType(c.type));
-    EXPECT_EQ(jetNumber(c.type, c.bytes, c.scale), c.value);
-    EXPECT_EQ(jetNumber(c.type, std::span(c.bytes).first(c.bytes.size() - 1), c.scale), std::nullopt);
+    const jet::ColumnType& type = *jet::columnType(c.type);
+    EXPECT_EQ(type.kind, jet::ValueKind::Number);
+    EXPECT_EQ(type.fixedSize, c.bytes.size());
+    EXPECT_EQ(jetNumber(type, c.bytes, c.scale), c.value);
+    EXPECT_EQ(jetNumber(type, std::span(c.bytes).first(c.bytes.size() - 1), c.scale), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, JetNumberTest,
     ::testing::Values(
-        StoredNumberCase{"Byte", MDB_BYTE, {0xFF}, 0, 255}, StoredNumberCase{"Integer", MDB_INT, {0xFE, 0xFF}, 0, -2},
-        StoredNumberCase{"Long", MDB_LONGINT, {0x00, 0x00, 0x00, 0x80}, 0, -2147483648.0},
-        StoredNumberCase{"Single", MDB_FLOAT, {0x00, 0x00, 0xC0, 0x3F}, 0, 1.5},
+        StoredNumberCase{"Byte", jet::byteType, {0xFF}, 0, 255},
+        StoredNumberCase{"Integer", jet::integerType, {0xFE, 0xFF}, 0, -2},
+        StoredNumberCase{"Long", jet::longType, {0x00, 0x00, 0x00, 0x80}, 0, -2147483648.0},
+        StoredNumberCase{"Single", jet::singleType, {0x00, 0x00, 0xC0, 0x3F}, 0, 1.5},
         StoredNumberCase{
-            "SingleTenthIsNoDoubleTenth", MDB_FLOAT, {0xCD, 0xCC, 0xCC, 0x3D}, 0, 0.100000001490116119384765625},
-        StoredNumberCase{"Double", MDB_DOUBLE, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xBF}, 0, -1.5},
-        StoredNumberCase{"Currency", MDB_MONEY, {0xB8, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 3.5},
-        StoredNumberCase{"NegativeCurrency", MDB_MONEY, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0, -0.0001},
+            "SingleTenthIsNoDoubleTenth", jet::singleType, {0xCD, 0xCC, 0xCC, 0x3D}, 0, 0.100000001490116119384765625},
+        StoredNumberCase{"Double", jet::doubleType, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xBF}, 0, -1.5},
+        StoredNumberCase{"Currency", jet::currencyType, {0xB8, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 3.5},
         StoredNumberCase{
-            "SmallestCurrency", MDB_MONEY, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, 0, -922337203685477.5808},
-        StoredNumberCase{"Decimal", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0}, 0, 4},
+            "NegativeCurrency", jet::currencyType, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0, -0.0001},
+        StoredNumberCase{"SmallestCurrency",
+                         jet::currencyType,
+                         {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
+                         0,
+                         -922337203685477.5808},
+        StoredNumberCase{"Decimal", jet::decimalType, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0}, 0, 4},
         StoredNumberCase{
-            "NegativeDecimal", MDB_NUMERIC, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0}, 0, -1},
+            "NegativeDecimal", jet::decimalType, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0}, 0, -1},
         StoredNumberCase{
-            "ScaledDecimal", MDB_NUMERIC, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0}, 1, 1.5},
+            "ScaledDecimal", jet::decimalType, {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0, 0, 0}, 1, 1.5},
         StoredNumberCase{"DecimalWords",
-                         MDB_NUMERIC,
+                         jet::decimalType,
                          {0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0, 0, 0},
                          0,
                          8589934593.0}),
     [](const ::testing::TestParamInfo<StoredNumberCase>& info) { return std::string(info.param.name); });
 
 TEST(JetNumberTypes, OtherTypesAreNoNumbers) {
-    for (const int type : {MDB_BOOL, MDB_DATETIME, MDB_TEXT, MDB_MEMO, MDB_BINARY, MDB_OLE, MDB_REPID}) {
-        EXPECT_FALSE(isJetNumberType(type)) << type;
-        EXPECT_EQ(jetNumber(type, std::vector<unsigned char>(17), 0), std::nullopt) << type;
+    for (const jet::ColumnType& type : jet::columnTypes) {
+        if (type.kind != jet::ValueKind::Number) {
+            EXPECT_EQ(jetNumber(type, std::vector<unsigned char>(17), 0), std::nullopt) << type.name;
+        }
     }
 }
 
