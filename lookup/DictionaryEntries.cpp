@@ -1,6 +1,5 @@
 #include "lookup/DictionaryEntries.h"
 
-
 #include <algorithm>
 #include <string_view>
 #include <thread>

@@ -9,8 +9,8 @@ namespace velorin {
 // their row number alone.
 //
 // QListView lays out every item of its model whenever the model changes, even when told that
-// the items are all one size: about 40 ns an item, which made up most of a keystroke that lists
-// a million headwords. Here an item's place follows from its row and the scroll bar from the
+// the items are all one size, which made up most of a keystroke that lists a million headwords.
+// Here an item's place follows from its row and the scroll bar from the
 // row count, so the work of a change is in proportion to the rows on screen. The items are
 // drawn by the view's delegate as QListView draws them, it scrolls an item at a time, and it
 // stays a QListView, which is what Qt gives its list accessibility to. Its items are as wide

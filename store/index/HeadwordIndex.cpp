@@ -75,8 +75,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     // The reads through the rank order are random, each a cache miss: as a rank's key is read,
     // which the layout does once a pass, ranks ascending, the memory of ranks further on is
     // fetched, the rows' views twice as far ahead as the texts they point to, so that many
-    // misses are under way at once. (Written out here: a call of a lambda of its own measured
-    // slower.)
+    // misses are under way at once. (Written out here: as a lambda of its own it was slower.)
     index.texts_ = HeadwordTexts::laidOut(
         rankCount, [&](std::size_t rank) { return words[rowOfRank[rank]]; },
         [&](std::size_t rank) {
