@@ -3,22 +3,22 @@
 #include "store/Executor.h"
 #include "store/index/TextArena.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace velorin {
 
 // The words of a headword table by rank, each with its match key, in one buffer: a word's bytes,
-// then its key's where the key differs from the word. Most headwords are their own key, and most
-// others have a key as long as the word (a capital folded to its small letter), so that the place
-// where an entry's key begins is kept only for the few whose key has another length: a headword
-// costs its bytes and about four bytes of bookkeeping.
+// then its key's where the key differs from the word. Under the rule that keeps accents most
+// headwords are their own key, and most others have a key as long as the word (a capital folded
+// to its small letter), which begins halfway; a key of another length, as most are where accents
+// are folded away, has the word's length written before the word, so that a word is found
+// without a search under either rule. A headword costs its bytes, four bytes of offset and, with
+// a key of another length, a byte more for a word shorter than 128 bytes.
 class HeadwordTexts {
 public:
     // No headwords.
@@ -31,22 +31,11 @@ public:
     static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, const Executor& executor) {
         HeadwordTexts texts;
         texts.starts_.resize(std::size_t{count} + 1);
-        std::vector<KeyKind> kinds(count);
-        executor.forEachInChunks(count, [&](std::size_t rank) {
-            const std::string_view word = wordAt(rank);
-            const std::string_view key = keyAt(rank);
-            const bool ownKey = !isWord(key, word);
-            kinds[rank] = !ownKey ? KeyKind::Word : key.size() == word.size() ? KeyKind::Even : KeyKind::Uneven;
-            texts.starts_[rank + 1] = static_cast<std::uint32_t>(word.size() + (ownKey ? key.size() : 0));
-        });
+        executor.forEachInChunks(
+            count, [&](std::size_t rank) { texts.starts_[rank + 1] = entryBytes(wordAt(rank), keyAt(rank)); });
         runningEnds(texts.starts_, executor);
         const std::uint32_t bytes = texts.starts_.back();
-        if (bytes & ownKeyBit) throw std::length_error("the headwords of one table exceed 2 GiB");
-        for (std::uint32_t rank = 0; rank < count; ++rank) {
-            if (kinds[rank] == KeyKind::Uneven)
-                texts.unevenKeyStarts_.emplace_back(
-                    rank, texts.starts_[rank] + static_cast<std::uint32_t>(wordAt(rank).size()));
-        }
+        if (bytes & kindBits) throw std::length_error("the headwords of one table exceed 1 GiB");
         texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
         executor.forEachInChunks(count, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
         return texts;
@@ -54,14 +43,12 @@ public:
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
     std::string_view word(std::uint32_t rank) const {
-        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
-        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
-        return bytes(start, starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : end);
+        const Entry entry = entryOf(bytes_.get(), starts_.data(), rank);
+        return bytes(entry.wordStart, entry.wordEnd);
     }
     std::string_view key(std::uint32_t rank) const {
-        const std::uint32_t start = starts_[rank] & ~ownKeyBit;
-        const std::uint32_t end = starts_[rank + 1] & ~ownKeyBit;
-        return bytes(starts_[rank] & ownKeyBit ? keyStart(rank, start, end) : start, end);
+        const Entry entry = entryOf(bytes_.get(), starts_.data(), rank);
+        return bytes(entry.keyStart, entry.end);
     }
 
     // Appends the words of those of `count` ranks that are listed, the i-th rank being rankAt(i)
@@ -78,12 +65,8 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t rank = rankAt(i);
             if (!listed(rank)) continue;
-            const std::uint32_t startBits = starts[rank];
-            const std::uint32_t start = startBits & ~ownKeyBit;
-            std::uint32_t end = starts[rank + 1] & ~ownKeyBit;
-            if (startBits & ownKeyBit) [[unlikely]]
-                end = keyStart(rank, start, end);
-            *out++ = std::string_view(text + start, end - start);
+            const Entry entry = entryOf(text, starts, rank);
+            *out++ = std::string_view(text + entry.wordStart, entry.wordEnd - entry.wordStart);
         }
         words.resize(static_cast<std::size_t>(out - words.data()));
     }
@@ -95,33 +78,66 @@ public:
     }
 
 private:
-    enum class KeyKind : std::uint8_t { Word, Even, Uneven };
     // Set in the start of an entry whose key differs from its word.
     static constexpr std::uint32_t ownKeyBit = 0x80000000;
+    // Set besides in the start of an entry whose key differs from its word in length, which
+    // begins with the word's length.
+    static constexpr std::uint32_t lengthBit = 0x40000000;
+    static constexpr std::uint32_t kindBits = ownKeyBit | lengthBit;
+
+    // Where a rank's word and key lie in the buffer; its key ends where its entry does.
+    struct Entry {
+        std::uint32_t wordStart;
+        std::uint32_t wordEnd;
+        std::uint32_t keyStart;
+        std::uint32_t end;
+    };
+    // Of the buffer and the starts given, so that a loop keeps them in registers.
+    static Entry entryOf(const char* text, const std::uint32_t* starts, std::uint32_t rank) {
+        const std::uint32_t bits = starts[rank];
+        std::uint32_t start = bits & ~kindBits;
+        const std::uint32_t end = starts[rank + 1] & ~kindBits;
+        if (!(bits & ownKeyBit)) [[likely]]
+            return {start, end, start, end};
+        if (!(bits & lengthBit)) {
+            const std::uint32_t half = start + (end - start) / 2;
+            return {start, half, half, end};
+        }
+        const std::uint32_t length = readLength(text, start);
+        return {start, start + length, start + length, end};
+    }
+
+    // The word's length before an entry's word: seven bits a byte, the lowest first, the high bit
+    // set in every byte but the last. Of a headword shorter than 128 bytes, one byte.
+    static std::uint32_t lengthBytes(std::size_t length) {
+        std::uint32_t bytes = 1;
+        while (length >>= 7) ++bytes;
+        return bytes;
+    }
+    // Writes the length at `at`, answering where it ends.
+    static char* writeLength(char* at, std::size_t length);
+    // Reads the length that begins at `at` and moves `at` past it.
+    static std::uint32_t readLength(const char* text, std::uint32_t& at) {
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(text[at++]);
+            length |= std::uint32_t{byte & 0x7FU} << shift;
+            if (byte < 0x80) return length;
+        }
+    }
 
     // Whether the key is the word, told without reading either where both are the same bytes, as
     // a headword that is its own key is given.
     static bool isWord(std::string_view key, std::string_view word) {
         return (key.data() == word.data() && key.size() == word.size()) || key == word;
     }
+    static std::uint32_t entryBytes(std::string_view word, std::string_view key);
     std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.get() + begin, end - begin}; }
-    // Where the key of a rank with a key of its own begins, its entry being [start, end).
-    [[gnu::noinline]] std::uint32_t keyStart(std::uint32_t rank, std::uint32_t start, std::uint32_t end) const {
-        if (!unevenKeyStarts_.empty()) {
-            const auto found = std::lower_bound(unevenKeyStarts_.begin(), unevenKeyStarts_.end(), rank,
-                                                [](const auto& entry, std::uint32_t r) { return entry.first < r; });
-            if (found != unevenKeyStarts_.end() && found->first == rank) return found->second;
-        }
-        return start + (end - start) / 2;
-    }
     void write(std::size_t rank, std::string_view word, std::string_view key);
 
     std::unique_ptr<char[]> bytes_;
-    // Rank r's word and key lie in [starts_[r], starts_[r + 1]), ownKeyBit aside.
+    // Rank r's entry lies in [starts_[r], starts_[r + 1]), kindBits aside.
     std::vector<std::uint32_t> starts_{0};
-    // The ranks whose key differs from the word in length, ascending, each with where its key begins;
-    // every other key of its own is as long as its word and begins halfway.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> unevenKeyStarts_;
 };
 
 }  // namespace velorin

@@ -23,16 +23,25 @@ struct Row {
     std::optional<std::int64_t> id;
 };
 
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (; times > 0; --times) text += piece;
+    return text;
+}
+
 // Words that put every path of the index to work: short and long keys, capitals whose keys differ
 // from the word (I and İ fold apart), the letters of both alphabets, a decomposed spelling beside
-// the composed one, repeated texts with and without a wordID, apostrophes and an empty word.
+// the composed one, repeated texts with and without a wordID, apostrophes and an empty word; and
+// words of 128 bytes and more whose keys differ in length under one rule or both, whose length
+// takes more than a byte.
 std::vector<Row> sampleRows(std::size_t count) {
     const std::vector<std::string> pieces{"a", "b", "d", "di", "e", "ê", "e\u0302", "i", "î", "ı", "I", "İ", "k", "m",
                                           "n", "o", "ö", "r",  "s", "ş", "Ş",       "u", "û", "ü", "x", "z", "'", "ç"};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<std::size_t> length(1, 6);
-    std::vector<Row> rows{{"", 1}, {"a", 2}, {"A", std::nullopt}, {"a", 3}, {"dî", 4}, {"di\u0302", 5}};
+    std::vector<Row> rows{{"", 1},   {"a", 2},        {"A", std::nullopt},     {"a", 3},
+                          {"dî", 4}, {"di\u0302", 5}, {repeated("Şê", 40), 6}, {repeated("İ", 70) + "k", 7}};
     while (rows.size() < count) {
         std::string word;
         for (std::size_t i = length(random); i > 0; --i) word += pieces[piece(random)];
