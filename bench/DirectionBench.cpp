@@ -35,8 +35,9 @@ constexpr double tunedSqliteKeystrokeLimit = 0.05;
 constexpr double mdbSqlKeystrokeLimit = 0.01;
 // A keystroke that ignores accents searches an index of the same kind as the plain keystroke's,
 // but its groups merge every spelling with and without accents, so that it lists several times
-// the headwords: at most SQLite tuned's four queries, which keep accents and case.
-constexpr double accentlessKeystrokeLimit = 1;
+// the headwords: four times the plain keystroke's limit against SQLite tuned's four queries,
+// which keep accents and case.
+constexpr double accentlessKeystrokeLimit = 4 * tunedSqliteKeystrokeLimit;
 // `open` uses the cores; the bare read stays on one. From a million headwords, where the open's
 // fixed costs weigh least: at most 0.15 of the bare read on a machine of 8 or more, half of it
 // with two. Below: half of it with 8 or more, no longer than it with two.
