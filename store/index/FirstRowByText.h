@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/Executor.h"
+#include "store/index/SnapshotSections.h"
+#include "store/index/ViewedArray.h"
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/UnfilledArray.h"
@@ -94,7 +96,9 @@ public:
         });
         std::size_t texts = 0;
         for (const std::uint32_t count : kept) texts += count;
-        slots_.assign(texts * 20 / 17 + 1, 0);
+        std::vector<std::uint32_t> table(texts * 20 / 17 + 1, 0);
+        std::uint32_t* const slots = table.data();  // filled below, where the array holds it
+        slots_ = ViewedArray<std::uint32_t>::owning(std::move(table));
         // Each run fills the stretch of slots that its buckets' homes span, which no other run
         // writes; a row that finds no empty slot there waits and is put after the runs.
         std::vector<std::vector<std::uint32_t>> waiting(runs.count());
@@ -103,11 +107,19 @@ public:
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
                 for (std::uint32_t at = rows.bucketStarts_[bucket]; at < rows.bucketStarts_[bucket] + kept[bucket];
                      ++at)
-                    if (!holdBefore(rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
+                    if (!holdBefore(slots, rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
         });
         for (const std::vector<std::uint32_t>& run : waiting)
-            for (const std::uint32_t at : run) hold(rows.hashes_[at], rows.rows_[at]);
+            for (const std::uint32_t at : run) hold(slots, rows.hashes_[at], rows.rows_[at]);
     }
+
+    void addSections(SectionsOut& out) const {
+        out.addNumbers({rowBits_});
+        out.add(slots_);
+    }
+    // The table from the sections that addSections listed, checked on the executor's threads:
+    // every row held below `below`, and an empty slot, at which every probe ends.
+    static FirstRowByText fromSections(SectionsIn& in, std::uint32_t below, const Executor& executor);
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
     template <class EqualsRow>
@@ -206,17 +218,17 @@ private:
     }
     // Puts a row whose text no row held has into the first empty slot from its home, unless
     // there is none below `end`.
-    bool holdBefore(std::uint64_t hash, std::uint32_t row, std::size_t end) {
+    bool holdBefore(std::uint32_t* slots, std::uint64_t hash, std::uint32_t row, std::size_t end) const {
         for (std::size_t slot = homeOf(hash); slot < end; ++slot) {
-            if (slots_[slot] == 0) {
-                slots_[slot] = slotValue(hash, row);
+            if (slots[slot] == 0) {
+                slots[slot] = slotValue(hash, row);
                 return true;
             }
         }
         return false;
     }
     // The same, past the last slot on from the first.
-    void hold(std::uint64_t hash, std::uint32_t row);
+    void hold(std::uint32_t* slots, std::uint64_t hash, std::uint32_t row) const;
 
     std::uint64_t tagOf(std::uint64_t hash) const { return hash & ((std::uint64_t{1} << (32 - rowBits_)) - 1); }
     std::uint32_t rowOf(std::uint32_t slot) const {
@@ -228,7 +240,7 @@ private:
     }
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
-    std::vector<std::uint32_t> slots_;  // 0: empty
+    ViewedArray<std::uint32_t> slots_;  // 0: empty
     unsigned rowBits_ = 32;
 };
 

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t ranksAhead = 16;
 
 // A bit by rank, set where the word holds the marker; empty when none does.
-std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
+ViewedArray<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
     std::vector<std::uint64_t> bits((texts.size() + 63) / 64);
     bool any = false;
     for (std::uint32_t rank = 0; rank < texts.size(); ++rank) {
@@ -29,7 +29,7 @@ std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
         any = true;
     }
     if (!any) bits = {};
-    return bits;
+    return ViewedArray<std::uint64_t>::owning(std::move(bits));
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             return keys[rowOfRank[rank]];
         },
         executor);
-    index.byKey_ = sortedByText(
+    index.byKey_ = ViewedArray<std::uint32_t>::owning(sortedByText(
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
-        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, executor);
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, executor));
 
     // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
     // own; beside them the gathered views and the parts, whose texts are laid out anew by now, are
@@ -99,7 +99,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     executor.run(ownTasks + parts.size(), [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
-                KeyPrefixLists(task + 2, index.texts_, index.byKey_);
+                KeyPrefixLists(task + 2, index.texts_, index.byKey_.span());
         } else if (task == 2) {
             // A random read each, fetched ahead as the texts' are.
             index.ids_ = CompactWordIds(
@@ -133,6 +133,33 @@ HeadwordIndex HeadwordIndex::underRule(MatchRule rule, Alphabet alphabet, const 
             parts[part].add(texts_.word(rank), ids_.at(rank));
     });
     return Builder::build(std::move(parts), alphabet, executor);
+}
+
+void HeadwordIndex::addSections(SectionsOut& out) const {
+    out.addNumbers({static_cast<std::uint64_t>(rule_)});
+    texts_.addSections(out);
+    ids_.addSections(out);
+    out.add(byKey_);
+    twoCharacters_.addSections(out);
+    threeCharacters_.addSections(out);
+    out.add(marked_);
+}
+
+HeadwordIndex HeadwordIndex::fromSections(SectionsIn& in, MatchRule rule, const Executor& executor) {
+    HeadwordIndex index;
+    require(in.nextNumbers(1)[0] == static_cast<std::uint64_t>(rule));
+    index.rule_ = rule;
+    index.texts_ = HeadwordTexts::fromSections(in, executor);
+    const std::uint32_t ranks = index.texts_.size();
+    index.ids_ = CompactWordIds::fromSections(in, ranks);
+    index.byKey_ = in.next<std::uint32_t>();
+    require(index.byKey_.size() == ranks);
+    requireEach(ranks, executor, [&](std::size_t position) { return index.byKey_[position] < ranks; });
+    index.twoCharacters_ = KeyPrefixLists::fromSections(in, index.twoCharacters_.characters(), ranks, executor);
+    index.threeCharacters_ = KeyPrefixLists::fromSections(in, index.threeCharacters_.characters(), ranks, executor);
+    index.marked_ = in.next<std::uint64_t>();
+    require(index.marked_.empty() || index.marked_.size() == (std::size_t{ranks} + 63) / 64);
+    return index;
 }
 
 const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {

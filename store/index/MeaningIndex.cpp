@@ -79,12 +79,13 @@ public:
         UnfilledArray<std::uint32_t> places;
         executor_.run(2, [&](std::size_t task) {
             if (task == 0) {
+                IdPositions::Builder ids;
                 for (std::uint32_t position = 0; position < groupedRows_; ++position) {
                     if (!startsGroup(position)) continue;
-                    if (index_.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
-                    index_.ids_.add(byId_[position].first);
+                    if (ids.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
+                    ids.add(byId_[position].first);
                 }
-                index_.ids_.shrinkToFit();
+                index_.ids_ = std::move(ids).build();
                 return;
             }
             index_.rows_ = MeaningRows::laidOut(
@@ -96,7 +97,8 @@ public:
                 },
                 places, executor_);
         });
-        for (const std::uint32_t position : sampledGroupStarts) index_.sampledGroupStarts_.push_back(places[position]);
+        for (std::uint32_t& position : sampledGroupStarts) position = places[position];
+        index_.sampledGroupStarts_ = ViewedArray<std::uint32_t>::owning(std::move(sampledGroupStarts));
         index_.groupedEnd_ = places[groupedRows_];
         placeOfRow_ = UnfilledArray<std::uint32_t>(rowCount_);  // every row has a place
         executor_.forEachInChunks(
@@ -200,11 +202,58 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
 std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
     std::string storage;
     const std::string_view normalized = nfc(meaning, storage);
+    // The table's places are checked as rows are read, as a cache's may lie anywhere within them.
     const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
-        return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
+        const std::optional<MeaningRows::Row> row = rows_.checkedRow(candidate);
+        return row && row->meaning && equalAfterNfc(*row->meaning, normalized);
     });
     if (!place) return std::nullopt;
     return rows_.row(*place).sample;
+}
+
+void MeaningIndex::addSections(SectionsOut& out) const {
+    out.addNumbers({groupedEnd_});
+    rows_.addSections(out);
+    ids_.addSections(out);
+    out.add(sampledGroupStarts_);
+    firstByMeaning_.addSections(out);
+}
+
+MeaningIndex MeaningIndex::fromSections(SectionsIn& in, const Executor& executor) {
+    MeaningIndex index;
+    const std::uint64_t groupedEnd = in.nextNumbers(1)[0];
+    index.rows_ = MeaningRows::fromSections(in);
+    index.ids_ = IdPositions::fromSections(in);
+    index.sampledGroupStarts_ = in.next<std::uint32_t>();
+    index.firstByMeaning_ = FirstRowByText::fromSections(in, index.rows_.size(), executor);
+    const MeaningRows& rows = index.rows_;
+    const ViewedArray<std::uint32_t>& samples = index.sampledGroupStarts_;
+    const std::uint32_t groups = index.ids_.size();
+    require(groupedEnd <= rows.size() && samples.size() == (std::size_t{groups} + groupsPerSample - 1) / groupsPerSample &&
+            (groups == 0) == (groupedEnd == 0) && (samples.empty() || samples[0] == 0));
+    index.groupedEnd_ = static_cast<std::uint32_t>(groupedEnd);
+    // The rows from where sample k begins to where the next one does (the last to the end of the
+    // groups) are groupsPerSample groups, the last sample's the groups left, each row within the
+    // rows and ending where the next begins; the rows after the groups begin none.
+    const auto walk = [&](std::uint32_t place, std::uint32_t end, std::uint32_t groupsBetween) {
+        std::uint32_t groupsMet = 0;
+        while (place < end) {
+            const std::optional<MeaningRows::Row> row = rows.checkedRow(place);
+            if (!row || row->next > end) return false;
+            if (row->startsGroup) ++groupsMet;
+            place = row->next;
+        }
+        return place == end && groupsMet == groupsBetween;
+    };
+    requireEach(samples.size(), executor, [&](std::size_t sample) {
+        const bool last = sample + 1 == samples.size();
+        const std::uint32_t first = samples[sample];
+        return first < rows.size() && rows.startsGroup(first) &&
+               walk(first, last ? index.groupedEnd_ : samples[sample + 1],
+                    last ? groups - static_cast<std::uint32_t>(sample) * groupsPerSample : groupsPerSample);
+    });
+    require(walk(index.groupedEnd_, rows.size(), 0));
+    return index;
 }
 
 }  // namespace velorin

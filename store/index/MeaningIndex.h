@@ -5,7 +5,9 @@
 #include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningRows.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +68,13 @@ public:
     // when no row does or when that row has no sample statement.
     std::optional<std::string_view> sampleFor(std::string_view meaning) const;
 
+    // The index's arrays as sections of a cache, which view them.
+    void addSections(SectionsOut& out) const;
+    // The index from the sections that addSections listed, viewing them, its structure checked
+    // on the executor's threads: every group's rows walked from where the index finds the group,
+    // each row within the rows, so that no query reads outside them or walks without end.
+    static MeaningIndex fromSections(SectionsIn& in, const Executor& executor);
+
 private:
     // Where every eighth group begins; a group between is found by passing over the rows from
     // there, each of which tells whether it begins a group: half a byte a group instead of four.
@@ -73,7 +82,7 @@ private:
 
     MeaningRows rows_;                               // grouped by wordID, then the rows without one
     IdPositions ids_;                                // the wordIDs of the groups, ascending
-    std::vector<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
+    ViewedArray<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
     std::uint32_t groupedEnd_ = 0;                   // where the rows without a wordID begin
     FirstRowByText firstByMeaning_;                  // the rows by their places in rows_
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/Executor.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -46,18 +48,28 @@ public:
                                                        row.sample.value_or("").size());
         });
         runningEnds(std::span(places), executor);
+        UnfilledArray<char> bytes(places[count]);
+        executor.forEachInChunks(count, [&](std::size_t i) { write(bytes.begin() + places[i], rowAt(i)); });
         MeaningRows rows;
-        rows.size_ = places[count];
-        rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.size_);
-        executor.forEachInChunks(count, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
+        rows.bytes_ = ViewedArray<char>::owning(std::move(bytes));
+        return rows;
+    }
+
+    void addSections(SectionsOut& out) const { out.add(bytes_); }
+    // The rows of the section that addSections listed, unchecked: checkedRow tells whether a
+    // row lies within them.
+    static MeaningRows fromSections(SectionsIn& in) {
+        MeaningRows rows;
+        rows.bytes_ = in.next<char>();
+        require(rows.bytes_.size() <= std::numeric_limits<std::uint32_t>::max());
         return rows;
     }
 
     // The bytes of every row: every place lies below.
-    std::uint32_t size() const { return size_; }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
     // Inline, so that a walk over rows that reads only `next` decodes no more than the lengths.
     Row row(std::uint32_t place) const {
-        const char* bytes = bytes_.get() + place;
+        const char* bytes = bytes_.data() + place;
         std::size_t at = 0;
         const std::uint64_t first = readNumber(bytes, at);
         const std::size_t sampleLength = readNumber(bytes, at);
@@ -69,8 +81,11 @@ public:
         row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
         return row;
     }
+    // The row at the place when its header and texts lie within the rows, as every row of rows
+    // laid out here does; a place of a cache may be anything.
+    std::optional<Row> checkedRow(std::uint32_t place) const;
     // Asks for the row's first bytes to be brought into the cache, to be read soon after.
-    void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.get() + place); }
+    void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.data() + place); }
     bool startsGroup(std::uint32_t place) const {
         return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0;
     }
@@ -94,10 +109,9 @@ private:
         std::size_t length = 0;
     };
     static Header header(const Row& row);
-    void write(std::uint32_t place, const Row& row);
+    static void write(char* at, const Row& row);
 
-    std::unique_ptr<char[]> bytes_;
-    std::uint32_t size_ = 0;
+    ViewedArray<char> bytes_;
 };
 
 }  // namespace velorin
