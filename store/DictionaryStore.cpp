@@ -6,6 +6,7 @@
 #include "store/file/MdbTableReader.h"
 #include "store/index/HeadwordIndex.h"
 #include "store/index/MeaningIndex.h"
+#include "store/index/SnapshotSections.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/MallocRetentionLimit.h"
@@ -91,6 +92,24 @@ private:
 }  // namespace
 
 struct DictionaryStore::Snapshot {
+    // The two indexes' arrays as the sections of a cache, headwords first.
+    SectionsOut sections() const {
+        SectionsOut out;
+        headwords.addSections(out);
+        meanings.addSections(out);
+        return out;
+    }
+    // The snapshot that views the sections which sections() listed, its structures checked.
+    static std::unique_ptr<Snapshot> fromSections(std::span<const std::span<const std::byte>> sections,
+                                                  const Executor& executor) {
+        SectionsIn in(sections);
+        auto snapshot = std::make_unique<Snapshot>();
+        snapshot->headwords = HeadwordIndex::fromSections(in, MatchRule::KeepingAccents, executor);
+        snapshot->meanings = MeaningIndex::fromSections(in, executor);
+        in.requireEnd();
+        return snapshot;
+    }
+
     HeadwordIndex headwords;
     MeaningIndex meanings;
     // The headwords keyed ignoring accents, made when first asked for: only the command line's

@@ -96,7 +96,8 @@ public:
         });
         std::size_t texts = 0;
         for (const std::uint32_t count : kept) texts += count;
-        std::vector<std::uint32_t> table(texts * 20 / 17 + 1, 0);
+        heldRows_ = texts;
+        std::vector<std::uint32_t> table(slotsFor(texts), 0);
         std::uint32_t* const slots = table.data();  // filled below, where the array holds it
         slots_ = ViewedArray<std::uint32_t>::owning(std::move(table));
         // Each run fills the stretch of slots that its buckets' homes span, which no other run
@@ -114,11 +115,12 @@ public:
     }
 
     void addSections(SectionsOut& out) const {
-        out.addNumbers({rowBits_});
+        out.addNumbers({rowBits_, heldRows_});
         out.add(slots_);
     }
     // The table from the sections that addSections listed, checked on the executor's threads:
-    // every row held below `below`, and an empty slot, at which every probe ends.
+    // every row held below `below`, and as many slots as the rows held ask for, so that some
+    // are empty, at which every probe ends.
     static FirstRowByText fromSections(SectionsIn& in, std::uint32_t below, const Executor& executor);
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
@@ -137,6 +139,9 @@ public:
     std::size_t slotCount() const { return slots_.size(); }
 
 private:
+    // At most 85 % of the slots in use, and always one empty.
+    static std::size_t slotsFor(std::size_t texts) { return texts * 20 / 17 + 1; }
+
     // What keepFirsts works in, reused from bucket to bucket.
     struct BucketScratch {
         std::vector<std::uint32_t> seen;     // an open-addressing table of the rows met (plus one)
@@ -241,6 +246,7 @@ private:
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
     ViewedArray<std::uint32_t> slots_;  // 0: empty
+    std::size_t heldRows_ = 0;          // the slots not empty
     unsigned rowBits_ = 32;
 };
 

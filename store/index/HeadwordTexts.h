@@ -32,8 +32,8 @@ public:
     template <class WordAt, class KeyAt>
     static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, const Executor& executor) {
         std::vector<std::uint32_t> starts(std::size_t{count} + 1);
-        executor.forEachInChunks(
-            count, [&](std::size_t rank) { starts[rank + 1] = entryBytes(wordAt(rank), keyAt(rank)); });
+        executor.forEachInChunks(count,
+                                 [&](std::size_t rank) { starts[rank + 1] = entryBytes(wordAt(rank), keyAt(rank)); });
         runningEnds(starts, executor);
         const std::uint32_t size = starts.back();
         if (size & kindBits) throw std::length_error("the headwords of one table exceed 1 GiB");
@@ -147,7 +147,9 @@ private:
         return (key.data() == word.data() && key.size() == word.size()) || key == word;
     }
     static std::uint32_t entryBytes(std::string_view word, std::string_view key);
-    std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.data() + begin, end - begin}; }
+    std::string_view bytes(std::uint32_t begin, std::uint32_t end) const {
+        return {bytes_.data() + begin, end - begin};
+    }
     // Writes the entry at its start in `text`, marking the start with its kind.
     static void write(char* text, std::uint32_t& start, std::string_view word, std::string_view key);
 

@@ -49,8 +49,8 @@ IdPositions IdPositions::fromSections(SectionsIn& in) {
     positions.runFirstPositions_ = in.next<std::uint32_t>();
     const ViewedArray<WordId>& ids = positions.runFirstIds_;
     const ViewedArray<std::uint32_t>& starts = positions.runFirstPositions_;
-    require(count <= std::numeric_limits<std::uint32_t>::max() && ids.size() == starts.size() &&
-            ids.size() <= count && ids.empty() == (count == 0) && (starts.empty() || starts[0] == 0));
+    require(count <= std::numeric_limits<std::uint32_t>::max() && ids.size() == starts.size() && ids.size() <= count &&
+            ids.empty() == (count == 0) && (starts.empty() || starts[0] == 0));
     for (std::size_t run = 0; run < ids.size(); ++run) {
         // A NaN, which no WordId is, equals not even itself.
         require(ids[run] == ids[run] && starts[run] < count);

@@ -19,8 +19,7 @@ bool lessAfterLead(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts,
-                               std::span<const std::uint32_t> byKey)
+KeyPrefixLists::KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts, std::span<const std::uint32_t> byKey)
     : characters_(characters) {
     // Keys with one beginning are neighbours in the key order, so one walk along it finds the
     // groups in ascending order of their prefixes and each key's group.
@@ -124,8 +123,7 @@ KeyPrefixLists KeyPrefixLists::fromSections(SectionsIn& in, std::size_t characte
             starts.size() == groups + 1 && starts[0] == 0 && starts.back() == listed && listed <= ranks &&
             lists.keyOrderBegins_.size() == groups && lists.firstRanks_.size() == groups &&
             (lists.narrowRanks_.empty() || lists.wideRanks_.empty()));
-    for (std::size_t lead = 0; lead < leads; ++lead)
-        require(lists.leadStarts_[lead] <= lists.leadStarts_[lead + 1]);
+    for (std::size_t lead = 0; lead < leads; ++lead) require(lists.leadStarts_[lead] <= lists.leadStarts_[lead + 1]);
     // Each group: its prefix within the bytes, after the group before it, under its first byte's
     // lead; its ranks not empty, the keys of their count within the key order.
     requireEach(groups, executor, [&](std::size_t group) {

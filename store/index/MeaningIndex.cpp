@@ -229,7 +229,8 @@ MeaningIndex MeaningIndex::fromSections(SectionsIn& in, const Executor& executor
     const MeaningRows& rows = index.rows_;
     const ViewedArray<std::uint32_t>& samples = index.sampledGroupStarts_;
     const std::uint32_t groups = index.ids_.size();
-    require(groupedEnd <= rows.size() && samples.size() == (std::size_t{groups} + groupsPerSample - 1) / groupsPerSample &&
+    require(groupedEnd <= rows.size() &&
+            samples.size() == (std::size_t{groups} + groupsPerSample - 1) / groupsPerSample &&
             (groups == 0) == (groupedEnd == 0) && (samples.empty() || samples[0] == 0));
     index.groupedEnd_ = static_cast<std::uint32_t>(groupedEnd);
     // The rows from where sample k begins to where the next one does (the last to the end of the

@@ -67,10 +67,8 @@ public:
     ViewedArray<T> next() {
         require(next_ < sections_.size());
         const std::span<const std::byte> section = sections_[next_++];
-        require(section.size() % sizeof(T) == 0 &&
-                reinterpret_cast<std::uintptr_t>(section.data()) % alignof(T) == 0);
-        return ViewedArray<T>::viewing(
-            {reinterpret_cast<const T*>(section.data()), section.size() / sizeof(T)});
+        require(section.size() % sizeof(T) == 0 && reinterpret_cast<std::uintptr_t>(section.data()) % alignof(T) == 0);
+        return ViewedArray<T>::viewing({reinterpret_cast<const T*>(section.data()), section.size() / sizeof(T)});
     }
     // A section of exactly `count` numbers.
     std::span<const std::uint64_t> nextNumbers(std::size_t count) {
