@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace velorin {
+
+// A read-only, shared mapping of a whole file: processes that map the same file hold its pages
+// once. Unmapped when the last owner lets go.
+class FileMapping {
+public:
+    // The first `bytes` bytes of the open file; null when they cannot be mapped (as when there are none).
+    static std::shared_ptr<const FileMapping> of(int descriptor, std::size_t bytes);
+    ~FileMapping();
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+    FileMapping(FileMapping&&) = delete;
+    FileMapping& operator=(FileMapping&&) = delete;
+
+    std::span<const std::byte> bytes() const { return bytes_; }
+
+private:
+    explicit FileMapping(std::span<const std::byte> bytes) : bytes_(bytes) {}
+
+    std::span<const std::byte> bytes_;
+};
+
+// The sections of a cache file that passed every check, in the order they were saved, over the
+// file's mapping. Each section begins at an offset of the file that is a multiple of 64 and the
+// mapping begins on a page, so a section's bytes may be read in place as an array of any type
+// of an alignment up to 64 (std::uint32_t, std::uint64_t, double). A copy shares the mapping,
+// which stays as long as any copy or any holder of mapping() does.
+class MappedSnapshot {
+public:
+    MappedSnapshot(std::shared_ptr<const FileMapping> mapping, std::vector<std::span<const std::byte>> sections)
+        : mapping_(std::move(mapping)), sections_(std::move(sections)) {}
+
+    std::size_t sectionCount() const { return sections_.size(); }
+    // Raises std::out_of_range for an index at or past sectionCount().
+    std::span<const std::byte> section(std::size_t index) const { return sections_.at(index); }
+
+    const std::shared_ptr<const FileMapping>& mapping() const { return mapping_; }
+
+private:
+    std::shared_ptr<const FileMapping> mapping_;
+    std::vector<std::span<const std::byte>> sections_;
+};
+
+}  // namespace velorin
