@@ -2,6 +2,9 @@
 
 #include "jet/JetHeader.h"
 #include "store/StoreError.h"
+#include "store/cache/CacheIdentity.h"
+#include "store/cache/MappedSnapshot.h"
+#include "store/cache/SnapshotCache.h"
 #include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
 #include "store/index/HeadwordIndex.h"
@@ -99,19 +102,25 @@ struct DictionaryStore::Snapshot {
         meanings.addSections(out);
         return out;
     }
-    // The snapshot that views the sections which sections() listed, its structures checked.
-    static std::unique_ptr<Snapshot> fromSections(std::span<const std::span<const std::byte>> sections,
-                                                  const Executor& executor) {
+    // The snapshot that views the sections of a cache which sections() listed, its structures
+    // checked. Raises InconsistentSnapshot when they make none.
+    static std::unique_ptr<Snapshot> fromCache(MappedSnapshot cache, const Executor& executor) {
+        std::vector<std::span<const std::byte>> sections;
+        for (std::size_t section = 0; section < cache.sectionCount(); ++section)
+            sections.push_back(cache.section(section));
         SectionsIn in(sections);
         auto snapshot = std::make_unique<Snapshot>();
         snapshot->headwords = HeadwordIndex::fromSections(in, MatchRule::KeepingAccents, executor);
         snapshot->meanings = MeaningIndex::fromSections(in, executor);
         in.requireEnd();
+        snapshot->mapping = cache.mapping();
         return snapshot;
     }
 
     HeadwordIndex headwords;
     MeaningIndex meanings;
+    // The mapped cache that the indexes view, when they come from one.
+    std::shared_ptr<const FileMapping> mapping;
     // The headwords keyed ignoring accents, made when first asked for: only the command line's
     // lookup asks, and the window's open keeps its time and memory.
     mutable std::once_flag accentlessMade;
@@ -214,12 +223,19 @@ private:
 };
 
 DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::string credential,
-                                 std::filesystem::path file)
-    : direction_(direction), credential_(std::move(credential)), file_(std::move(file)) {}
+                                 std::filesystem::path file, std::optional<std::filesystem::path> cacheFolder)
+    : direction_(direction),
+      credential_(std::move(credential)),
+      file_(std::move(file)),
+      cacheFolder_(std::move(cacheFolder)) {}
 
 DictionaryStore::~DictionaryStore() = default;
 
 std::filesystem::path DictionaryStore::shownFileName() const { return shownNameOf(file_); }
+
+std::optional<std::filesystem::path> DictionaryStore::cacheFolder(bool enabled) {
+    return enabled ? SnapshotCache::defaultFolder() : std::nullopt;
+}
 
 void DictionaryStore::open() { open(Executor()); }
 
@@ -233,6 +249,32 @@ void DictionaryStore::open(const Executor& executor) {
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
+    const std::optional<CacheIdentity> identity =
+        cacheFolder_ ? CacheIdentity::of(file_, direction_) : std::optional<CacheIdentity>();
+    if (!identity) return readTables(executor);
+    const SnapshotCache cache(*cacheFolder_);
+    if (std::optional<MappedSnapshot> cached = cache.load(*identity, executor)) {
+        try {
+            std::unique_ptr<Snapshot> snapshot = Snapshot::fromCache(std::move(*cached), executor);
+            // A cache is saved only from a file that passed every check and whose tables were
+            // read without an error, and is believed only while the file is that very one, to
+            // its header page and change time: the file's own errors (3024, 3051, 3078, 3265,
+            // 3343) cannot have appeared since. The credential is the caller's, and is checked
+            // against the file's header page as the reading of the file checks it.
+            checkCredential(identity->headerPage(), credential_);
+            return snapshot;
+        } catch (const InconsistentSnapshot&) {
+            // Set aside: the file is read and the cache written anew.
+        }
+    }
+    std::unique_ptr<Snapshot> snapshot = readTables(executor);
+    // Saved only when the file stayed as it was while it was read, so that the cache holds what
+    // its identity names.
+    if (CacheIdentity::of(file_, direction_) == identity) cache.save(*identity, snapshot->sections().sections());
+    return snapshot;
+}
+
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::readTables(const Executor& executor) const {
     const MdbTableReader reader(file_, shownFileName().string());
     checkCredential(reader.headerPage(), credential_);
     return TablesRead(reader, direction_, executor).read();

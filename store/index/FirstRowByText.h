@@ -118,21 +118,23 @@ public:
         out.addNumbers({rowBits_, heldRows_});
         out.add(slots_);
     }
-    // The table from the sections that addSections listed, checked on the executor's threads:
-    // every row held below `below`, and as many slots as the rows held ask for, so that some
-    // are empty, at which every probe ends.
-    static FirstRowByText fromSections(SectionsIn& in, std::uint32_t below, const Executor& executor);
+    // The table from the sections that addSections listed, its slots as many as its rows ask
+    // for. Its slots are not read: a probe ends after it has passed every slot, and the caller
+    // checks the row it finds, which a cache may hold anywhere.
+    static FirstRowByText fromSections(SectionsIn& in);
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
     template <class EqualsRow>
     std::optional<std::uint32_t> find(std::uint64_t hash, EqualsRow&& equalsRow) const {
         if (slots_.empty()) return std::nullopt;
         const std::uint64_t tag = tagOf(hash);
-        for (std::size_t slot = homeOf(hash);; slot = nextOf(slot)) {
+        std::size_t slot = homeOf(hash);
+        for (std::size_t probes = 0; probes < slots_.size(); ++probes, slot = nextOf(slot)) {
             const std::uint32_t held = slots_[slot];
             if (held == 0) return std::nullopt;
             if (std::uint64_t{held} >> rowBits_ == tag && equalsRow(rowOf(held))) return rowOf(held);
         }
+        return std::nullopt;
     }
 
     // The slots the table takes: those of its texts alone.

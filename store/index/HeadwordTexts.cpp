@@ -55,7 +55,8 @@ HeadwordTexts HeadwordTexts::fromSections(SectionsIn& in, const Executor& execut
         const std::uint32_t bits = starts[rank];
         const std::uint32_t start = bits & ~kindBits;
         const std::uint32_t end = starts[rank + 1] & ~kindBits;
-        if (start > end || ((bits & lengthBit) && !(bits & ownKeyBit))) return false;
+        // Every bound is checked here, as the ranks are checked at once and in any order.
+        if (start > end || end > texts.bytes_.size() || ((bits & lengthBit) && !(bits & ownKeyBit))) return false;
         return !(bits & lengthBit) || lengthFits(text, start, end);
     });
     return texts;

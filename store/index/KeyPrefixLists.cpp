@@ -125,21 +125,22 @@ KeyPrefixLists KeyPrefixLists::fromSections(SectionsIn& in, std::size_t characte
             (lists.narrowRanks_.empty() || lists.wideRanks_.empty()));
     for (std::size_t lead = 0; lead < leads; ++lead) require(lists.leadStarts_[lead] <= lists.leadStarts_[lead + 1]);
     // Each group: its prefix within the bytes, after the group before it, under its first byte's
-    // lead; its ranks not empty, the keys of their count within the key order.
+    // lead; its ranks not empty and below `ranks`, the keys of their count within the key order.
     requireEach(groups, executor, [&](std::size_t group) {
         const TextRef ref = lists.groupPrefixes_[group];
         if (ref.length == 0 || ref.offset > lists.prefixes_.size() || ref.length > lists.prefixes_.size() - ref.offset)
             return false;
         const auto lead = static_cast<unsigned char>(lists.prefixes_[ref.offset]);
         if (group < lists.leadStarts_[lead] || group >= lists.leadStarts_[lead + 1]) return false;
-        if (starts[group] >= starts[group + 1]) return false;
+        // Every bound is checked here, as the groups are checked at once and in any order.
+        if (starts[group] >= starts[group + 1] || starts[group + 1] > listed) return false;
         if (lists.keyOrderBegins_[group] > ranks - (starts[group + 1] - starts[group])) return false;
-        if (group == 0) return true;
-        const TextRef before = lists.groupPrefixes_[group - 1];
-        return before.offset <= lists.prefixes_.size() && before.length <= lists.prefixes_.size() - before.offset &&
-               lists.textOf(before) < lists.textOf(ref);
-    });
-    requireEach(groups, executor, [&](std::size_t group) {
+        if (group > 0) {
+            const TextRef before = lists.groupPrefixes_[group - 1];
+            if (before.offset > lists.prefixes_.size() || before.length > lists.prefixes_.size() - before.offset ||
+                !(lists.textOf(before) < lists.textOf(ref)))
+                return false;
+        }
         for (std::uint32_t at = starts[group]; at < starts[group + 1]; ++at) {
             const std::uint64_t rank = lists.narrowRanks_.empty()
                                            ? lists.wideRanks_[at]

@@ -181,10 +181,14 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     std::vector<std::string_view> meanings;
     const auto group = ids_.positionOf(wordId);
     if (!group) return meanings;
-    // From the sampled group before it, over the groups between.
+    // From the sampled group before it, over the groups between. Every row is read checked, and
+    // each lies past the one before and before the end of the groups: the rows of a cache, which
+    // the open does not walk, may lead anywhere, and so never outside the rows nor in a circle.
     std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
-        first = rows_.row(first).next;
+        const std::optional<MeaningRows::Row> row = rows_.checkedRow(first);
+        if (!row || row->next >= groupedEnd_) return meanings;
+        first = row->next;
         if (rows_.startsGroup(first)) ++passed;
     }
     // A headword has a few meanings.
@@ -192,10 +196,11 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     meanings.reserve(usualMeanings);
     std::uint32_t place = first;
     do {
-        const MeaningRows::Row row = rows_.row(place);
-        meanings.push_back(row.meaning.value_or(""));
-        place = row.next;
-    } while (place != groupedEnd_ && !rows_.startsGroup(place));
+        const std::optional<MeaningRows::Row> row = rows_.checkedRow(place);
+        if (!row) break;
+        meanings.push_back(row->meaning.value_or(""));
+        place = row->next;
+    } while (place < groupedEnd_ && !rows_.startsGroup(place));
     return meanings;
 }
 
@@ -212,7 +217,7 @@ std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning
 }
 
 void MeaningIndex::addSections(SectionsOut& out) const {
-    out.addNumbers({groupedEnd_});
+    out.addNumbers({groupedEnd_, rows_.size()});
     rows_.addSections(out);
     ids_.addSections(out);
     out.add(sampledGroupStarts_);
@@ -221,39 +226,23 @@ void MeaningIndex::addSections(SectionsOut& out) const {
 
 MeaningIndex MeaningIndex::fromSections(SectionsIn& in, const Executor& executor) {
     MeaningIndex index;
-    const std::uint64_t groupedEnd = in.nextNumbers(1)[0];
+    const std::span<const std::uint64_t> numbers = in.nextNumbers(2);
     index.rows_ = MeaningRows::fromSections(in);
     index.ids_ = IdPositions::fromSections(in);
     index.sampledGroupStarts_ = in.next<std::uint32_t>();
-    index.firstByMeaning_ = FirstRowByText::fromSections(in, index.rows_.size(), executor);
-    const MeaningRows& rows = index.rows_;
+    index.firstByMeaning_ = FirstRowByText::fromSections(in);
+    const std::uint64_t groupedEnd = numbers[0];
     const ViewedArray<std::uint32_t>& samples = index.sampledGroupStarts_;
     const std::uint32_t groups = index.ids_.size();
-    require(groupedEnd <= rows.size() &&
+    // The rows themselves are not walked, which would read every page of them: every query reads
+    // them checked (meaningsOf, sampleFor).
+    require(numbers[1] == index.rows_.size() && groupedEnd <= index.rows_.size() &&
             samples.size() == (std::size_t{groups} + groupsPerSample - 1) / groupsPerSample &&
             (groups == 0) == (groupedEnd == 0) && (samples.empty() || samples[0] == 0));
     index.groupedEnd_ = static_cast<std::uint32_t>(groupedEnd);
-    // The rows from where sample k begins to where the next one does (the last to the end of the
-    // groups) are groupsPerSample groups, the last sample's the groups left, each row within the
-    // rows and ending where the next begins; the rows after the groups begin none.
-    const auto walk = [&](std::uint32_t place, std::uint32_t end, std::uint32_t groupsBetween) {
-        std::uint32_t groupsMet = 0;
-        while (place < end) {
-            const std::optional<MeaningRows::Row> row = rows.checkedRow(place);
-            if (!row || row->next > end) return false;
-            if (row->startsGroup) ++groupsMet;
-            place = row->next;
-        }
-        return place == end && groupsMet == groupsBetween;
-    };
     requireEach(samples.size(), executor, [&](std::size_t sample) {
-        const bool last = sample + 1 == samples.size();
-        const std::uint32_t first = samples[sample];
-        return first < rows.size() && rows.startsGroup(first) &&
-               walk(first, last ? index.groupedEnd_ : samples[sample + 1],
-                    last ? groups - static_cast<std::uint32_t>(sample) * groupsPerSample : groupsPerSample);
+        return samples[sample] < groupedEnd && (sample == 0 || samples[sample - 1] < samples[sample]);
     });
-    require(walk(index.groupedEnd_, rows.size(), 0));
     return index;
 }
 

@@ -70,9 +70,9 @@ public:
 
     // The index's arrays as sections of a cache, which view them.
     void addSections(SectionsOut& out) const;
-    // The index from the sections that addSections listed, viewing them, its structure checked
-    // on the executor's threads: every group's rows walked from where the index finds the group,
-    // each row within the rows, so that no query reads outside them or walks without end.
+    // The index from the sections that addSections listed, viewing them, its counts and places
+    // checked on the executor's threads: every group found by its wordID is found within the
+    // rows, which every query reads checked, so that none reads outside them or walks without end.
     static MeaningIndex fromSections(SectionsIn& in, const Executor& executor);
 
 private:

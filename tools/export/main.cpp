@@ -89,8 +89,9 @@ void reportLeftOut(std::size_t count, std::string_view format, std::string_view 
 }
 
 int exportDictionary(const velorin::ExportArguments& arguments) {
-    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
-                                   arguments.database);
+    velorin::DictionaryStore store(
+        arguments.direction, velorin::Settings::databaseCredential().toStdString(), arguments.database,
+        velorin::DictionaryStore::cacheFolder(velorin::Settings::cacheEnabled() && !arguments.noCache));
     store.open();
     velorin::DictionaryEntries entries(store);
 

@@ -266,15 +266,15 @@ TEST(SnapshotSections, RefusesAnOffsetOrCountOutsideWhatItCounts) {
                                  [](CopiedSections& copied, const Executor& on) {
                                      return headwordsFrom(copied, MatchRule::KeepingAccents, on);
                                  });
-    // Meanings: where the groups end, the groups' count, the runs' first ids and positions, the
-    // sampled group starts, the table's row bits and slots.
-    const std::vector<OffsetSection> meaningOffsets{{0, 8, "end of the groups"},
+    // Meanings: where the groups end and the rows' size, the groups' count, the runs' first ids and
+    // positions, the sampled group starts, the table's row bits and rows held. (The rows and the
+    // table's slots are read checked by every query instead.)
+    const std::vector<OffsetSection> meaningOffsets{{0, 8, "end of the groups and of the rows"},
                                                     {2, 8, "groups"},
                                                     {3, 8, "run ids"},
                                                     {4, 4, "run positions"},
                                                     {5, 4, "sampled starts"},
-                                                    {6, 8, "row bits and rows held"},
-                                                    {7, 4, "slots"}};
+                                                    {6, 8, "row bits and rows held"}};
     const MeaningIndex meanings = meaningsOf(executor);
     expectEveryItemAtMostRefused(CopiedSections(sectionsOf(meanings)), meaningOffsets,
                                  [](CopiedSections& copied, const Executor& on) { return meaningsFrom(copied, on); });
