@@ -1,11 +1,16 @@
 #pragma once
 
+#include "store/cache/CacheIdentity.h"
+
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace velorin {
+
+class Executor;
 
 // A read-only, shared mapping of a whole file: processes that map the same file hold its pages
 // once. Unmapped when the last owner lets go.
@@ -34,8 +39,12 @@ private:
 // which stays as long as any copy or any holder of mapping() does.
 class MappedSnapshot {
 public:
-    MappedSnapshot(std::shared_ptr<const FileMapping> mapping, std::vector<std::span<const std::byte>> sections)
-        : mapping_(std::move(mapping)), sections_(std::move(sections)) {}
+    // The snapshot in a mapped cache file once every check of its bytes passes: its header's
+    // sizes and checksum, the identity it holds equal to `identity`, its sections' bounds and the
+    // checksum of every block (checked on the executor's threads); nothing otherwise.
+    static std::optional<MappedSnapshot> of(std::shared_ptr<const FileMapping> mapping,
+                                            std::span<const std::byte, CacheIdentity::recordBytes> identity,
+                                            const Executor& executor);
 
     std::size_t sectionCount() const { return sections_.size(); }
     // Raises std::out_of_range for an index at or past sectionCount().
@@ -44,6 +53,9 @@ public:
     const std::shared_ptr<const FileMapping>& mapping() const { return mapping_; }
 
 private:
+    MappedSnapshot(std::shared_ptr<const FileMapping> mapping, std::vector<std::span<const std::byte>> sections)
+        : mapping_(std::move(mapping)), sections_(std::move(sections)) {}
+
     std::shared_ptr<const FileMapping> mapping_;
     std::vector<std::span<const std::byte>> sections_;
 };

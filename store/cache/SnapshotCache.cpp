@@ -183,14 +183,10 @@ std::optional<MappedSnapshot> SnapshotCache::load(const CacheIdentity& identity,
         struct stat status {};
         if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || !isTrusted(status))
             return std::nullopt;
-        const std::shared_ptr<const FileMapping> mapping =
+        std::shared_ptr<const FileMapping> mapping =
             FileMapping::of(file.get(), static_cast<std::size_t>(status.st_size));
         if (!mapping) return std::nullopt;
-        const std::optional<cachefile::CacheFileHeader> header = cachefile::CacheFileHeader::read(mapping->bytes());
-        if (!header || !std::ranges::equal(header->identity(), identity.record())) return std::nullopt;
-        std::optional<std::vector<std::span<const std::byte>>> sections = header->checkedSections(executor);
-        if (!sections) return std::nullopt;
-        return MappedSnapshot(mapping, std::move(*sections));
+        return MappedSnapshot::of(std::move(mapping), identity.record(), executor);
     } catch (...) {
         return std::nullopt;
     }
