@@ -7,8 +7,8 @@
 #include "store/cache/SnapshotCache.h"
 #include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
+#include "store/index/DictionaryIndexes.h"
 #include "store/index/HeadwordIndex.h"
-#include "store/index/MeaningIndex.h"
 #include "store/index/SnapshotSections.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ItemRuns.h"
@@ -95,34 +95,25 @@ private:
 }  // namespace
 
 struct DictionaryStore::Snapshot {
-    // The two indexes' arrays as the sections of a cache, headwords first.
-    SectionsOut sections() const {
-        SectionsOut out;
-        headwords.addSections(out);
-        meanings.addSections(out);
-        return out;
-    }
-    // The snapshot that views the sections of a cache which sections() listed, its structures
-    // checked. Raises InconsistentSnapshot when they make none.
-    static std::unique_ptr<Snapshot> fromCache(MappedSnapshot cache, const Executor& executor) {
+    // The snapshot that views the sections of a cache, its structures checked. Raises
+    // InconsistentSnapshot when they make none.
+    static std::unique_ptr<Snapshot> fromCache(const MappedSnapshot& cache, const Executor& executor) {
         std::vector<std::span<const std::byte>> sections;
         for (std::size_t section = 0; section < cache.sectionCount(); ++section)
             sections.push_back(cache.section(section));
-        SectionsIn in(sections);
         auto snapshot = std::make_unique<Snapshot>();
-        snapshot->headwords = HeadwordIndex::fromSections(in, MatchRule::KeepingAccents, executor);
-        snapshot->meanings = MeaningIndex::fromSections(in, executor);
-        in.requireEnd();
+        snapshot->indexes = DictionaryIndexes::fromSections(sections, executor);
         snapshot->mapping = cache.mapping();
         return snapshot;
     }
 
-    HeadwordIndex headwords;
-    MeaningIndex meanings;
+    DictionaryIndexes indexes;
     // The mapped cache that the indexes view, when they come from one.
     std::shared_ptr<const FileMapping> mapping;
     // The headwords keyed ignoring accents, made when first asked for: only the command line's
-    // lookup asks, and the window's open keeps its time and memory.
+    // lookup asks, and the window's open keeps its time and memory. Made from the indexes, it
+    // stays in memory and is not cached: it would cost every first open its time and every cache
+    // its size, for the one tool that asks for it.
     mutable std::once_flag accentlessMade;
     mutable HeadwordIndex accentless;
 };
@@ -188,7 +179,7 @@ private:
 
     void buildHeadwords() {
         headwords_.buildOnceRead([&](std::vector<HeadwordIndex::Builder> parts) {
-            snapshot_->headwords =
+            snapshot_->indexes.headwords =
                 HeadwordIndex::Builder::build(std::move(parts), direction_.headwordAlphabet, executor_);
         });
     }
@@ -207,7 +198,7 @@ private:
 
     void buildMeanings() {
         meanings_.buildOnceRead([&](std::vector<MeaningIndex::Builder> parts) {
-            snapshot_->meanings = MeaningIndex::Builder::build(std::move(parts), executor_);
+            snapshot_->indexes.meanings = MeaningIndex::Builder::build(std::move(parts), executor_);
         });
     }
 
@@ -255,7 +246,7 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor&
     const SnapshotCache cache(*cacheFolder_);
     if (std::optional<MappedSnapshot> cached = cache.load(*identity, executor)) {
         try {
-            std::unique_ptr<Snapshot> snapshot = Snapshot::fromCache(std::move(*cached), executor);
+            std::unique_ptr<Snapshot> snapshot = Snapshot::fromCache(*cached, executor);
             // A cache is saved only from a file that passed every check and whose tables were
             // read without an error, and is believed only while the file is that very one, to
             // its header page and change time: the file's own errors (3024, 3051, 3078, 3265,
@@ -270,7 +261,11 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor&
     std::unique_ptr<Snapshot> snapshot = readTables(executor);
     // Saved only when the file stayed as it was while it was read, so that the cache holds what
     // its identity names.
-    if (CacheIdentity::of(file_, direction_) == identity) cache.save(*identity, snapshot->sections().sections());
+    if (CacheIdentity::of(file_, direction_) == identity) {
+        SectionsOut sections;
+        snapshot->indexes.addSections(sections);
+        cache.save(*identity, sections.sections());
+    }
     return snapshot;
 }
 
@@ -287,10 +282,10 @@ const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
 
 const HeadwordIndex& DictionaryStore::headwordsUnder(MatchRule rule) const {
     const Snapshot& snapshot = openedSnapshot();
-    if (rule == MatchRule::KeepingAccents) return snapshot.headwords;
+    if (rule == MatchRule::KeepingAccents) return snapshot.indexes.headwords;
     // Made once, on the first query that asks, while any other such query waits for it.
     std::call_once(snapshot.accentlessMade, [&] {
-        snapshot.accentless = snapshot.headwords.underRule(rule, direction_.headwordAlphabet, Executor());
+        snapshot.accentless = snapshot.indexes.headwords.underRule(rule, direction_.headwordAlphabet, Executor());
     });
     return snapshot.accentless;
 }
@@ -304,15 +299,15 @@ std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {
-    return openedSnapshot().headwords.idOf(headword);
+    return openedSnapshot().indexes.headwords.idOf(headword);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
-    return openedSnapshot().meanings.meaningsOf(wordId);
+    return openedSnapshot().indexes.meanings.meaningsOf(wordId);
 }
 
 std::optional<std::string_view> DictionaryStore::findSampleStatement(std::string_view meaning) const {
-    return openedSnapshot().meanings.sampleFor(meaning);
+    return openedSnapshot().indexes.meanings.sampleFor(meaning);
 }
 
 }  // namespace velorin
