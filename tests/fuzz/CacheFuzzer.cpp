@@ -30,8 +30,8 @@ public:
         for (std::size_t i = 0; i < snapshot.sectionCount(); ++i) {
             const std::span<const std::byte> section = snapshot.section(i);
             std::shared_ptr<std::byte> copy(
-                static_cast<std::byte*>(::operator new(section.size(), std::align_val_t{alignment})),
-                [](std::byte* at) { ::operator delete(at, std::align_val_t{alignment}); });
+                static_cast<std::byte*>(::operator new (section.size(), std::align_val_t{alignment})),
+                [](std::byte* at) { ::operator delete (at, std::align_val_t{alignment}); });
             std::copy(section.begin(), section.end(), copy.get());
             spans_.emplace_back(copy.get(), section.size());
             copies_.push_back(std::move(copy));
@@ -72,7 +72,8 @@ void queryIndexes(const velorin::MappedSnapshot& snapshot) {
         }
     };
     ask(indexes.headwords);
-    for (const double id : {0.0, 1.0, 2.0, 7.0, 1e9, -1.0, 0.5}) indexes.meanings.meaningsOf(*velorin::WordId::ofNumber(id));
+    for (const double id : {0.0, 1.0, 2.0, 7.0, 1e9, -1.0, 0.5})
+        indexes.meanings.meaningsOf(*velorin::WordId::ofNumber(id));
     for (const char* meaning : {"", "a", "baş", "kitap"}) indexes.meanings.sampleFor(meaning);
     constexpr std::uint32_t mostRemade = 2000;
     if (indexes.headwords.find("%").size() <= mostRemade)
