@@ -36,22 +36,4 @@ void MeaningRows::write(char* at, const Row& row) {
     }
 }
 
-std::optional<MeaningRows::Row> MeaningRows::checkedRow(std::uint32_t place) const {
-    // Two numbers of at most ten bytes each, as readNumber reads them, then the texts.
-    std::size_t at = place;
-    std::uint64_t numbers[2] = {};
-    for (std::uint64_t& number : numbers) {
-        for (unsigned shift = 0;; shift += 7) {
-            if (at >= bytes_.size() || shift > 63) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(bytes_[at++]);
-            number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) break;
-        }
-    }
-    const std::uint64_t meaningLength = numbers[0] >> 3;
-    const std::uint64_t left = bytes_.size() - at;
-    if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
-    return row(place);
-}
-
 }  // namespace velorin

@@ -73,17 +73,28 @@ public:
         std::size_t at = 0;
         const std::uint64_t first = readNumber(bytes, at);
         const std::size_t sampleLength = readNumber(bytes, at);
-        const std::size_t meaningLength = first >> 3;
-        Row row;
-        row.startsGroup = (first & groupStartBit) != 0;
-        if ((first & meaningIsNullBit) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
-        if ((first & sampleIsNullBit) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
-        row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
-        return row;
+        return rowOf(place, at, first, sampleLength);
     }
     // The row at the place when its header and texts lie within the rows, as every row of rows
-    // laid out here does; a place of a cache may be anything.
-    std::optional<Row> checkedRow(std::uint32_t place) const;
+    // laid out here does; a place of a cache may be anything. Inline too: a query walks its rows.
+    std::optional<Row> checkedRow(std::uint32_t place) const {
+        const std::size_t size = bytes_.size();
+        std::size_t at = place;
+        std::uint64_t numbers[2] = {};
+        for (std::uint64_t& number : numbers) {
+            // At most ten bytes, as a number below 2^64 takes.
+            for (unsigned shift = 0;; shift += 7) {
+                if (at >= size || shift > 63) return std::nullopt;
+                const auto byte = static_cast<unsigned char>(bytes_[at++]);
+                number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+                if ((byte & 0x80) == 0) break;
+            }
+        }
+        const std::uint64_t left = size - at;
+        const std::uint64_t meaningLength = numbers[0] >> 3;
+        if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
+        return rowOf(place, at - place, numbers[0], numbers[1]);
+    }
     // Asks for the row's first bytes to be brought into the cache, to be read soon after.
     void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.data() + place); }
     bool startsGroup(std::uint32_t place) const {
@@ -103,6 +114,17 @@ private:
             number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
             if ((byte & 0x80) == 0) return number;
         }
+    }
+    // The row whose header, `headerBytes` long, holds these numbers.
+    Row rowOf(std::uint32_t place, std::size_t headerBytes, std::uint64_t first, std::size_t sampleLength) const {
+        const char* texts = bytes_.data() + place + headerBytes;
+        const std::size_t meaningLength = first >> 3;
+        Row row;
+        row.startsGroup = (first & groupStartBit) != 0;
+        if ((first & meaningIsNullBit) == 0) row.meaning = std::string_view(texts, meaningLength);
+        if ((first & sampleIsNullBit) == 0) row.sample = std::string_view(texts + meaningLength, sampleLength);
+        row.next = static_cast<std::uint32_t>(place + headerBytes + meaningLength + sampleLength);
+        return row;
     }
     struct Header {
         std::array<char, 20> bytes{};
