@@ -29,7 +29,8 @@ const QString ApplicationService::objectPath = QStringLiteral("/org/example/velo
 
 void ApplicationService::Activate(const QVariantMap& platform_data) {
     const ActivationToken token = ActivationToken::fromPlatformData(platform_data);
-    QMetaObject::invokeMethod(this, [this, token] { requests_.show({}, token); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, token] { requests_.show({}, token); }, Qt::QueuedConnection);
 }
 
 void ApplicationService::Open(const QStringList& /*uris*/, const QVariantMap& /*platform_data*/) {}
@@ -40,16 +41,16 @@ void ApplicationService::ActivateAction(const QString& action_name, const QVaria
     if (!request.direction) return sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such action"));
     if (parameter.size() > 1 ||
         (parameter.size() == 1 && parameter.front().metaType() != QMetaType::fromType<QString>()))
-        return sendErrorReply(QDBusError::InvalidArgs,
-                              QStringLiteral("the action takes no parameter or one string"));
+        return sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("the action takes no parameter or one string"));
     if (parameter.size() == 1) {
         request.findText = parameter.front().toString();
         if (characterCount(*request.findText) > findTextLimit)
-            return sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("the text is longer than %1 characters")
-                                                               .arg(findTextLimit));
+            return sendErrorReply(QDBusError::InvalidArgs,
+                                  QStringLiteral("the text is longer than %1 characters").arg(findTextLimit));
     }
     const ActivationToken token = ActivationToken::fromPlatformData(platform_data);
-    QMetaObject::invokeMethod(this, [this, request, token] { requests_.show(request, token); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, request, token] { requests_.show(request, token); }, Qt::QueuedConnection);
 }
 
 }  // namespace velorin

@@ -66,7 +66,8 @@ LaunchRequest parseLaunchRequest(std::span<const std::string> arguments) {
     }
     if (request.help || request.version) return request;
     commandLine.positional(0, "options only");
-    if (request.window.findText && request.findSelection) throw UsageError("--find and --find-selection exclude each other");
+    if (request.window.findText && request.findSelection)
+        throw UsageError("--find and --find-selection exclude each other");
     if ((request.window.findText || request.findSelection) && !request.window.direction) request.window.direction = 0;
     return request;
 }

@@ -39,9 +39,9 @@ QDBusMessage requestCall(const WindowRequest& request, const ActivationToken& to
 enum class Name { Owned, OwnedByAnother, Refused };
 
 Name askForTheName(QDBusConnection& bus) {
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
-        QString::fromLatin1(applicationId), QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(QString::fromLatin1(applicationId), QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) return Name::Refused;
     return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Name::Owned : Name::OwnedByAnother;
 }
@@ -68,7 +68,8 @@ bool handedToRunningProgram(ApplicationService& service, const WindowRequest& re
         if (answer.type() == QDBusMessage::ReplyMessage) return true;
         if (answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
             answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-            std::fprintf(stderr, "velorin: the running Velorin did not take the request: %s; this one runs on its own\n",
+            std::fprintf(stderr,
+                         "velorin: the running Velorin did not take the request: %s; this one runs on its own\n",
                          qPrintable(answer.errorMessage()));
             return false;
         }

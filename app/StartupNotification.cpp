@@ -32,7 +32,8 @@ void sendStartupMessage(xcb_connection_t* connection, const QByteArray& message)
     const qsizetype length = message.size() + 1;
     for (qsizetype sent = 0; sent < length; sent += 20) {
         std::memset(event.data.data8, 0, sizeof event.data.data8);
-        std::memcpy(event.data.data8, message.constData() + sent, static_cast<std::size_t>(std::min<qsizetype>(20, length - sent)));
+        std::memcpy(event.data.data8, message.constData() + sent,
+                    static_cast<std::size_t>(std::min<qsizetype>(20, length - sent)));
         xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
         event.type = continued;
     }

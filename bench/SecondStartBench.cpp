@@ -121,8 +121,8 @@ private:
     std::string name(xcb_window_t window) {
         const Owned<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
-                nullptr),
+                connection_,
+                xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256), nullptr),
             &std::free);
         if (!reply) return {};
         return {static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -136,6 +136,7 @@ private:
 
 pid_t spawn(const std::vector<std::string>& command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
     pid_t child = 0;
@@ -202,13 +203,12 @@ int main(int argc, char* argv[]) {
         kill(first, SIGTERM);
         waitFor(first);
 
-        velorin::bench::TextTable table({{"measure"}, {"median", true}, {"fastest", true}, {"target", true},
-                                         {"met"}});
+        velorin::bench::TextTable table({{"measure"}, {"median", true}, {"fastest", true}, {"target", true}, {"met"}});
         const auto addRow = [&](const std::string& measure, const std::vector<Duration>& samples, bool hasTarget) {
             const Duration median = velorin::bench::median(samples);
-            table.addRow({measure, milliseconds(median), milliseconds(*std::min_element(samples.begin(), samples.end())),
-                          hasTarget ? "≤ 100.0 ms" : "",
-                          hasTarget ? (median.count() <= targetSeconds ? "yes" : "NO") : ""});
+            table.addRow(
+                {measure, milliseconds(median), milliseconds(*std::min_element(samples.begin(), samples.end())),
+                 hasTarget ? "≤ 100.0 ms" : "", hasTarget ? (median.count() <= targetSeconds ? "yes" : "NO") : ""});
         };
         addRow("second start to the raised window (velorin: the launcher)", plain.raised, true);
         addRow("second start to the raised window (velorin --find de)", find.raised, true);

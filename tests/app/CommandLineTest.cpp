@@ -24,7 +24,8 @@ ProcessResult runVelorin(const Arguments& arguments) {
     const std::filesystem::path& folder = privateFolder();
     // No session bus: a start that asked for a window would stay.
     return runProcess(VELORIN_PROGRAM, arguments, folder, folder,
-                      {{"QT_QPA_PLATFORM", "offscreen"}, {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                      {{"QT_QPA_PLATFORM", "offscreen"},
+                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
                        {"XDG_RUNTIME_DIR", folder.string()}});
 }
 

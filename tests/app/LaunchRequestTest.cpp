@@ -42,7 +42,11 @@ const RequestCase requests[] = {
     {"FindInAWindow", {"--window", "turkish-zazaki", "--find", "ba"}, 1, QStringLiteral("ba"), false},
     {"FindTakesAnOptionLikeText", {"--find", "--help"}, 0, QStringLiteral("--help"), false},
     {"FindEmpty", {"--find="}, 0, QStringLiteral(""), false},
-    {"FindTwoHundredCharacters", {"--find", twoHundredCharacters}, 0, QString::fromStdString(twoHundredCharacters), false},
+    {"FindTwoHundredCharacters",
+     {"--find", twoHundredCharacters},
+     0,
+     QString::fromStdString(twoHundredCharacters),
+     false},
     {"FindSelection", {"--find-selection"}, 0, std::nullopt, true},
     {"FindSelectionInAWindow", {"--find-selection", "--window", "turkish-zazaki"}, 1, std::nullopt, true},
 };
@@ -113,7 +117,8 @@ TEST(SelectionTextTest, TakesTheFirstLineTrimmedOfBlanksAndCut) {
         {QString(), QString()},
         {QString(250, u'x'), QString(200, u'x')},
     };
-    for (const auto& [selected, findText] : cases) EXPECT_EQ(findTextOfSelection(selected), findText) << selected.toStdString();
+    for (const auto& [selected, findText] : cases)
+        EXPECT_EQ(findTextOfSelection(selected), findText) << selected.toStdString();
 }
 
 TEST(FindTextLimitTest, CountsAndCutsCharactersNotUnits) {
