@@ -49,7 +49,8 @@ std::vector<std::vector<std::byte>> sectionsOf(std::size_t bytes) {
     std::vector<std::vector<std::byte>> sections;
     std::mt19937_64 random(1);
     for (const double share : {0.4, 0.25, 0.2, 0.1, 0.05}) {
-        std::vector<std::byte>& section = sections.emplace_back(static_cast<std::size_t>(share * bytes) + 13);
+        std::vector<std::byte>& section =
+            sections.emplace_back(static_cast<std::size_t>(share * static_cast<double>(bytes)) + 13);
         for (std::byte& b : section) b = static_cast<std::byte>(random());
     }
     return sections;

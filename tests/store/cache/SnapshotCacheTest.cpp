@@ -341,12 +341,12 @@ std::vector<Damage> damages(const std::string& bytes) {
     // The table's entries of sections 1 and 3 swapped (they would be read in another order), and
     // the bytes of section 1 swapped with as many of section 3 in the file.
     addResealed("tableEntriesSwapped", [](std::string& cache) {
-        std::swap_ranges(cache.begin() + tableAt + 16, cache.begin() + tableAt + 32, cache.begin() + tableAt + 48);
+        std::swap_ranges(cache.data() + tableAt + 16, cache.data() + tableAt + 32, cache.data() + tableAt + 48);
     });
     add("sectionBytesSwapped", [layout](std::string& cache) {
         const auto [first, firstEnd] = layout.sections[1];
         const std::size_t second = layout.sections[3].first;
-        std::swap_ranges(cache.begin() + first, cache.begin() + firstEnd, cache.begin() + second);
+        std::swap_ranges(cache.data() + first, cache.data() + firstEnd, cache.data() + second);
     });
 
     // A flipped bit anywhere: in every byte of the header, at the edges of every section, and at
@@ -440,9 +440,11 @@ TEST_F(SnapshotCacheTest, AnotherUsersCacheIsNotBelieved) {
 }
 
 TEST_F(SnapshotCacheTest, ConcurrentSavesFromThreadsLeaveOneGoodCache) {
+    constexpr int savers = 8;
     std::vector<std::thread> threads;
+    threads.reserve(savers);
     std::atomic<int> wrongLoads = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < savers; ++i) {
         threads.emplace_back([&] {
             save();
             // Each sees either no cache yet or a whole one.
