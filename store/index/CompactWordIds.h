@@ -43,6 +43,7 @@ public:
         large_ = ViewedArray<double>::owning(std::move(large));
     }
 
+    static constexpr std::size_t sectionCount = 2;
     void addSections(SectionsOut& out) const {
         out.add(small_);
         out.add(large_);

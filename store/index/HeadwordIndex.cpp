@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <span>
 
 namespace velorin {
@@ -149,15 +150,30 @@ HeadwordIndex HeadwordIndex::fromSections(SectionsIn& in, MatchRule rule, const 
     HeadwordIndex index;
     require(in.nextNumbers(1)[0] == static_cast<std::uint64_t>(rule));
     index.rule_ = rule;
-    index.texts_ = HeadwordTexts::fromSections(in, executor);
-    const std::uint32_t ranks = index.texts_.size();
-    index.ids_ = CompactWordIds::fromSections(in, ranks);
+    SectionsIn texts = in.take(HeadwordTexts::sectionCount);
+    SectionsIn ids = in.take(CompactWordIds::sectionCount);
     index.byKey_ = in.next<std::uint32_t>();
-    require(index.byKey_.size() == ranks);
-    requireEach(ranks, executor, [&](std::size_t position) { return index.byKey_[position] < ranks; });
-    index.twoCharacters_ = KeyPrefixLists::fromSections(in, index.twoCharacters_.characters(), ranks, executor);
-    index.threeCharacters_ = KeyPrefixLists::fromSections(in, index.threeCharacters_.characters(), ranks, executor);
+    SectionsIn twoCharacters = in.take(KeyPrefixLists::sectionCount);
+    SectionsIn threeCharacters = in.take(KeyPrefixLists::sectionCount);
     index.marked_ = in.next<std::uint64_t>();
+    // The ranks are as many as the key order has, which the texts must have too. Each structure
+    // reads only its own arrays: they are checked at once, each on the executor's threads, as
+    // one after the other every check would wait for the threads of the one before.
+    const auto ranks = static_cast<std::uint32_t>(index.byKey_.size());
+    require(index.byKey_.size() <= std::numeric_limits<std::uint32_t>::max());
+    executor.run(4, [&](std::size_t task) {
+        if (task == 0) {
+            index.texts_ = HeadwordTexts::fromSections(texts, executor);
+        } else if (task == 1) {
+            requireEach(ranks, executor, [&](std::size_t position) { return index.byKey_[position] < ranks; });
+        } else {
+            KeyPrefixLists& lists = task == 2 ? index.twoCharacters_ : index.threeCharacters_;
+            lists = KeyPrefixLists::fromSections(task == 2 ? twoCharacters : threeCharacters, lists.characters(), ranks,
+                                                 executor);
+        }
+    });
+    require(index.texts_.size() == ranks);
+    index.ids_ = CompactWordIds::fromSections(ids, ranks);
     require(index.marked_.empty() || index.marked_.size() == (std::size_t{ranks} + 63) / 64);
     return index;
 }

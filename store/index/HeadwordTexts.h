@@ -46,6 +46,7 @@ public:
         return texts;
     }
 
+    static constexpr std::size_t sectionCount = 2;
     void addSections(SectionsOut& out) const {
         out.add(bytes_);
         out.add(starts_);

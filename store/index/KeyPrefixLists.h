@@ -47,6 +47,7 @@ public:
     // belong to no group.
     KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts, std::span<const std::uint32_t> byKey);
 
+    static constexpr std::size_t sectionCount = 8;
     void addSections(SectionsOut& out) const;
     // The lists of `characters` from the sections that addSections listed, checked on the
     // executor's threads: every rank below `ranks`, every group's keys within the `ranks` keys

@@ -76,6 +76,13 @@ public:
         require(numbers.size() == count);
         return numbers.span();
     }
+    // The next `count` sections, taken, as a list of their own, so that the structure they make
+    // can be read apart from the others.
+    SectionsIn take(std::size_t count) {
+        require(count <= sections_.size() - next_);
+        next_ += count;
+        return SectionsIn(sections_.subspan(next_ - count, count));
+    }
     // Requires that every section was taken.
     void requireEnd() const { require(next_ == sections_.size()); }
 
