@@ -123,7 +123,9 @@ RunTime runTimed(const std::vector<std::string>& command, const fs::path& input,
     const auto end = std::chrono::steady_clock::now();
     // velorin-lookup exits with 1 when nothing was found, which the words chosen never are.
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(command.front() + " failed");
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
     return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
@@ -206,7 +208,7 @@ private:
 // The StarDict folder without its .syn file (and the .ifo without its count), beside the export:
 // sdcv's exact lookup then reads the index alone.
 fs::path withoutSynonyms(const fs::path& stardict, const std::string& name) {
-    const fs::path copy = stardict.string() + ".nosyn";
+    fs::path copy = stardict.string() + ".nosyn";
     const fs::path folder = copy / "dic" / name;
     if (fs::exists(folder / (name + ".ifo"))) return copy;
     fs::create_directories(folder);
@@ -363,7 +365,7 @@ int main(int argc, char* argv[]) {
         // One call for one word, in turns: velorin-lookup mapping the cache that the runs above
         // wrote, velorin-lookup reading the file, and sdcv's exact lookup in the export without
         // its .syn file (which sdcv reads whole at every start).
-        const std::string word = words[words.size() / 2];
+        const std::string& word = words[words.size() / 2];
         const fs::path plainStardict = withoutSynonyms(stardict, "zazaki-turkish");
         const std::vector<std::string> velorinCall{VELORIN_LOOKUP_TOOL, "--database", database.string(),
                                                    "zazaki-turkish", word};
