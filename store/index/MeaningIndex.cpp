@@ -178,17 +178,25 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Exec
 }
 
 std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
+    // Rows laid out here are walked as they are; a cache's, which the open does not walk and which
+    // may lead anywhere, are walked checked, and so never outside the rows.
+    if (rows_.laidOutHere())
+        return meaningsOf(wordId, [&](std::uint32_t place) { return std::optional(rows_.row(place).next); });
+    return meaningsOf(wordId, [&](std::uint32_t place) { return rows_.checkedNext(place); });
+}
+
+template <class NextOf>
+std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId, NextOf nextOf) const {
     std::vector<std::string_view> meanings;
     const auto group = ids_.positionOf(wordId);
     if (!group) return meanings;
-    // From the sampled group before it, over the groups between. Every row is read checked, and
-    // each lies past the one before and before the end of the groups: the rows of a cache, which
-    // the open does not walk, may lead anywhere, and so never outside the rows nor in a circle.
+    // From the sampled group before it, over the groups between, each row past the one before
+    // and before the end of the groups.
     std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
-        const std::optional<MeaningRows::Row> row = rows_.checkedRow(first);
-        if (!row || row->next >= groupedEnd_) return meanings;
-        first = row->next;
+        const std::optional<std::uint32_t> next = nextOf(first);
+        if (!next || *next >= groupedEnd_) return meanings;
+        first = *next;
         if (rows_.startsGroup(first)) ++passed;
     }
     // A headword has a few meanings.
@@ -196,10 +204,10 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     meanings.reserve(usualMeanings);
     std::uint32_t place = first;
     do {
-        const std::optional<MeaningRows::Row> row = rows_.checkedRow(place);
-        if (!row) break;
-        meanings.push_back(row->meaning.value_or(""));
-        place = row->next;
+        const std::optional<std::uint32_t> next = nextOf(place);
+        if (!next) break;
+        meanings.push_back(rows_.row(place).meaning.value_or(""));
+        place = *next;
     } while (place < groupedEnd_ && !rows_.startsGroup(place));
     return meanings;
 }

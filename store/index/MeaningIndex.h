@@ -76,6 +76,11 @@ public:
     static MeaningIndex fromSections(SectionsIn& in, const Executor& executor);
 
 private:
+    // The meanings of the wordID, nextOf(place) telling where the row after the one at the place
+    // begins, or nothing when that row does not lie within the rows.
+    template <class NextOf>
+    std::vector<std::string_view> meaningsOf(WordId wordId, NextOf nextOf) const;
+
     // Where every eighth group begins; a group between is found by passing over the rows from
     // there, each of which tells whether it begins a group: half a byte a group instead of four.
     static constexpr std::uint32_t groupsPerSample = 8;

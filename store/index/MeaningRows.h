@@ -65,6 +65,8 @@ public:
         return rows;
     }
 
+    // Whether the rows were laid out here, and are sound, rather than a cache's.
+    bool laidOutHere() const { return bytes_.ownsItems(); }
     // The bytes of every row: every place lies below.
     std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
     // Inline, so that a walk over rows that reads only `next` decodes no more than the lengths.
@@ -78,22 +80,16 @@ public:
     // The row at the place when its header and texts lie within the rows, as every row of rows
     // laid out here does; a place of a cache may be anything. Inline too: a query walks its rows.
     std::optional<Row> checkedRow(std::uint32_t place) const {
-        const std::size_t size = bytes_.size();
-        std::size_t at = place;
-        std::uint64_t numbers[2] = {};
-        for (std::uint64_t& number : numbers) {
-            // At most ten bytes, as a number below 2^64 takes.
-            for (unsigned shift = 0;; shift += 7) {
-                if (at >= size || shift > 63) return std::nullopt;
-                const auto byte = static_cast<unsigned char>(bytes_[at++]);
-                number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-                if ((byte & 0x80) == 0) break;
-            }
-        }
-        const std::uint64_t left = size - at;
-        const std::uint64_t meaningLength = numbers[0] >> 3;
-        if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
-        return rowOf(place, at - place, numbers[0], numbers[1]);
+        const std::optional<Lengths> lengths = checkedLengths(place);
+        if (!lengths) return std::nullopt;
+        return rowOf(place, lengths->headerBytes, lengths->first, lengths->sampleLength);
+    }
+    // The place of the row after the one at the place, when that one lies within the rows, as
+    // checkedRow finds it: for a walk over rows, which then reads their texts with row().
+    std::optional<std::uint32_t> checkedNext(std::uint32_t place) const {
+        const std::optional<Lengths> lengths = checkedLengths(place);
+        if (!lengths) return std::nullopt;
+        return static_cast<std::uint32_t>(place + lengths->headerBytes + (lengths->first >> 3) + lengths->sampleLength);
     }
     // Asks for the row's first bytes to be brought into the cache, to be read soon after.
     void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.data() + place); }
@@ -114,6 +110,31 @@ private:
             number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
             if ((byte & 0x80) == 0) return number;
         }
+    }
+    // The numbers of a row's header, and its length.
+    struct Lengths {
+        std::size_t headerBytes;
+        std::uint64_t first;  // the meaning's length and the flags
+        std::size_t sampleLength;
+    };
+    // The header at the place, when it and the texts it counts lie within the rows.
+    std::optional<Lengths> checkedLengths(std::uint32_t place) const {
+        const std::size_t size = bytes_.size();
+        std::size_t at = place;
+        std::uint64_t numbers[2] = {};
+        for (std::uint64_t& number : numbers) {
+            // At most ten bytes, as a number below 2^64 takes.
+            for (unsigned shift = 0;; shift += 7) {
+                if (at >= size || shift > 63) return std::nullopt;
+                const auto byte = static_cast<unsigned char>(bytes_[at++]);
+                number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+                if ((byte & 0x80) == 0) break;
+            }
+        }
+        const std::uint64_t left = size - at;
+        const std::uint64_t meaningLength = numbers[0] >> 3;
+        if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
+        return Lengths{at - place, numbers[0], static_cast<std::size_t>(numbers[1])};
     }
     // The row whose header, `headerBytes` long, holds these numbers.
     Row rowOf(std::uint32_t place, std::size_t headerBytes, std::uint64_t first, std::size_t sampleLength) const {

@@ -47,6 +47,8 @@ public:
         return array;
     }
 
+    // Whether the items are the array's own, as the store built them, rather than a cache's.
+    bool ownsItems() const { return owner_ != nullptr; }
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     const T* data() const { return items_.data(); }
