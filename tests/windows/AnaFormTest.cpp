@@ -174,6 +174,36 @@ private slots:
         QCOMPARE(ends_, 0);
     }
 
+    // The button that has the focus when a window opens shows its focus mark at once, as it does
+    // after the Tab key has moved the focus away and back.
+    void theFocusedButtonShowsItsFocusMarkFromTheStart_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("opener");  // on the launcher; none for the launcher itself
+        QTest::addColumn<QString>("button");
+        QTest::newRow("launcher") << launcherName << QString() << "Command1";
+        QTest::newRow("about window") << "frmAbout" << "Picture1" << "cmdOK";
+    }
+    void theFocusedButtonShowsItsFocusMarkFromTheStart() {
+        QFETCH(QString, window);
+        QFETCH(QString, opener);
+        QFETCH(QString, button);
+        QWidget* launcher = startLauncher();
+        QVERIFY(launcher);
+        if (!opener.isEmpty()) {
+            press(launcher, opener);
+            QVERIFY(QTest::qWaitForWindowActive(topLevelWindow(window)));
+        }
+        auto* focused = topLevelWindow(window)->findChild<QWidget*>(button);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        const QImage atStart = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        const QImage unfocused = focused->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(atStart != unfocused);
+        QCOMPARE(atStart, focused->grab().toImage());
+    }
+
     // The picture shows a focus mark around its edge while it has the focus, and only then.
     void thePictureShowsAFocusMarkWhileFocused() {
         QWidget* launcher = startLauncher();

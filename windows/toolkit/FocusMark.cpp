@@ -14,4 +14,6 @@ void drawFocusMark(QWidget& widget, QRect rect) {
     painter.drawRect(rect.adjusted(0, 0, -1, -1));  // a pen draws one pixel past the rectangle
 }
 
+void markFocusFromTheStart(QWidget& window) { window.setAttribute(Qt::WA_KeyboardFocusChange); }
+
 }  // namespace velorin
