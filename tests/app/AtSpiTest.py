@@ -227,11 +227,15 @@ try:
           f"the list and its selected row are focused {focused_objects(window)}")
 
     # A move in the word list changes the headword; back in the find box, its description names it.
+    key("shift+Tab")
+    editable.setTextContents("ab")
+    pump(0.5)
+    key("Tab")
     events.clear()
     key("Down")
     moved_to = [e.source.name for e in events if e.type == "object:state-changed:selected" and e.detail1 == 1]
     headword = next(box for box in boxes if box.name == "Qeseyo weçinaye").queryText().getText(0, -1)
-    check(headword not in ("", "a"), f"Down shows the next headword ({headword!r})")
+    check(headword == "abıl", f"Down shows the next headword ({headword!r})")
     check(moved_to == [headword], f"the selection of the row moved to is told {moved_to}")
     check(f"list item {headword}" in focused_objects(window), f"the row moved to is focused {focused_objects(window)}")
     key("shift+Tab")
