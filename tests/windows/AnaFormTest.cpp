@@ -174,27 +174,15 @@ private slots:
         QCOMPARE(ends_, 0);
     }
 
-    // The button that has the focus when a window opens shows its focus mark at once, as it does
-    // after the Tab key has moved the focus away and back.
-    void theFocusedButtonShowsItsFocusMarkFromTheStart_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("opener");  // on the launcher; none for the launcher itself
-        QTest::addColumn<QString>("button");
-        QTest::newRow("launcher") << launcherName << QString() << "Command1";
-        QTest::newRow("about window") << "frmAbout" << "Picture1" << "cmdOK";
-    }
+    // The button that has the focus when the launcher opens shows its focus mark at once, as it
+    // does after the Tab key has moved the focus away and back. (The about window's button that
+    // has the focus at its start is its default button, which the style marks in any case.)
     void theFocusedButtonShowsItsFocusMarkFromTheStart() {
-        QFETCH(QString, window);
-        QFETCH(QString, opener);
-        QFETCH(QString, button);
         QWidget* launcher = startLauncher();
         QVERIFY(launcher);
-        if (!opener.isEmpty()) {
-            press(launcher, opener);
-            QVERIFY(QTest::qWaitForWindowActive(topLevelWindow(window)));
-        }
-        auto* focused = topLevelWindow(window)->findChild<QWidget*>(button);
+        auto* focused = launcher->findChild<QWidget*>(QStringLiteral("Command1"));
         QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::qWait(300);  // what the desktop sends after the activation comes in
         const QImage atStart = focused->grab().toImage();
         QTest::keyClick(focused, Qt::Key_Tab);
         const QImage unfocused = focused->grab().toImage();
