@@ -15,9 +15,11 @@ OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent) {
     // Qt's own palettes give the inactive highlight the active one's colour; there a light grey
     // with the text in black sets the selection of a list without the focus apart.
     QPalette colours = palette();
-    if (colours.color(QPalette::Inactive, QPalette::Highlight) == colours.color(QPalette::Active, QPalette::Highlight)) {
+    if (colours.color(QPalette::Inactive, QPalette::Highlight) ==
+        colours.color(QPalette::Active, QPalette::Highlight)) {
         colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
-        colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Active, QPalette::Text));
         setPalette(colours);
     }
 }

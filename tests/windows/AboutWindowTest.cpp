@@ -425,7 +425,8 @@ private slots:
         QCOMPARE(browser_.opened.size(), 1);  // the desktop, here the catcher, opened it
         QVERIFY(window->findChild<QMessageBox*>() == nullptr);
 
-        for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         QTest::mouseClick(control(*window, link.toLatin1().constData()), Qt::LeftButton);
         initTestCase();  // the catcher again
         QPointer message = window->findChild<QMessageBox*>(QStringLiteral("unopenedLink"));

@@ -85,11 +85,13 @@ QStringList focusedObjects() {
     QList<QAccessibleInterface*> focused;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
-            collect(accessible(window), [](QAccessibleInterface* part) { return part->state().focused; }, focused);
+            collect(
+                accessible(window), [](QAccessibleInterface* part) { return part->state().focused; }, focused);
     }
     QStringList names;
     for (QAccessibleInterface* part : focused)
-        names.append(part->object() ? part->object()->objectName() : QStringLiteral("item ") + part->text(QAccessible::Name));
+        names.append(part->object() ? part->object()->objectName()
+                                    : QStringLiteral("item ") + part->text(QAccessible::Name));
     return names;
 }
 

@@ -359,7 +359,8 @@ private slots:
         words->setFocus(Qt::TabFocusReason);
         QTest::keyClick(words, Qt::Key_Down);
         QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: abıl"));
-        QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualRect(words->model()->index(0, 0)).center());
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                          words->visualRect(words->model()->index(0, 0)).center());
         QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
         // A move in the meaning list keeps the headword, and the description with it.
         auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));

@@ -75,10 +75,10 @@ private slots:
         QTest::newRow("no others") << QRect(100, 100, 300, 200) << QList<QRect>{} << QPoint(100, 100);
         QTest::newRow("one partly covered stays")
             << QRect(100, 100, 300, 200) << QList<QRect>{{300, 250, 300, 200}} << QPoint(100, 100);
-        QTest::newRow("over an equal one") << QRect(100, 100, 300, 200) << QList<QRect>{{100, 100, 300, 200}}
-                                           << QPoint(100, 100) + step;
-        QTest::newRow("over a smaller one") << QRect(100, 100, 300, 200) << QList<QRect>{{110, 110, 200, 100}}
-                                            << QPoint(100, 100) + step;
+        QTest::newRow("over an equal one")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{100, 100, 300, 200}} << QPoint(100, 100) + step;
+        QTest::newRow("over a smaller one")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{110, 110, 200, 100}} << QPoint(100, 100) + step;
         QTest::newRow("over a cascade of two: the other way")
             << QRect(100, 100, 300, 200) << QList<QRect>{{100, 100, 300, 200}, {120, 120, 300, 200}}
             << QPoint(100, 100) - step;

@@ -85,7 +85,8 @@ QPoint placeClearOf(const QRect& frame, const QRect& available, const QList<QRec
     };
     const auto hidden = [&](QPoint place) {
         const QRect placed(place, frame.size());
-        return std::count_if(others.begin(), others.end(), [&placed](const QRect& other) { return placed.contains(other); });
+        return std::count_if(others.begin(), others.end(),
+                             [&placed](const QRect& other) { return placed.contains(other); });
     };
     QPoint best = nearest;
     auto bestHidden = hidden(best);
