@@ -93,8 +93,12 @@ keys Down Up Down Up
 keys Down
 keys shift+Tab
 xdotool type --delay 300 qq; sleep 2
-# Orca writes its log in blocks: a few more keys bring what it said out of its buffer.
-keys Home End Home End Home End
+# Orca writes its log in blocks, and late on a loaded machine: more keys bring what it said out
+# of its buffer, until the last thing it is to say is there or a minute has passed.
+for _ in $(seq 30); do
+  said | grep -qF "Qeseyê ke vejiyay: 0" && break
+  keys Home End
+done
 
 spoken=$(said)
 status=0
