@@ -6,8 +6,9 @@
 namespace velorin {
 
 // Compresses the file with the dictzip program into FILE.dz, keeping FILE. Returns false when
-// no dictzip program is on the PATH; raises an ExportError when it fails.
-bool dictzip(const std::filesystem::path& file);
+// no dictzip program is on the PATH; raises an ExportError that names the file as `shownAs`
+// when it fails, with the reason dictzip gave, which is kept from standard error.
+bool dictzip(const std::filesystem::path& file, const std::filesystem::path& shownAs);
 
 class StagedOutput;
 

@@ -1,5 +1,6 @@
 #include "tools/export/OutputFile.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/export/ExportError.h"
 
 #include <cerrno>
@@ -31,7 +32,7 @@ void OutputFile::close() {
 
 void OutputFile::fail() const {
     const int number = errno;
-    throw ExportError(number, "cannot write '" + path_.string() + "': " + std::strerror(number));
+    throw ExportError(number, "cannot write " + shellQuoted(path_.native()) + ": " + std::strerror(number));
 }
 
 }  // namespace velorin

@@ -1,5 +1,6 @@
 #include "tools/export/StagedOutput.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/export/ExportError.h"
 
 #include <stdlib.h>
@@ -15,7 +16,7 @@ namespace velorin {
 namespace {
 
 [[noreturn]] void failOn(const std::filesystem::path& path, const std::error_code& error) {
-    throw ExportError(error.value(), "cannot write '" + path.string() + "': " + error.message());
+    throw ExportError(error.value(), "cannot write " + shellQuoted(path.native()) + ": " + error.message());
 }
 
 }  // namespace

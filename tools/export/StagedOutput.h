@@ -26,6 +26,8 @@ public:
     // export nor one staged under that name, whose temporary file goes at once.
     void discard(const std::string& name);
 
+    const std::filesystem::path& folder() const { return folder_; }
+
     // Removes the discarded files, then gives each staged file its name, in the order staged.
     void commit();
 
