@@ -78,11 +78,11 @@ bool dictzip(const std::filesystem::path& file, const std::filesystem::path& sho
     return true;
 }
 
-void stageCompressedText(StagedOutput& output, const std::string& dictName, const std::filesystem::path& text) {
-    std::filesystem::path compressed = text;
+void stageCompressedText(StagedOutput& output, const std::string& dictName, const StagedFile& text) {
+    std::filesystem::path compressed = text.temporary;
     compressed += ".dz";
     output.stage(dictName + ".dz", compressed);
-    if (dictzip(text, output.folder() / (dictName + ".dz")))
+    if (dictzip(text.temporary, output.folder() / (dictName + ".dz")))
         output.discard(dictName);
     else
         output.discard(dictName + ".dz");

@@ -11,10 +11,11 @@ namespace velorin {
 bool dictzip(const std::filesystem::path& file, const std::filesystem::path& shownAs);
 
 class StagedOutput;
+struct StagedFile;
 
 // Stages the text file DICT_NAME (staged at TEXT) compressed as DICT_NAME.dz in its place where
 // dictzip is installed. Without dictzip the plain text stays, and an earlier export's compressed
 // file goes, since readers would take it before the new text.
-void stageCompressedText(StagedOutput& output, const std::string& dictName, const std::filesystem::path& text);
+void stageCompressedText(StagedOutput& output, const std::string& dictName, const StagedFile& text);
 
 }  // namespace velorin

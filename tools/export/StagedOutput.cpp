@@ -30,7 +30,7 @@ StagedOutput::~StagedOutput() {
     for (const auto& [temporary, name] : staged_) std::filesystem::remove(temporary, ignored);
 }
 
-std::filesystem::path StagedOutput::stage(const std::string& name) {
+StagedFile StagedOutput::stage(const std::string& name) {
     // A hidden name, which no dictionary program takes for a dictionary file.
     std::string pattern = (folder_ / ("." + name + ".XXXXXX")).string();
     const int descriptor = mkstemp(pattern.data());
@@ -41,7 +41,7 @@ std::filesystem::path StagedOutput::stage(const std::string& name) {
     fchmod(descriptor, 0666 & ~mask);
     ::close(descriptor);
     stage(name, pattern);
-    return pattern;
+    return {pattern, folder_ / name};
 }
 
 void StagedOutput::stage(const std::string& name, std::filesystem::path temporary) {
