@@ -62,8 +62,8 @@ std::string shellQuoted(std::string_view bytes) {
         const int32_t start = at;
         UChar32 c = 0;
         U8_NEXT(bytes.data(), at, length, c);
-        const std::string_view character = bytes.substr(static_cast<std::size_t>(start),
-                                                        static_cast<std::size_t>(at - start));
+        const std::string_view character =
+            bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
         if (c == '\'')
             word.quote();
         else if (printable(c))

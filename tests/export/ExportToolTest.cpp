@@ -286,18 +286,19 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
     // As dictfmt lays its url entry out.
     if (testing::findProgram("dictfmt")) {
         const ProcessResult made = testing::runProcess(
-            {"sh", "-c", "printf ':av:su\\n' | dictfmt -j -u https://zazaki.example.org -s x --utf8 --allchars formatted"}, {},
-            workspace.root());
+            {"sh", "-c",
+             "printf ':av:su\\n' | dictfmt -j -u https://zazaki.example.org -s x --utf8 --allchars formatted"},
+            {}, workspace.root());
         ASSERT_EQ(made.status, 0) << made.err;
-        EXPECT_EQ(dictdEntry(testing::readBytes(output("formatted.index")), testing::readBytes(output("formatted.dict")),
-                             "00-database-url"),
+        EXPECT_EQ(dictdEntry(testing::readBytes(output("formatted.index")),
+                             testing::readBytes(output("formatted.dict")), "00-database-url"),
                   "https://zazaki.example.org\n");
     }
 
     // No web address, no url entry.
     testing::writeSettings(workspace.configDirectory(), "");
-    ASSERT_EQ(workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("plain-dictd").string()}).status,
-              0);
+    ASSERT_EQ(
+        workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("plain-dictd").string()}).status, 0);
     EXPECT_EQ(dictdEntry(testing::readBytes(output("plain-dictd") / "turkish-zazaki.index"),
                          testing::readGzip(output("plain-dictd") / "turkish-zazaki.dict.dz"), "00-database-url"),
               std::nullopt);
@@ -351,8 +352,8 @@ TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole) {
     const ProcessResult result =
         workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", programs.string()}});
     EXPECT_EQ(result.status, 73);
-    EXPECT_EQ(result.err, "velorin-export: cannot write '" + (folder / "zazaki-turkish.dict.dz").string() +
-                              "': dictzip failed\n");
+    EXPECT_EQ(result.err,
+              "velorin-export: cannot write '" + (folder / "zazaki-turkish.dict.dz").string() + "': dictzip failed\n");
     EXPECT_EQ(filesIn(folder), earlierFiles);
     EXPECT_EQ(testing::readBytes(folder / "zazaki-turkish.idx"), earlierIndex);
 }

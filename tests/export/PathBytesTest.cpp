@@ -30,10 +30,12 @@ protected:
 
 TEST_F(PathBytesTest, ADatabaseNamedByBytesThatAreNotUtf8Opens) {
     fs::copy_file(VELORIN_SAMPLE_DATABASE, odd(".mdb"));
-    const ProcessResult lookedUp = workspace.lookUp({"--database", odd(".mdb").string(), "--json", "zazaki-turkish", "a"});
+    const ProcessResult lookedUp =
+        workspace.lookUp({"--database", odd(".mdb").string(), "--json", "zazaki-turkish", "a"});
     EXPECT_EQ(lookedUp.err, "");
     EXPECT_EQ(lookedUp.status, 0);
-    EXPECT_EQ(lookedUp.out, workspace.lookUp({"--database", VELORIN_SAMPLE_DATABASE, "--json", "zazaki-turkish", "a"}).out);
+    EXPECT_EQ(lookedUp.out,
+              workspace.lookUp({"--database", VELORIN_SAMPLE_DATABASE, "--json", "zazaki-turkish", "a"}).out);
 
     const ProcessResult exported =
         workspace.exportDictionary({"--database", odd(".mdb").string(), "--format", "jsonl", "zazaki-turkish", "-"});
@@ -47,14 +49,16 @@ TEST_F(PathBytesTest, AMissingDatabaseIsNamedAsTheShellQuotesIt) {
     const ProcessResult lookedUp = workspace.lookUp({"--database", odd(".mdb").string(), "zazaki-turkish", "a"});
     EXPECT_EQ(lookedUp.err, "velorin-lookup: " + error);
     EXPECT_EQ(lookedUp.status, 2);
-    const ProcessResult exported = workspace.exportDictionary({"--database", odd(".mdb").string(), "zazaki-turkish", "x"});
+    const ProcessResult exported =
+        workspace.exportDictionary({"--database", odd(".mdb").string(), "zazaki-turkish", "x"});
     EXPECT_EQ(exported.err, "velorin-export: " + error);
     EXPECT_EQ(exported.status, 2);
 }
 
 TEST_F(PathBytesTest, AnOutputNamedByBytesThatAreNotUtf8IsWrittenThere) {
     workspace.placeDictionary(VELORIN_SAMPLE_DATABASE);
-    const ProcessResult jsonl = workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", odd(".jsonl").string()});
+    const ProcessResult jsonl =
+        workspace.exportDictionary({"--format", "jsonl", "zazaki-turkish", odd(".jsonl").string()});
     EXPECT_EQ(jsonl.err, "");
     ASSERT_EQ(jsonl.status, 0);
     EXPECT_EQ(testing::readBytes(odd(".jsonl")),
@@ -72,8 +76,8 @@ TEST_F(PathBytesTest, AnOutputThatCannotBeWrittenIsNamedAsTheShellQuotesIt) {
         SCOPED_TRACE(format);
         const ProcessResult result =
             workspace.exportDictionary({"--format", format, "zazaki-turkish", (odd("") / "out").string()});
-        EXPECT_EQ(result.err, "velorin-export: cannot write " + shown("/out") + ": the folder " + shown("") +
-                                  " does not exist\n");
+        EXPECT_EQ(result.err,
+                  "velorin-export: cannot write " + shown("/out") + ": the folder " + shown("") + " does not exist\n");
         EXPECT_EQ(result.status, 73);
     }
 }

@@ -29,21 +29,19 @@ TEST_P(ShellQuotedTest, QuotesAsCoreutilsAndBashReadsTheNameBack) {
     EXPECT_EQ(read.out, c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ShellQuotedTest,
-    ::testing::Values(QuoteCase{"Plain", "/tmp/Zozizaro.mdb", "'/tmp/Zozizaro.mdb'"},
-                      QuoteCase{"Empty", "", "''"},
-                      QuoteCase{"Blanks", "a b  c", "'a b  c'"},
-                      QuoteCase{"TurkishAndZazakiLetters", "çêşîûığ İ.mdb", "'çêşîûığ İ.mdb'"},
-                      QuoteCase{"Quote", "O'Neil", "'O'\\''Neil'"},
-                      QuoteCase{"IllFormedByte", "/tmp/a\xFF.mdb", "'/tmp/a'$'\\377''.mdb'"},
-                      QuoteCase{"OnlyAnIllFormedByte", "\xFF", "''$'\\377'''"},
-                      QuoteCase{"TwoIllFormedBytes", "a\xFF\xFE", "'a'$'\\377\\376'''"},
-                      QuoteCase{"CutSequence", "\xC3", "''$'\\303'''"},
-                      QuoteCase{"LineBreakAndTab", "a\nb\tc", "'a'$'\\012''b'$'\\011''c'"},
-                      QuoteCase{"C1Control", "a\xC2\x85", "'a'$'\\302\\205'''"},
-                      QuoteCase{"DollarAndBackslash", "$HOME\\x", "'$HOME\\x'"}),
-    [](const ::testing::TestParamInfo<QuoteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ShellQuotedTest,
+                         ::testing::Values(QuoteCase{"Plain", "/tmp/Zozizaro.mdb", "'/tmp/Zozizaro.mdb'"},
+                                           QuoteCase{"Empty", "", "''"}, QuoteCase{"Blanks", "a b  c", "'a b  c'"},
+                                           QuoteCase{"TurkishAndZazakiLetters", "çêşîûığ İ.mdb", "'çêşîûığ İ.mdb'"},
+                                           QuoteCase{"Quote", "O'Neil", "'O'\\''Neil'"},
+                                           QuoteCase{"IllFormedByte", "/tmp/a\xFF.mdb", "'/tmp/a'$'\\377''.mdb'"},
+                                           QuoteCase{"OnlyAnIllFormedByte", "\xFF", "''$'\\377'''"},
+                                           QuoteCase{"TwoIllFormedBytes", "a\xFF\xFE", "'a'$'\\377\\376'''"},
+                                           QuoteCase{"CutSequence", "\xC3", "''$'\\303'''"},
+                                           QuoteCase{"LineBreakAndTab", "a\nb\tc", "'a'$'\\012''b'$'\\011''c'"},
+                                           QuoteCase{"C1Control", "a\xC2\x85", "'a'$'\\302\\205'''"},
+                                           QuoteCase{"DollarAndBackslash", "$HOME\\x", "'$HOME\\x'"}),
+                         [](const ::testing::TestParamInfo<QuoteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velorin

@@ -48,7 +48,7 @@ std::string CommandLine::valueOf(std::string_view option) {
 }
 
 std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what,
-                                                std::string_view whyNoMore) const {
+                                                 std::string_view whyNoMore) const {
     if (positional_.size() < count) throw UsageError("expected " + std::string(what));
     if (positional_.size() > count)
         throw UsageError("unexpected argument " + shellQuoted(positional_[count]) + std::string(whyNoMore));

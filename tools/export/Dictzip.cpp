@@ -72,8 +72,8 @@ bool dictzip(const std::filesystem::path& file, const std::filesystem::path& sho
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         const std::string reason = reasonIn(said);
-        throw ExportError(0, "cannot write " + shellQuoted(shownAs.native()) + ": " +
-                                 (reason.empty() ? "dictzip failed" : reason));
+        throw ExportError(
+            0, "cannot write " + shellQuoted(shownAs.native()) + ": " + (reason.empty() ? "dictzip failed" : reason));
     }
     return true;
 }

@@ -52,7 +52,8 @@ OutputTarget OutputTarget::of(const fs::path& output) {
     if (found.kind == Kind::Missing) {
         const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         const fs::file_status status = fs::status(folder, error);
-        if (!fs::exists(status)) cannotWrite(output, ENOENT, "the folder " + shellQuoted(folder.native()) + " does not exist");
+        if (!fs::exists(status))
+            cannotWrite(output, ENOENT, "the folder " + shellQuoted(folder.native()) + " does not exist");
         if (!fs::is_directory(status)) cannotWrite(output, ENOTDIR, shellQuoted(folder.native()) + " is not a folder");
     }
     return found;

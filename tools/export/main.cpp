@@ -49,8 +49,10 @@ std::string today() {
 
 velorin::DictionaryInfo dictionaryInfo(const velorin::DictionaryStore& store) {
     const std::filesystem::path database = store.shownFileName();
-    return {.bookname = std::string(store.direction().label) + " (" + velorin::betweenQuotes(database.filename().native()) + ")",
-            .description = std::string(store.direction().description) + ", from " + velorin::betweenQuotes(database.native()),
+    return {.bookname = std::string(store.direction().label) + " (" +
+                        velorin::betweenQuotes(database.filename().native()) + ")",
+            .description =
+                std::string(store.direction().description) + ", from " + velorin::betweenQuotes(database.native()),
             .date = today(),
             .website = setting("webAddress"),
             .email = mailAddress(setting("mailAddress"))};
@@ -104,14 +106,16 @@ int exportDictionary(const velorin::ExportArguments& arguments) {
         break;
     case velorin::ExportFormat::StarDict: {
         velorin::OutputFolder folder(arguments.output);
-        const std::size_t leftOut = velorin::exportStarDict(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
+        const std::size_t leftOut =
+            velorin::exportStarDict(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
         folder.keep();
         reportLeftOut(leftOut, "StarDict", "longer than 255 bytes or holding a NUL byte");
         break;
     }
     case velorin::ExportFormat::Dictd: {
         velorin::OutputFolder folder(arguments.output);
-        const std::size_t leftOut = velorin::exportDictd(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
+        const std::size_t leftOut =
+            velorin::exportDictd(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
         folder.keep();
         reportLeftOut(leftOut, "dictd", "holding a tab or a line break");
         break;
