@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -93,6 +94,16 @@ void reportLeftOut(std::size_t count, std::string_view format, std::string_view 
                   << ")\n";
 }
 
+// A dictionary of several files written into the folder OUTPUT, which goes again when the export
+// made it and then failed; the headwords left out.
+std::size_t intoFolder(const std::filesystem::path& output,
+                       const std::function<std::size_t(const std::filesystem::path&)>& exportInto) {
+    velorin::OutputFolder folder(output);
+    const std::size_t leftOut = exportInto(folder.path());
+    folder.keep();
+    return leftOut;
+}
+
 int exportDictionary(const velorin::ExportArguments& arguments) {
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
                                    arguments.database);
@@ -104,22 +115,22 @@ int exportDictionary(const velorin::ExportArguments& arguments) {
     case velorin::ExportFormat::JsonLines:
         writeJsonLines(entries, arguments.output);
         break;
-    case velorin::ExportFormat::StarDict: {
-        velorin::OutputFolder folder(arguments.output);
-        const std::size_t leftOut =
-            velorin::exportStarDict(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
-        folder.keep();
-        reportLeftOut(leftOut, "StarDict", "longer than 255 bytes or holding a NUL byte");
+    case velorin::ExportFormat::StarDict:
+        reportLeftOut(
+            intoFolder(arguments.output,
+                       [&](const std::filesystem::path& folder) {
+                           return velorin::exportStarDict(entries, folder, name, dictionaryInfo(store)).unindexable;
+                       }),
+            "StarDict", "longer than 255 bytes or holding a NUL byte");
         break;
-    }
-    case velorin::ExportFormat::Dictd: {
-        velorin::OutputFolder folder(arguments.output);
-        const std::size_t leftOut =
-            velorin::exportDictd(entries, folder.path(), name, dictionaryInfo(store)).unindexable;
-        folder.keep();
-        reportLeftOut(leftOut, "dictd", "holding a tab or a line break");
+    case velorin::ExportFormat::Dictd:
+        reportLeftOut(
+            intoFolder(arguments.output,
+                       [&](const std::filesystem::path& folder) {
+                           return velorin::exportDictd(entries, folder, name, dictionaryInfo(store)).unindexable;
+                       }),
+            "dictd", "holding a tab or a line break");
         break;
-    }
     }
     return 0;
 }
