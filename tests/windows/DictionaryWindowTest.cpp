@@ -315,8 +315,9 @@ private slots:
     }
 
     // The find box's description follows the headword that its text finds, through every edit,
-    // so that a screen reader in the find box can learn it; before Qt 6.8 the notice says it too,
-    // shown anew for each headword and hidden when nothing is found.
+    // so that a screen reader in the find box can learn it; a text that finds nothing is
+    // described by the word list's name and count. Before Qt 6.8 the notice says it too, shown
+    // anew for each change, and hidden when the find box is emptied.
     void theFindBoxDescribesTheHeadwordFound() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
@@ -324,7 +325,7 @@ private slots:
         const std::pair<const char*, QString> steps[] = {
             {"a", QStringLiteral("Qeseyo weçinaye: a")},
             {"b", QStringLiteral("Qeseyo weçinaye: ab")},
-            {"q", QString()},  // "abq" finds nothing
+            {"q", QStringLiteral("Qeseyê ke vejiyay: 0")},  // "abq" finds nothing
         };
         QWidget* notice = control<QWidget>(window, QStringLiteral("spokenNotice"));
         QVERIFY(notice);
@@ -342,6 +343,30 @@ private slots:
         QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
         find->clear();
         QCOMPARE(find->accessibleDescription(), QString());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QVERIFY(!notice->isVisible());
+#endif
+    }
+
+    // A click or a move in the word list shows another headword; the find box's description
+    // follows it, so that back in the find box a screen reader reads the headword shown.
+    void theFindBoxDescribesTheHeadwordShownAfterAMoveInTheWordList() {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
+        typeText(find, QStringLiteral("ab"));
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        words->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(words, Qt::Key_Down);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: abıl"));
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                          words->visualRect(words->model()->index(0, 0)).center());
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
+        // A move in the meaning list keeps the headword, and the description with it.
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        meanings->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(meanings, Qt::Key_Down);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
     }
 
     void arrowKeysWalkThroughTheWordList() {
@@ -424,6 +449,34 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), order[step]);
         }
         QCOMPARE(control<QWidget>(window, QStringLiteral("Label1"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The selected row of the list with the focus is drawn in the palette's highlight, that of
+    // the other list in its inactive highlight, so that the eye sees which list the keys move in.
+    void theFocusedListsSelectionShowsApartFromTheOthers() {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ab"));
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        const auto selectedColour = [](QAbstractItemView* list) {
+            const QRect row = list->visualRect(list->model()->index(0, 0));
+            return list->viewport()->grab().toImage().pixelColor(row.right() - 5, row.center().y());
+        };
+        const QPalette palette = words->palette();
+        QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) !=
+                palette.color(QPalette::Inactive, QPalette::Highlight));
+        // The style shades a selection a little.
+        const auto near = [](QColor drawn, QColor colour) {
+            return std::abs(drawn.red() - colour.red()) + std::abs(drawn.green() - colour.green()) +
+                       std::abs(drawn.blue() - colour.blue()) <=
+                   6;
+        };
+        for (const auto& [focused, other] : {std::pair{words, meanings}, std::pair{meanings, words}}) {
+            focused->setFocus(Qt::TabFocusReason);
+            QVERIFY(near(selectedColour(focused), palette.color(QPalette::Active, QPalette::Highlight)));
+            QVERIFY(near(selectedColour(other), palette.color(QPalette::Inactive, QPalette::Highlight)));
+        }
     }
 
     // Giving the focus to a list runs no lookup; the lists keep what the find box gave them.
