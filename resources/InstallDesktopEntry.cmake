@@ -1,7 +1,8 @@
 # Writes and installs the menu entry and its launcher for the prefix being installed to (cmake
 # --install --prefix, cpack), which is known only now. Set by the caller: VELORIN_DESKTOP_TEMPLATE
 # and VELORIN_LAUNCHER_TEMPLATE, VELORIN_WRITE_FOLDER (where to write them), and VELORIN_BINDIR,
-# VELORIN_LIBEXECDIR and VELORIN_DATADIR (relative to the prefix).
+# VELORIN_LIBEXECDIR and VELORIN_DATADIR (relative to the prefix), and VELORIN_SEARCH_BUS_TEMPLATE,
+# the session bus's service file of the desktop's search.
 set(VELORIN_LAUNCHER_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_LIBEXECDIR}/velorin")
 
 # The launcher holds the program and the sample's folder in single quotes, where only a single
@@ -10,6 +11,8 @@ set(VELORIN_PROGRAM "${CMAKE_INSTALL_PREFIX}/${VELORIN_BINDIR}/velorin")
 set(VELORIN_SAMPLE_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/velorin/sample")
 string(REPLACE "'" "'\\''" VELORIN_PROGRAM "${VELORIN_PROGRAM}")
 string(REPLACE "'" "'\\''" VELORIN_SAMPLE_FOLDER "${VELORIN_SAMPLE_FOLDER}")
+set(VELORIN_SEARCH_SERVICE "${VELORIN_LAUNCHER_FOLDER}/velorin-search")
+string(REPLACE "'" "'\\''" VELORIN_SEARCH_SERVICE "${VELORIN_SEARCH_SERVICE}")
 configure_file("${VELORIN_LAUNCHER_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin-start" @ONLY)
 file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin-start" DESTINATION "${VELORIN_LAUNCHER_FOLDER}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -25,3 +28,13 @@ if(VELORIN_COMMAND MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
 endif()
 configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin.desktop" @ONLY)
 file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")
+
+# The session bus's service file starts the desktop's search service through the launcher. The
+# bus splits Exec into words as a shell would, without expanding anything: the launcher's path in
+# single quotes, with a single quote itself escaped as in the launcher.
+set(VELORIN_SEARCH_COMMAND "${VELORIN_LAUNCHER_FOLDER}/velorin-start")
+string(REPLACE "'" "'\\''" VELORIN_SEARCH_COMMAND "${VELORIN_SEARCH_COMMAND}")
+set(VELORIN_SEARCH_COMMAND "'${VELORIN_SEARCH_COMMAND}' --search-service")
+configure_file("${VELORIN_SEARCH_BUS_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/org.example.velorin.SearchProvider.service" @ONLY)
+file(INSTALL "${VELORIN_WRITE_FOLDER}/org.example.velorin.SearchProvider.service"
+     DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/dbus-1/services")
