@@ -11,7 +11,7 @@ std::optional<std::string> findTextOf(const QStringList& words) {
     given.removeAll(QString());
     // No character takes more than two UTF-16 code units, so a longer text is too long without
     // normalizing it.
-    qsizetype units = given.size();
+    qsizetype units = given.size() - 1;
     for (const QString& word : given) units += word.size();
     if (given.isEmpty() || units > 2 * static_cast<qsizetype>(maxFindCharacters)) return std::nullopt;
     std::string text = given.join(QLatin1Char(' ')).toStdString();

@@ -39,7 +39,10 @@ void WindowOpener::open(const DictionaryDirection& direction, const QString& fin
                 finished->deleteLater();
                 const QDBusPendingReply<> reply = *finished;
                 if (!reply.isError()) return;
-                if (reply.error().type() == QDBusError::ServiceUnknown)
+                // No program owns the name (the bus says "no owner" to a call that may not start one).
+                const QString error = reply.error().name();
+                if (error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+                    error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
                     start(direction, findText, platformData);
                 else
                     std::cerr << "velorin-search: Velorin did not open the window: "
