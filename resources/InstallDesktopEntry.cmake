@@ -30,11 +30,9 @@ configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin.de
 file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")
 
 # The session bus's service file starts the desktop's search service through the launcher. The
-# bus splits Exec into words as a shell would, without expanding anything: the launcher's path in
-# single quotes, with a single quote itself escaped as in the launcher.
-set(VELORIN_SEARCH_COMMAND "${VELORIN_LAUNCHER_FOLDER}/velorin-start")
-string(REPLACE "'" "'\\''" VELORIN_SEARCH_COMMAND "${VELORIN_SEARCH_COMMAND}")
-set(VELORIN_SEARCH_COMMAND "'${VELORIN_SEARCH_COMMAND}' --search-service")
+# bus reads Exec as a desktop entry's string and splits it into words as a shell would, without
+# expanding anything: the launcher quoted as in the menu entry.
+set(VELORIN_SEARCH_COMMAND "${VELORIN_COMMAND} --search-service")
 configure_file("${VELORIN_SEARCH_BUS_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/org.example.velorin.SearchProvider.service" @ONLY)
 file(INSTALL "${VELORIN_WRITE_FOLDER}/org.example.velorin.SearchProvider.service"
      DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/dbus-1/services")
