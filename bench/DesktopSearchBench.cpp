@@ -43,8 +43,9 @@ std::vector<QString> findTexts(const std::filesystem::path& file) {
     const auto headwords = store.listHeadwords("%");
     std::vector<QString> texts;
     for (std::size_t index = 0; index < 20; ++index) {
-        const QString headword = QString::fromUtf8(headwords[index * headwords.size() / 20].data(),
-                                                   static_cast<qsizetype>(headwords[index * headwords.size() / 20].size()));
+        const QString headword =
+            QString::fromUtf8(headwords[index * headwords.size() / 20].data(),
+                              static_cast<qsizetype>(headwords[index * headwords.size() / 20].size()));
         for (const qsizetype length : {2, 3})
             if (headword.size() > length) texts.push_back(headword.left(length));
     }
@@ -79,8 +80,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     std::filesystem::create_symlink(file, std::filesystem::path(folder.path().toStdString()) / "Zozizaro.mdb");
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address=1")});
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!daemon.waitForReadyRead(10000)) {
         std::cerr << "velorin-search-bench: dbus-daemon did not start\n";
         return 1;
@@ -130,7 +131,8 @@ int main(int argc, char* argv[]) {
     velorin::bench::TextTable table({{"measure"}, {"median", true}, {"slowest", true}, {"target", true}, {"met"}});
     table.addRow({"desktop search query (" + std::to_string(samples.size()) + " round trips, " +
                       std::to_string(results / samples.size()) + " results each on average)",
-                  milliseconds(median), milliseconds(samples.back()), "≤ 20 ms", median <= targetSeconds ? "yes" : "no"});
+                  milliseconds(median), milliseconds(samples.back()), "≤ 20 ms",
+                  median <= targetSeconds ? "yes" : "no"});
     table.print(std::cout);
     std::cout << "service start to its name on the bus (both stores read): " << milliseconds(opened.count()) << '\n';
     return 0;
