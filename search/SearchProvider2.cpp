@@ -36,7 +36,8 @@ QList<QVariantMap> SearchProvider2::GetResultMetas(const QStringList& identifier
     QList<QVariantMap> metas;
     // GNOME Shell asks about the results it was given; more ids than a search gives are no such
     // question.
-    if (identifiers.size() > static_cast<qsizetype>(2 * DesktopSearch::resultsPerDirection)) return metas;
+    constexpr qsizetype mostResults = 2 * DesktopSearch::resultsPerDirection;
+    if (identifiers.size() > mostResults) return metas;
     for (const QString& identifier : identifiers)
         if (const auto result = service_.describe(identifier))
             metas.append({{QStringLiteral("id"), identifier},

@@ -27,6 +27,7 @@ protected:
 
     static std::vector<std::string> idsOf(const std::vector<SearchResult>& results) {
         std::vector<std::string> ids;
+        ids.reserve(results.size());
         for (const SearchResult& result : results) ids.push_back(result.id.text());
         return ids;
     }
@@ -40,6 +41,7 @@ TEST_F(DesktopSearchTest, FindsTheHeadwordsEachDirectionsWindowListsFirst) {
     struct Case {
         std::string findText;
         std::vector<std::string> ids;
+        ids.reserve(results.size());
     };
     const std::vector<Case> cases = {
         // Five of each direction at most, Zazaki-Tırki first, each in its window's order.
