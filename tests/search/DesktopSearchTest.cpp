@@ -41,7 +41,6 @@ TEST_F(DesktopSearchTest, FindsTheHeadwordsEachDirectionsWindowListsFirst) {
     struct Case {
         std::string findText;
         std::vector<std::string> ids;
-        ids.reserve(results.size());
     };
     const std::vector<Case> cases = {
         // Five of each direction at most, Zazaki-Tırki first, each in its window's order.
