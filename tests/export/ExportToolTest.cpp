@@ -254,18 +254,19 @@ TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential) {
 
 // The .ifo tells what the dictionary is and where it comes from; the web and mail addresses are
 // the about window's, where the settings hold them, and are left out where they do not.
-TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses) {
+TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheAboutAddresses) {
     placeDictionary(dictionary);
     const std::string database = (workspace.workingDirectory() / "Zozizaro.mdb").string();
     const std::regex day(R"(\d{4}\.\d{2}\.\d{2})");
 
     const ProcessResult plain = workspace.exportDictionary({"zazaki-turkish", output("plain").string()});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const testing::StarDictFiles withoutAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
-    EXPECT_EQ(withoutAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
-    EXPECT_TRUE(std::regex_match(withoutAddresses.ifo.at("date"), day)) << withoutAddresses.ifo.at("date");
-    EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
-    EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
+    // Without settings, the addresses that the about window shows: the project's own.
+    const testing::StarDictFiles projectAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
+    EXPECT_EQ(projectAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
+    EXPECT_TRUE(std::regex_match(projectAddresses.ifo.at("date"), day)) << projectAddresses.ifo.at("date");
+    EXPECT_EQ(projectAddresses.ifo.at("website"), "https://velorin.example.org");
+    EXPECT_EQ(projectAddresses.ifo.at("email"), "velorin@example.org");
 
     testing::writeSettings(
         workspace.configDirectory(),
@@ -295,8 +296,8 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
                   "https://zazaki.example.org\n");
     }
 
-    // No web address, no url entry.
-    testing::writeSettings(workspace.configDirectory(), "");
+    // A deployment that gives no web address gets no url entry.
+    testing::writeSettings(workspace.configDirectory(), "[about]\nwebAddress=\n");
     ASSERT_EQ(
         workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("plain-dictd").string()}).status, 0);
     EXPECT_EQ(dictdEntry(testing::readBytes(output("plain-dictd") / "turkish-zazaki.index"),

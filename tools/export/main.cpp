@@ -29,9 +29,7 @@ namespace {
 
 constexpr std::string_view program = "velorin-export";
 
-std::string setting(const char* key) {
-    return velorin::Settings::aboutText(QString::fromLatin1(key), QString()).toStdString();
-}
+std::string setting(const char* key) { return velorin::Settings::aboutText(QString::fromLatin1(key)).toStdString(); }
 
 // The address of a mail link ("mailto:ADDRESS?subject=..."), or the text itself.
 std::string mailAddress(std::string link) {
