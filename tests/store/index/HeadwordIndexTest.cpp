@@ -149,6 +149,7 @@ TEST_P(HeadwordIndexTest, FindsTheIdOfTheNthRowWithTheSameText) {
     const std::vector<Row> rows = sampleRows(3000);
     const HeadwordIndex index = indexOf(rows, GetParam(), 3);
     std::vector<std::string_view> words;
+    words.reserve(rows.size());
     for (const Row& row : rows) words.push_back(row.word);
     const std::vector<std::uint32_t> order = collatedPositions(words, HeadwordOrder(GetParam()), Executor(1));
     std::map<std::string, std::size_t> seen;
