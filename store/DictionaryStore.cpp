@@ -243,16 +243,16 @@ std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string
     return headwordsUnder(rule).find(pattern, HeadwordIndex::Marked::LeftOut);
 }
 
-std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {
-    return openedSnapshot().headwords.idOf(headword);
+std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword, std::size_t occurrence) const {
+    return openedSnapshot().headwords.idOf(headword, occurrence);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
     return openedSnapshot().meanings.meaningsOf(wordId);
 }
 
-std::optional<std::string_view> DictionaryStore::findSampleStatement(std::string_view meaning) const {
-    return openedSnapshot().meanings.sampleFor(meaning);
+std::optional<std::string_view> DictionaryStore::findSampleStatement(WordId wordId, std::string_view meaning) const {
+    return openedSnapshot().meanings.sampleFor(wordId, meaning);
 }
 
 }  // namespace velorin

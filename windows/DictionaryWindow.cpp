@@ -148,6 +148,8 @@ void DictionaryWindow::appendWords(std::span<const std::string_view> words) { wo
 
 std::string DictionaryWindow::selectedWord() const { return words_->selectedText(); }
 
+std::size_t DictionaryWindow::sameWordsBeforeSelected() const { return words_->sameTextsBeforeSelected(); }
+
 void DictionaryWindow::selectFirstWord() { words_->selectFirst(); }
 
 void DictionaryWindow::clearMeanings() { meanings_->clear(); }

@@ -34,6 +34,7 @@ public:
     void clearWords() override;
     void appendWords(std::span<const std::string_view> words) override;
     std::string selectedWord() const override;
+    std::size_t sameWordsBeforeSelected() const override;
     void selectFirstWord() override;
 
     void clearMeanings() override;

@@ -29,6 +29,18 @@ std::string LookupList::selectedText() const {
     return selected.isEmpty() ? std::string() : std::string(model_->text(selected.front().row()));
 }
 
+std::size_t LookupList::sameTextsBeforeSelected() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return 0;
+    // A pass over the items before it, as a click asks: the texts lie in one buffer.
+    const int row = selected.front().row();
+    const std::string_view text = model_->text(row);
+    std::size_t same = 0;
+    for (int before = 0; before < row; ++before)
+        if (model_->text(before) == text) ++same;
+    return same;
+}
+
 void LookupList::selectFirst() {
     publishAppended();
     {

@@ -1,5 +1,6 @@
 #include "store/index/MeaningIndex.h"
 
+#include "store/Blanks.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/UnfilledArray.h"
@@ -175,31 +176,55 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Exec
     return assembly.takeIndex();
 }
 
-std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
-    std::vector<std::string_view> meanings;
+std::optional<std::uint32_t> MeaningIndex::groupStart(WordId wordId) const {
     const auto group = ids_.positionOf(wordId);
-    if (!group) return meanings;
+    if (!group) return std::nullopt;
     // From the sampled group before it, over the groups between.
     std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
         first = rows_.row(first).next;
         if (rows_.startsGroup(first)) ++passed;
     }
-    // A headword has a few meanings.
-    constexpr std::size_t usualMeanings = 4;
-    meanings.reserve(usualMeanings);
+    return first;
+}
+
+template <class Visit>
+void MeaningIndex::visitGroup(std::uint32_t first, Visit visit) const {
     std::uint32_t place = first;
     do {
         const MeaningRows::Row row = rows_.row(place);
-        meanings.push_back(row.meaning.value_or(""));
+        if (!visit(row)) return;
         place = row.next;
     } while (place != groupedEnd_ && !rows_.startsGroup(place));
+}
+
+std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
+    std::vector<std::string_view> meanings;
+    const auto first = groupStart(wordId);
+    if (!first) return meanings;
+    // A headword has a few meanings.
+    constexpr std::size_t usualMeanings = 4;
+    meanings.reserve(usualMeanings);
+    visitGroup(*first, [&](const MeaningRows::Row& row) {
+        meanings.push_back(row.meaning.value_or(""));
+        return true;
+    });
     return meanings;
 }
 
-std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
+std::optional<std::string_view> MeaningIndex::sampleFor(WordId wordId, std::string_view meaning) const {
     std::string storage;
     const std::string_view normalized = nfc(meaning, storage);
+    // The headword's own row first: a group is a headword's few meanings.
+    std::optional<std::string_view> own;
+    if (const auto first = groupStart(wordId)) {
+        visitGroup(*first, [&](const MeaningRows::Row& row) {
+            if (!row.meaning || !equalAfterNfc(*row.meaning, normalized)) return true;
+            own = row.sample;
+            return false;
+        });
+    }
+    if (own && !trimBlanks(*own).empty()) return own;
     const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
         return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
     });

@@ -491,13 +491,40 @@ TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords) {
 }
 
 // A headword listed twice is one entry, as in the export.
-TEST_F(LookupToolTest, EntriesHoldAHeadwordListedTwiceOnce) {
-    placeDictionary(testing::dictionaryDescription(
-        {{ZazakiToTurkish, {{"1", "av"}, {"2", "av"}}, {{"1", "su", ""}, {"2", "dere", ""}}}}));
-    const testing::ProcessResult result = lookUp({"--entries", "--json", "zazaki-turkish", "av"});
-    EXPECT_EQ(result.out,
-              "{\"find\": \"av\", \"entries\": [{\"headword\": \"av\", \"meanings\": "
-              "[{\"meaning\": \"su\", \"sample\": \"\"}]}]}\n");
+// "dewe" in two rows with one meaning text and samples of their own, and "Dewe", a headword of
+// its own: each item of the word list shows its own row, in a selection, in the entries and in
+// the search of the meanings, which lists both items of a text when one of them holds the find
+// text.
+TEST_F(LookupToolTest, EachItemOfAHeadwordWrittenTwiceShowsItsOwnRow) {
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish,
+                                                     {{"1", "dewe"}, {"2", "Dewe"}, {"3", "dewe"}},
+                                                     {{"1", "köy", "Dewa ma."},
+                                                      {"2", "deve", "Dewe vaşi wena."},
+                                                      {"3", "köy", "Dewe d\u00EArî ya."},
+                                                      {"3", "bucak", ""}}}}));
+    const std::string second =
+        "\"words\": [\"dewe\", \"dewe\", \"Dewe\"], \"selectedWord\": 1, \"headword\": "
+        "\"dewe\", \"meanings\": [\"1. köy\", \"2. bucak\"], \"selectedMeaning\": 0, "
+        "\"meaning\": \"köy\", \"sample\": \"Dewe d\u00EArî ya.\"}\n";
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "zazaki-turkish", "dew"}).out, "{\"find\": \"dew\", " + second);
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "--ignore-accents", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", " + second);
+    EXPECT_EQ(lookUp({"--json", "--word", "0", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", \"words\": [\"dewe\", \"dewe\", \"Dewe\"], \"selectedWord\": 0, \"headword\": "
+              "\"dewe\", \"meanings\": [\"1. köy\"], \"selectedMeaning\": 0, \"meaning\": \"köy\", \"sample\": "
+              "\"Dewa ma.\"}\n");
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "--in-meanings", "zazaki-turkish", "bucak"}).out,
+              "{\"find\": \"bucak\", \"words\": [\"dewe\", \"dewe\"], \"selectedWord\": 1, \"headword\": \"dewe\", "
+              "\"meanings\": [\"1. köy\", \"2. bucak\"], \"selectedMeaning\": 0, \"meaning\": \"köy\", \"sample\": "
+              "\"Dewe d\u00EArî ya.\"}\n");
+    EXPECT_EQ(lookUp({"--entries", "--json", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", \"entries\": [{\"headword\": \"dewe\", \"meanings\": [{\"meaning\": \"köy\", "
+              "\"sample\": \"Dewa ma.\"}]}, {\"headword\": \"dewe\", \"meanings\": [{\"meaning\": \"köy\", "
+              "\"sample\": \"Dewe d\u00EArî ya.\"}, {\"meaning\": \"bucak\", \"sample\": \"\"}]}, {\"headword\": "
+              "\"Dewe\", \"meanings\": [{\"meaning\": \"deve\", \"sample\": \"Dewe vaşi wena.\"}]}]}\n");
+    EXPECT_EQ(lookUp({"--entries", "zazaki-turkish", "dew"}).out,
+              "find: dew\ndewe\n  1. köy\n  Dewa ma.\ndewe\n  1. köy\n  Dewe d\u00EArî ya.\n  2. bucak\nDewe\n"
+              "  1. deve\n  Dewe vaşi wena.\n");
 }
 
 struct FoldCase {

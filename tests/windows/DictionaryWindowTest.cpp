@@ -390,6 +390,52 @@ private slots:
         expectScreen(window, kind, {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
     }
 
+    // "dewe" and "yüz" are written in two rows each, "Dewe" and the marked "yüz (nia)" are other
+    // headwords: each item shows its own row's meanings and sample, the selection moving down to
+    // the second item and back up; a sample of blanks alone gives way to the first row's.
+    void eachItemOfAHeadwordWrittenTwiceShowsItsOwnRow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("findText");
+        QTest::addColumn<Screen>("first");
+        QTest::addColumn<Screen>("second");
+        QTest::newRow("dewe") << QString::fromLatin1(zazakiTirki.objectName) << QStringLiteral("dew")
+                              << Screen{{"dewe", "dewe", "Dewe"}, {"1. köy"}, "dewe", "köy", "Dewa ma."}
+                              << Screen{{"dewe", "dewe", "Dewe"}, {"1. köy"}, "dewe", "köy", "Dewe dêrî ya.", 1};
+        QTest::newRow("yüz") << QString::fromLatin1(tirkiZazaki.objectName) << QStringLiteral("yüz")
+                             << Screen{{"yüz", "yüz"}, {"1. rı"}, "yüz", "rı", "Rıyê mı."}
+                             << Screen{{"yüz", "yüz"}, {"1. se", "2. rı"}, "yüz", "se", "Se kitabî.", 1};
+    }
+    void eachItemOfAHeadwordWrittenTwiceShowsItsOwnRow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, findText);
+        QFETCH(Screen, first);
+        QFETCH(Screen, second);
+        directory_->writeDictionary(
+            "table zazaki_words\ncolumn wordID long\ncolumn word text 255\nrows\n1\tdewe\n2\tdewe\n3\tDewe\n\\.\n"
+            "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text 255\ncolumn sampleStatement text 255\n"
+            "rows\n1\tköy\tDewa ma.\n2\tköy\tDewe dêrî ya.\n3\tköy\tBüyük.\n\\.\n"
+            "table turkish_words\ncolumn wordID long\ncolumn word text 255\nrows\n1\tyüz\n2\tyüz (nia)\n3\tyüz\n\\.\n"
+            "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text 255\ncolumn sampleStatement text 255\n"
+            "rows\n1\trı\tRıyê mı.\n2\tse\tX.\n3\tse\tSe kitabî.\n3\trı\t  \n\\.\n");
+        QWidget* window = open(kind);
+        QVERIFY(window);
+        typeText(control<QWidget>(window, QStringLiteral("txtFind")), findText);
+        expectScreen(window, kind, first);
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        words->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(words, Qt::Key_Down);
+        expectScreen(window, kind, second);
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        if (second.meanings.size() > 1) {
+            meanings->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(meanings, Qt::Key_Down);
+            QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), QStringLiteral("Rıyê mı."));
+            words->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(words, Qt::Key_Up);
+        expectScreen(window, kind, first);
+    }
+
     void arrowKeysWalkThroughTheMeaningList() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
