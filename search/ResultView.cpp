@@ -25,6 +25,14 @@ std::string ResultView::selectedWord() const {
     return selectedWord_ ? std::string(words_[*selectedWord_]) : std::string();
 }
 
+std::size_t ResultView::sameWordsBeforeSelected() const {
+    if (!selectedWord_) return 0;
+    const std::string_view word = words_[*selectedWord_];
+    std::size_t same = 0;
+    for (std::size_t index = 0; index < *selectedWord_; ++index) same += words_[index] == word;
+    return same;
+}
+
 void ResultView::clearMeanings() {
     meanings_ = 0;
     meaningSelected_ = false;

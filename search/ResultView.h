@@ -36,6 +36,7 @@ public:
     void clearWords() override;
     void appendWords(std::span<const std::string_view> words) override { words_.append(words); }
     std::string selectedWord() const override;
+    std::size_t sameWordsBeforeSelected() const override;
     void selectFirstWord() override { select(0); }
 
     void clearMeanings() override;
