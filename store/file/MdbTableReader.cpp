@@ -410,6 +410,8 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
             if (!values.empty()) onRow(values);
         }
     }
+    // The rows are those of the checked file only if nothing wrote it while they were read.
+    if (!handle_->check->unchanged()) throw unrecognizedDatabaseFormat(shownName_);
 }
 
 }  // namespace velorin

@@ -63,6 +63,8 @@ std::filesystem::path JetFileCheck::libmdbFile() const { return checker_->file()
 
 int JetFileCheck::descriptor() const { return checker_->file().descriptor(); }
 
+bool JetFileCheck::unchanged() const { return checker_->file().unchanged(); }
+
 const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
 
 const std::vector<std::uint32_t>& JetFileCheck::Table::pages() const { return checked_->pages; }

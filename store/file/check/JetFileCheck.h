@@ -66,6 +66,10 @@ public:
     // The very file that was opened and checked, open for reading, whatever becomes of its name
     // meanwhile: for reading the data pages of its tables.
     int descriptor() const;
+    // Whether nothing wrote the file since it was opened: a reader that read rows from it asks
+    // after it read them, since the check of the rows before could not see a change that came
+    // while they were read.
+    bool unchanged() const;
 
     // The first pages of the definitions of the tables that the catalog names.
     const std::vector<std::uint32_t>& catalogTables() const;

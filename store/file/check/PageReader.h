@@ -31,6 +31,8 @@ public:
     std::uint64_t pageCount() const { return pageCount_; }
     bool contains(std::uint64_t pageNumber) const { return pageNumber < pageCount_; }
     const std::optional<FileIdentity>& identity() const { return identity_; }
+    // Whether nothing replaced, truncated or wrote the file since it was opened.
+    bool unchanged() const { return FileIdentity::ofStream(stream_.get()) == identity_; }
     int descriptor() const { return ::fileno(stream_.get()); }
     // Page 0, as stored (never encrypted).
     const Bytes& headerPage() const { return headerPage_; }
