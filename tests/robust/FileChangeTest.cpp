@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -201,6 +203,43 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileChangeDuringOpenTest,
                                     (std::get<1>(info.param) == Moment::AfterTheCatalog ? "AfterTheCatalog"
                                                                                         : "AfterTheDefinitions");
                          });
+
+// Opens of the file, one after the other, while another thread truncates it and writes it back
+// over and over, as a copy onto the dictionary would: every open gives the tables whole or one
+// error of ours, and nothing reaches stdout or stderr, where libmdb would complain of pages that
+// it finds missing while it reads.
+TEST(FileChangeDuringOpenTest, OpensWhileTheFileIsTruncatedAndRewrittenPrintNothing) {
+    const std::filesystem::path file = testing::writeTestDatabase(before);
+    const std::string bytes = testing::readBytes(file);
+    const std::string sound = testing::storeSnapshot(ZazakiToTurkish, file);
+    constexpr int opens = 2000;
+    std::vector<std::string> faults;
+    std::string written;
+    {
+        const testing::CapturedOutput output;
+        std::atomic<bool> done{false};
+        std::thread rewriter([&] {
+            for (std::uintmax_t size = 0; !done; size = (size + 3 * 4096 + 123) % bytes.size()) {
+                std::filesystem::resize_file(file, size);
+                testing::writeBytes(file, bytes);
+            }
+        });
+        for (int open = 0; open < opens; ++open) {
+            try {
+                if (testing::storeSnapshot(ZazakiToTurkish, file) != sound)
+                    faults.push_back("an answer differs from the file's");
+            } catch (const StoreError& error) {
+                if (error.number() != 3343 && error.number() != 3024)
+                    faults.push_back("error " + std::to_string(error.number()));
+            }
+        }
+        done = true;
+        rewriter.join();
+        written = output.written();
+    }
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace velorin
