@@ -219,7 +219,7 @@ TEST(FileChangeDuringOpenTest, OpensWhileTheFileIsTruncatedAndRewrittenPrintNoth
         const testing::CapturedOutput output;
         std::atomic<bool> done{false};
         std::thread rewriter([&] {
-            for (std::uintmax_t size = 0; !done; size = (size + 3 * 4096 + 123) % bytes.size()) {
+            for (std::uintmax_t size = 0; !done; size = (size + std::uintmax_t{3} * 4096 + 123) % bytes.size()) {
                 std::filesystem::resize_file(file, size);
                 testing::writeBytes(file, bytes);
             }

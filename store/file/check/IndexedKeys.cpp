@@ -55,7 +55,7 @@ IndexedKeys::IndexedKeys(PageReader& file, const CheckedTable& table, const Defi
         for (std::size_t i = 0; i < keyBytes; ++i)
             value = value << 8 | static_cast<std::uint8_t>(entry[1 + i] ^ inverted);
         // The sign bit is inverted, so that negative numbers sort first.
-        if (signed_ && !null) value ^= 1u << (8 * keyBytes - 1);
+        if (signed_ && keyBytes > 0) value ^= 1u << (8 * keyBytes - 1);
         const std::size_t pointer = 1 + keyBytes;
         found.push_back({readBigEndian(entry, pointer, jet::indexRowPointerSize - 1),
                          {value, entry[pointer + jet::indexRowPointerSize - 1], null}});
