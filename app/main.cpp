@@ -1,19 +1,52 @@
+#include "app/ActivationToken.h"
+#include "app/ApplicationService.h"
 #include "app/GraphicalDesktop.h"
+#include "app/LaunchRequest.h"
 #include "app/PlatformChoice.h"
+#include "app/SelectionText.h"
+#include "app/SessionInstance.h"
+#include "app/StartupNotification.h"
+#include "app/WindowRequests.h"
+#include "settings/ApplicationId.h"
+#include "tools/cli/ToolErrors.h"
+#include "tools/cli/UsageError.h"
 #include "windows/AccessibleInterfaces.h"
-#include "windows/AnaForm.h"
+#include "windows/WindowSet.h"
 #include "windows/pictures/Pictures.h"
 #include "windows/toolkit/ProgramLifetime.h"
-#include "windows/toolkit/WindowSlot.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <memory>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-// Shows the launcher and nothing else; the program ends when its last window closes.
+namespace {
+
+// The request of the command line; or the status to end with, once the help, the version or a
+// usage error is printed.
+std::variant<velorin::LaunchRequest, int> readCommandLine() {
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+    try {
+        const velorin::LaunchRequest request = velorin::parseLaunchRequest(arguments);
+        if (request.help) std::cout << velorin::launchUsage();
+        if (request.version) std::cout << "velorin " << VELORIN_VERSION << '\n';
+        if (request.help || request.version) return 0;
+        return request;
+    } catch (const velorin::UsageError& error) {
+        std::cerr << "velorin: " << error.what() << "\nTry 'velorin --help'.\n";
+        return velorin::usageStatus;
+    }
+}
+
+}  // namespace
+
+// Shows the launcher, or the window the command line asks for; when a Velorin runs already in the
+// session, hands the request to it and ends. The program ends when its last window closes.
 int main(int argc, char* argv[]) {
     // Without a display server, or without the plugin for it, Qt would abort with advice to
     // reinstall; say what is missing.
@@ -30,13 +63,29 @@ int main(int argc, char* argv[]) {
     // answers; it gets the one that answered.
     if (*platform != choice.platforms.front()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
 
+    const velorin::ActivationToken token = velorin::ActivationToken::fromEnvironment();
     QApplication application(argc, argv);
+    // Qt's own options are taken out of the arguments by now.
+    const std::variant<velorin::LaunchRequest, int> read = readCommandLine();
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    velorin::LaunchRequest launch = std::get<velorin::LaunchRequest>(read);
+    if (launch.findSelection) launch.window.findText = velorin::findTextOfSelection(velorin::desktopSelection());
+
     QApplication::setWindowIcon(velorin::windowIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("velorin"));  // resources/velorin.desktop.in
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(velorin::applicationId));
     velorin::installAccessibleInterfaces();
 
     velorin::ProgramLifetime lifetime;
-    velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });
-    launcher.show();
+    velorin::WindowSet windows(lifetime);
+    velorin::WindowRequests requests(windows);
+    velorin::ApplicationService service(requests);
+    if (velorin::handedToRunningProgram(service, launch.window, token)) {
+        velorin::x11::completeStartup(token.startupId);
+        return 0;
+    }
+    // From the event loop, so that a failed load of a dictionary window ends it. Qt itself brings
+    // this start's first window to the front with the start's token.
+    QMetaObject::invokeMethod(
+        &application, [&requests, &launch] { requests.show(launch.window, {}); }, Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -1,7 +1,8 @@
 # Writes and installs the menu entry and its launcher for the prefix being installed to (cmake
-# --install --prefix, cpack), which is known only now. Set by the caller: VELORIN_DESKTOP_TEMPLATE
-# and VELORIN_LAUNCHER_TEMPLATE, VELORIN_WRITE_FOLDER (where to write them), and VELORIN_BINDIR,
-# VELORIN_LIBEXECDIR and VELORIN_DATADIR (relative to the prefix).
+# --install --prefix, cpack), which is known only now. Set by the caller: VELORIN_APPLICATION_ID
+# (the entry's name without ".desktop"), VELORIN_DESKTOP_TEMPLATE and VELORIN_LAUNCHER_TEMPLATE,
+# VELORIN_WRITE_FOLDER (where to write them), and VELORIN_BINDIR, VELORIN_LIBEXECDIR and
+# VELORIN_DATADIR (relative to the prefix).
 set(VELORIN_LAUNCHER_FOLDER "${CMAKE_INSTALL_PREFIX}/${VELORIN_LIBEXECDIR}/velorin")
 
 # The launcher holds the program and the sample's folder in single quotes, where only a single
@@ -23,5 +24,6 @@ if(VELORIN_COMMAND MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
   string(REPLACE "\\" "\\\\" VELORIN_COMMAND "${VELORIN_COMMAND}")
   set(VELORIN_COMMAND "\"${VELORIN_COMMAND}\"")
 endif()
-configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_WRITE_FOLDER}/velorin.desktop" @ONLY)
-file(INSTALL "${VELORIN_WRITE_FOLDER}/velorin.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")
+set(VELORIN_DESKTOP_ENTRY "${VELORIN_WRITE_FOLDER}/${VELORIN_APPLICATION_ID}.desktop")
+configure_file("${VELORIN_DESKTOP_TEMPLATE}" "${VELORIN_DESKTOP_ENTRY}" @ONLY)
+file(INSTALL "${VELORIN_DESKTOP_ENTRY}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${VELORIN_DATADIR}/applications")

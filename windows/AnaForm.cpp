@@ -1,9 +1,8 @@
 #include "windows/AnaForm.h"
 
-#include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
 #include "windows/PictureBox.h"
-#include "windows/about/AboutWindow.h"
+#include "windows/WindowSet.h"
 #include "windows/pictures/Pictures.h"
 #include "windows/toolkit/CommandButton.h"
 #include "windows/toolkit/ErrorBoundary.h"
@@ -46,7 +45,7 @@ void showOnClick(Control* control, WindowSlot& slot) {
 
 }  // namespace
 
-AnaForm::AnaForm(ProgramLifetime& lifetime) : about_(lifetime, [] { return std::make_unique<AboutWindow>(); }) {
+AnaForm::AnaForm(WindowSet& windows) {
     setObjectName(QStringLiteral("AnaForm"));
     setUpFixedWindow(*this, design);
 
@@ -55,7 +54,6 @@ AnaForm::AnaForm(ProgramLifetime& lifetime) : about_(lifetime, [] { return std::
         const DictionaryWindowKind& kind = *dictionaryWindowKinds.at(i);
         const DirectionButton& button = directionButtons.at(i);
         buttons.push_back(makeButton(*this, button.objectName, QString::fromUtf8(kind.direction.label), button.rect));
-        dictionaryWindows_.emplace_back(lifetime, [&kind] { return std::make_unique<DictionaryWindow>(kind); });
     }
 
     auto* picture = new PictureBox(bannerPicture(), this);
@@ -68,8 +66,8 @@ AnaForm::AnaForm(ProgramLifetime& lifetime) : about_(lifetime, [] { return std::
     setTabOrder(buttons.back(), picture);
     buttons.front()->setFocus();
 
-    for (std::size_t i = 0; i < buttons.size(); ++i) showOnClick(buttons[i], dictionaryWindows_[i]);
-    showOnClick(picture, about_);
+    for (std::size_t i = 0; i < buttons.size(); ++i) showOnClick(buttons[i], windows.dictionaryWindow(i));
+    showOnClick(picture, windows.about());
     fitTexts(*this);
 }
 

@@ -125,6 +125,11 @@ void DictionaryWindow::tellTheHeadword() {
 #endif
 }
 
+void DictionaryWindow::typeFindText(const QString& text) {
+    find_->selectAll();
+    find_->insert(text);
+}
+
 std::string DictionaryWindow::findText() const { return find_->text().toStdString(); }
 
 void DictionaryWindow::clearWords() { words_->clear(); }

@@ -25,6 +25,10 @@ public:
     // DictionaryStore. An error of the store passes to the caller.
     explicit DictionaryWindow(const DictionaryWindowKind& kind);
 
+    // Puts the text into the find box in place of what it holds, as typing it over a selection
+    // of the whole box would, so that the lookup runs at once.
+    void typeFindText(const QString& text);
+
     std::string findText() const override;
 
     void clearWords() override;

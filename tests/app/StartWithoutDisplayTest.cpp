@@ -204,8 +204,11 @@ protected:
 
     std::vector<EnvironmentChange> environmentOf(const StartCase& start) const {
         std::vector<EnvironmentChange> changes;
-        changes.reserve(displayVariables.size() + 2 + start.environment.size());
+        changes.reserve(displayVariables.size() + 3 + start.environment.size());
         for (const std::string& name : displayVariables) changes.push_back({name, std::nullopt});
+        // Every case runs on its own: on a session bus, the cases run at once would hand their
+        // starts to each other.
+        changes.push_back({"DBUS_SESSION_BUS_ADDRESS", "disabled:"});
         // The program's settings come from the test's folder only.
         changes.push_back({"XDG_CONFIG_HOME", folder_.string()});
         changes.push_back({"XDG_CONFIG_DIRS", folder_.string()});

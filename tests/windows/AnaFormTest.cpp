@@ -1,9 +1,9 @@
 #include "tests/windows/WindowTesting.h"
 
 #include "windows/AnaForm.h"
+#include "windows/WindowSet.h"
 #include "windows/pictures/Pictures.h"
 #include "windows/toolkit/ProgramLifetime.h"
-#include "windows/toolkit/WindowSlot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,14 +35,17 @@ private:
     std::unique_ptr<WorkingDirectory> directory_;
     int ends_ = 0;
     std::unique_ptr<ProgramLifetime> lifetime_;
-    std::unique_ptr<WindowSlot> launcherSlot_;
+    std::unique_ptr<WindowSet> windows_;
 
     // Starts as the program's main does, but with a lifetime whose end is counted.
     QWidget* startLauncher() {
-        launcherSlot_ =
-            std::make_unique<WindowSlot>(*lifetime_, [this] { return std::make_unique<AnaForm>(*lifetime_); });
-        launcherSlot_->show();
-        QWidget* launcher = launcherSlot_->window();
+        windows_ = std::make_unique<WindowSet>(*lifetime_);
+        return showLauncher();
+    }
+
+    QWidget* showLauncher() {
+        windows_->launcher().show();
+        QWidget* launcher = windows_->launcher().window();
         if (!QTest::qWaitForWindowActive(launcher)) qWarning("the launcher did not become active");
         return launcher;
     }
@@ -68,7 +71,7 @@ private slots:
 
     void cleanup() {
         closeEveryWindow();
-        launcherSlot_.reset();
+        windows_.reset();
         lifetime_.reset();
         directory_.reset();
     }
@@ -297,6 +300,27 @@ private slots:
         QCOMPARE(ends_, 0);
         closeAndDelete(topLevelWindow(QStringLiteral("Zazaki_Tirki")));
         QCOMPARE(ends_, 1);
+    }
+
+    // The windows the launcher opened outlive it: a launcher shown again raises them and opens no
+    // second one.
+    void aLauncherShownAgainFindsTheWindowsItOpened() {
+        QWidget* launcher = startLauncher();
+        QVERIFY(launcher);
+        press(launcher, QStringLiteral("Command1"));
+        press(launcher, QStringLiteral("Picture1"));
+        const QPointer<QWidget> dictionary = topLevelWindow(QStringLiteral("Zazaki_Tirki"));
+        const QPointer<QWidget> about = topLevelWindow(QStringLiteral("frmAbout"));
+        QVERIFY(dictionary && about);
+        closeAndDelete(launcher);
+
+        launcher = showLauncher();
+        QVERIFY(launcher);
+        press(launcher, QStringLiteral("Command1"));
+        press(launcher, QStringLiteral("Picture1"));
+        QCOMPARE(topLevelWindow(QStringLiteral("Zazaki_Tirki")), dictionary.data());
+        QCOMPARE(topLevelWindow(QStringLiteral("frmAbout")), about.data());
+        QCOMPARE(lifetime_->loadedWindows(), 3);
     }
 
     // The real rule in the real event loop: a dictionary window keeps working after the

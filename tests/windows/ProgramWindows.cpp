@@ -1,7 +1,5 @@
 #include "tests/windows/ProgramWindows.h"
 
-#include "windows/AnaForm.h"
-
 #include <QWidget>
 
 namespace velorin::testing {
@@ -17,21 +15,20 @@ void waitUntilShown(QWidget* window, const QString& name) {
 const QStringList ProgramWindows::names{QStringLiteral("AnaForm"), QStringLiteral("Zazaki_Tirki"),
                                         QStringLiteral("Tirki_Zazaki"), QStringLiteral("frmAbout")};
 
-ProgramWindows::ProgramWindows() : lifetime_([] {}) { directory_.writeDictionary(); }
+ProgramWindows::ProgramWindows() : lifetime_([] {}), windows_(lifetime_) { directory_.writeDictionary(); }
 
 ProgramWindows::~ProgramWindows() {
     for (QWidget* window : windows()) closeAndDelete(window);
 }
 
 QWidget& ProgramWindows::startLauncher() {
-    launcher_ = std::make_unique<WindowSlot>(lifetime_, [this] { return std::make_unique<AnaForm>(lifetime_); });
-    launcher_->show();
-    waitUntilShown(launcher_->window(), names[0]);
-    return *launcher_->window();
+    windows_.launcher().show();
+    waitUntilShown(windows_.launcher().window(), names[0]);
+    return *windows_.launcher().window();
 }
 
 void ProgramWindows::openTheOthers() {
-    QWidget* launcher = launcher_->window();
+    QWidget* launcher = windows_.launcher().window();
     const QStringList controls{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Picture1")};
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QTest::mouseClick(launcher->findChild<QWidget*>(controls[i]), Qt::LeftButton);

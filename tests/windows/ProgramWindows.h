@@ -1,13 +1,11 @@
 #pragma once
 
 #include "tests/windows/WindowTesting.h"
+#include "windows/WindowSet.h"
 #include "windows/toolkit/ProgramLifetime.h"
-#include "windows/toolkit/WindowSlot.h"
 
 #include <QList>
 #include <QStringList>
-
-#include <memory>
 
 class QWidget;
 
@@ -36,7 +34,7 @@ public:
 private:
     WorkingDirectory directory_;
     ProgramLifetime lifetime_;
-    std::unique_ptr<WindowSlot> launcher_;
+    WindowSet windows_;
 };
 
 }  // namespace velorin::testing

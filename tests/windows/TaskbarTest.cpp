@@ -6,6 +6,7 @@
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
 #include "windows/DictionaryWindowKind.h"
+#include "windows/WindowSet.h"
 #include "windows/about/AboutWindow.h"
 #include "windows/toolkit/X11.h"
 
@@ -18,7 +19,7 @@
 using namespace velorin;
 using namespace velorin::testing;
 
-using Loader = std::function<std::unique_ptr<QWidget>(ProgramLifetime&)>;
+using Loader = std::function<std::unique_ptr<QWidget>(WindowSet&)>;
 Q_DECLARE_METATYPE(Loader)
 
 namespace {
@@ -59,16 +60,15 @@ private slots:
     void theStatesAreSetBeforeTheWindowIsMapped_data() {
         QTest::addColumn<Loader>("load");
         QTest::addColumn<bool>("skipped");
-        QTest::newRow("AnaForm") << Loader([](ProgramLifetime& lifetime) {
-            return std::make_unique<AnaForm>(lifetime);
-        }) << false;
-        QTest::newRow("Zazaki_Tirki") << Loader([](ProgramLifetime&) {
+        QTest::newRow("AnaForm") << Loader([](WindowSet& windows) { return std::make_unique<AnaForm>(windows); })
+                                 << false;
+        QTest::newRow("Zazaki_Tirki") << Loader([](WindowSet&) {
             return std::make_unique<DictionaryWindow>(zazakiTirki);
         }) << true;
-        QTest::newRow("Tirki_Zazaki") << Loader([](ProgramLifetime&) {
+        QTest::newRow("Tirki_Zazaki") << Loader([](WindowSet&) {
             return std::make_unique<DictionaryWindow>(tirkiZazaki);
         }) << true;
-        QTest::newRow("frmAbout") << Loader([](ProgramLifetime&) { return std::make_unique<AboutWindow>(); }) << true;
+        QTest::newRow("frmAbout") << Loader([](WindowSet&) { return std::make_unique<AboutWindow>(); }) << true;
     }
     void theStatesAreSetBeforeTheWindowIsMapped() {
         QFETCH(Loader, load);
@@ -76,7 +76,8 @@ private slots:
         WorkingDirectory directory;
         directory.writeDictionary();
         ProgramLifetime lifetime([] {});
-        const std::unique_ptr<QWidget> window = load(lifetime);
+        WindowSet windows(lifetime);
+        const std::unique_ptr<QWidget> window = load(windows);
         QVERIFY(!mapped(*window));
         checkStates(*window, skipped);
     }

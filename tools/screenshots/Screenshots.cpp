@@ -5,10 +5,9 @@
 //
 //   velorin-screenshots OUTPUT_DIR      (run by scripts/screenshots, under Xvfb with openbox)
 
-#include "windows/AnaForm.h"
+#include "windows/WindowSet.h"
 #include "windows/pictures/Pictures.h"
 #include "windows/toolkit/ProgramLifetime.h"
-#include "windows/toolkit/WindowSlot.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,7 +19,6 @@
 #include <QThread>
 #include <QWindow>
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -111,8 +109,8 @@ int main(int argc, char* argv[]) {
 
     try {
         velorin::ProgramLifetime lifetime([] {});  // the windows stay until they are grabbed
-        velorin::WindowSlot launcher(lifetime, [&lifetime] { return std::make_unique<velorin::AnaForm>(lifetime); });
-        launcher.show();
+        velorin::WindowSet windows(lifetime);
+        windows.launcher().show();
         QWidget& anaForm = topLevelWindow(QStringLiteral("AnaForm"));
         save(QStringLiteral("AnaForm"), output);
 
