@@ -132,7 +132,10 @@ TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
 }
 
 // Files made by Access itself, Jet 3 (2048-byte pages) and Jet 4: the catalog and every table it
-// names pass, which is more than the store checks of them.
+// names pass, which is more than the store checks of them: every definition, with deleted
+// columns, fixed-length texts and binaries, long numbers kept as variable-length fields among
+// them, holds to the rules of its columns' layout, and every index over a whole number, ascending
+// or descending, with null keys, shared prefixes and rows that moved, names each row with its key.
 TEST(JetFileCheckTest, FindsNoDamageInFilesMadeByAccess) {
     const std::filesystem::path folder = VELORIN_REALWORLD_DIR;
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no folder " << folder;
