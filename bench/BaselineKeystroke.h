@@ -26,7 +26,7 @@ void runBaselineKeystroke(Engine& engine, const DictionaryDirection& direction, 
     if (!wordId) return;
     const auto meanings = engine.listMeanings(*wordId);
     if (meanings.empty()) return;
-    engine.findSampleStatement(meanings.front());
+    engine.findSampleStatement(*wordId, meanings.front());
 }
 
 }  // namespace velorin::bench

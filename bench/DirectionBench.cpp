@@ -249,8 +249,12 @@ std::vector<Comparison> compareQueries(const DictionaryStore& store, const std::
             sqlite.listMeanings(static_cast<std::int64_t>(in.wordId.value_or(0).value()));
         });
     compare(
-        "findSampleStatement", [&](const QueryInputs& in) { store.findSampleStatement(in.meaning.value_or("")); },
-        [](SqliteDictionary& sqlite, const QueryInputs& in) { sqlite.findSampleStatement(in.meaning.value_or("")); });
+        "findSampleStatement",
+        [&](const QueryInputs& in) { store.findSampleStatement(in.wordId.value_or(0), in.meaning.value_or("")); },
+        [](SqliteDictionary& sqlite, const QueryInputs& in) {
+            sqlite.findSampleStatement(static_cast<std::int64_t>(in.wordId.value_or(0).value()),
+                                       in.meaning.value_or(""));
+        });
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "bench/SqliteDictionary.h"
 
 #include "bench/BareMdbReader.h"
+#include "store/Blanks.h"
 
 #include <sqlite3.h>
 
@@ -123,6 +124,8 @@ void SqliteDictionary::load(const DictionaryDirection& direction, BareMdbReader&
     headwords_ = prepare(headwordQuery_);
     headwordId_ = prepare("SELECT wordID FROM " + headwordTable + " WHERE word = ?1");
     meanings_ = prepare("SELECT meaning FROM " + meaningsTable + " WHERE wordID = ?1");
+    ownSampleStatement_ =
+        prepare("SELECT sampleStatement FROM " + meaningsTable + " WHERE wordID = ?1 AND meaning = ?2");
     sampleStatement_ = prepare("SELECT sampleStatement FROM " + meaningsTable + " WHERE meaning = ?1");
 }
 
@@ -157,9 +160,16 @@ std::vector<std::string> SqliteDictionary::listMeanings(std::int64_t wordId) {
     return meanings;
 }
 
-std::optional<std::string> SqliteDictionary::findSampleStatement(std::string_view meaning) {
-    bindText(sampleStatement_.get(), 1, meaning);
+std::optional<std::string> SqliteDictionary::findSampleStatement(std::int64_t wordId, std::string_view meaning) {
+    // The headword's own row, then, when its sentence is blank, the first row with the meaning.
+    sqlite3_bind_int64(ownSampleStatement_.get(), 1, wordId);
+    bindText(ownSampleStatement_.get(), 2, meaning);
     std::optional<std::string> sample;
+    if (sqlite3_step(ownSampleStatement_.get()) == SQLITE_ROW) sample = columnText(ownSampleStatement_.get(), 0);
+    sqlite3_reset(ownSampleStatement_.get());
+    if (sample && !trimBlanks(*sample).empty()) return sample;
+    bindText(sampleStatement_.get(), 1, meaning);
+    sample.reset();
     if (sqlite3_step(sampleStatement_.get()) == SQLITE_ROW) sample = columnText(sampleStatement_.get(), 0);
     sqlite3_reset(sampleStatement_.get());
     return sample;

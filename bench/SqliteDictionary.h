@@ -41,7 +41,7 @@ public:
     std::vector<std::string> listHeadwords(std::string_view pattern);
     std::optional<std::int64_t> findHeadwordId(std::string_view headword);
     std::vector<std::string> listMeanings(std::int64_t wordId);
-    std::optional<std::string> findSampleStatement(std::string_view meaning);
+    std::optional<std::string> findSampleStatement(std::int64_t wordId, std::string_view meaning);
 
     // SQLite's plan for the headword query with the pattern bound, one line per step, as
     // `EXPLAIN QUERY PLAN` gives it (e.g. "SEARCH zazaki_words USING COVERING INDEX ...").
@@ -62,6 +62,7 @@ private:
     Statement headwords_;
     Statement headwordId_;
     Statement meanings_;
+    Statement ownSampleStatement_;
     Statement sampleStatement_;
 };
 

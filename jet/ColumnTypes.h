@@ -75,6 +75,11 @@ constexpr const ColumnType* columnType(std::uint8_t code) {
     return nullptr;
 }
 
+// Whether a column of the type holds a long value (jet/JetFormat.h): a field of 12 bytes or more,
+// with the value in the row after it or on pages of long values. Its length varies, so that its
+// column is never one of the fixed-length fields of a row.
+constexpr bool holdsLongValues(std::uint8_t code) { return code == memoType || code == oleType; }
+
 // The type of that name; null for a name that no type has.
 constexpr const ColumnType* columnTypeNamed(std::string_view name) {
     for (const ColumnType& type : columnTypes) {

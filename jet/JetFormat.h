@@ -46,7 +46,19 @@
 //   Format::table: row count, table type, column counts, index counts, the row pointers to the
 //   usage maps of its pages, then one entry per real index, per column (Format::column, starting
 //   with the code of its type, jet/ColumnTypes.h) and the column names, each after its length
-//   (1 byte in Jet 3, 2 in Jet 4).
+//   (1 byte in Jet 3, 2 in Jet 4), then one block per real index (Format::realIndex): its key
+//   columns, its root page and its flags.
+//
+// An index page (type 0x03 within the tree, 0x04 a leaf), of the index of a table whose
+// definition page it names at offset 4 (Format::indexPage): the next page at its level, the
+// length of the prefix that every entry after the page's first shares with the first, and a
+// bitmask that marks where each entry after the first begins, the first beginning where the
+// bitmask ends; the last mark ends the last entry. An entry is, for each key column, a flag byte
+// (0x7f a value, 0x00 none; 0x80 and 0xff in a descending column, whose bytes are all inverted)
+// and the value's bytes (a whole number big-endian with its sign bit inverted), then the row it
+// names (3 bytes of page, big-endian, and 1 of row) and, within the tree, the child page
+// (4 bytes, big-endian) whose last entry it is. The leaves of one index, in key order, are linked
+// by their next pages.
 //
 // A usage map is a row: 0x00, the first page, then one bit per page; or 0x01, then the numbers of
 // usage bitmap pages (type 0x05), each with one bit per page after its 4-byte header.
@@ -107,6 +119,7 @@ inline constexpr std::uint32_t longValueOwner = 0x4c41564c;  // "LVAL"
 inline constexpr std::size_t mostRowsPerPage = 255;          // a row pointer keeps the row in one byte
 inline constexpr std::uint16_t rowOffsetMask = 0x1fff;       // the rest of a row offset are flags
 inline constexpr std::uint16_t skippedRowFlag = 0x4000;      // a deleted row, or one that moved
+inline constexpr std::uint16_t movedRowFlag = 0x8000;        // alone: a row that moved here
 
 // Table definition pages.
 inline constexpr std::size_t nextDefinitionPageOffset = 4;
@@ -127,6 +140,20 @@ inline constexpr std::uint8_t updatableFlag = 0x02;
 inline constexpr std::uint8_t compressedUnicodeFlag = 0x01;
 // The general sort order (1033) that text columns and the database declare.
 inline constexpr std::uint16_t generalSortOrder = 0x0409;
+
+// Index pages.
+inline constexpr std::uint8_t indexNodePageType = 0x03;
+inline constexpr std::uint8_t indexLeafPageType = 0x04;
+inline constexpr std::size_t indexRowPointerSize = 4;  // the row an entry names, after its key
+inline constexpr std::size_t indexChildPageSize = 4;   // within the tree, the child page after that
+inline constexpr std::size_t indexKeyColumns = 10;     // the key columns' places in a real index block
+inline constexpr std::size_t indexKeyColumnSize = 3;   // a column number and its order
+inline constexpr std::uint16_t noIndexKeyColumn = 0xffff;
+inline constexpr std::uint8_t descendingKeyColumn = 0x00;  // a key column's order; any other ascends
+inline constexpr std::uint8_t indexIgnoresNulls = 0x02;    // in a real index's flags: no entry for a null key
+// An entry's flag byte for each key column, in ascending order; a descending column inverts it.
+inline constexpr std::uint8_t indexKeyValue = 0x7f;
+inline constexpr std::uint8_t indexKeyNull = 0x00;
 
 // Usage maps.
 inline constexpr std::uint8_t inlineUsageMap = 0x00;     // the first page, then a bit per page
@@ -175,6 +202,22 @@ struct ColumnEntryOffsets {
     std::size_t size;         // its size in bytes
 };
 
+// Where a table definition's block of one real index keeps its fields, from the start of the block.
+struct RealIndexOffsets {
+    std::size_t blockSize;
+    std::size_t keyColumns;  // jet::indexKeyColumns places of a column number (2 bytes) and order (1)
+    std::size_t rootPage;
+    std::size_t flags;
+};
+
+// Where an index page keeps its fields.
+struct IndexPageOffsets {
+    std::size_t nextPage;      // the next page at its level, 0 at the last
+    std::size_t prefixLength;  // of the bytes that every entry after the first shares with the first
+    std::size_t entryMask;     // one bit per byte of the entries: where an entry begins
+    std::size_t entries;       // the first entry, where the mask ends
+};
+
 // What differs between Jet 3 and Jet 4.
 struct Format {
     bool jet3;
@@ -184,6 +227,8 @@ struct Format {
     std::size_t sortOrderOffset;  // page 0: the database's sort order
     TableDefinitionOffsets table;
     ColumnEntryOffsets column;
+    RealIndexOffsets realIndex;
+    IndexPageOffsets indexPage;
 
     std::size_t dataPageHeaderSize() const { return rowCountOffset + 2; }
     // The largest row a data page holds: the page less its header and the row's offset.
@@ -218,6 +263,8 @@ inline constexpr Format jet3Format{
                .flags = 13,
                .fixedOffset = 14,
                .size = 16},
+    .realIndex = {.blockSize = 39, .keyColumns = 0, .rootPage = 34, .flags = 38},
+    .indexPage = {.nextPage = 12, .prefixLength = 20, .entryMask = 0x16, .entries = 0xf8},
 };
 
 inline constexpr Format jet4Format{
@@ -245,6 +292,8 @@ inline constexpr Format jet4Format{
                .flags = 15,
                .fixedOffset = 21,
                .size = 23},
+    .realIndex = {.blockSize = 52, .keyColumns = 4, .rootPage = 38, .flags = 46},
+    .indexPage = {.nextPage = 16, .prefixLength = 24, .entryMask = 0x1b, .entries = 0x1e0},
 };
 
 }  // namespace velorin::jet

@@ -1,9 +1,7 @@
 #include "lookup/DictionaryEntries.h"
 
 #include <algorithm>
-#include <string_view>
 #include <thread>
-#include <unordered_set>
 
 namespace velorin {
 
@@ -30,11 +28,7 @@ DictionaryEntries::DictionaryEntries(const DictionaryStore& store, unsigned thre
     for (unsigned index = 0; index < std::max(threads, 1U); ++index)
         clickers_.push_back(std::make_unique<Clicker>(store));
 
-    const std::vector<std::string>& words = clickers_.front()->words();
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(words.size());
-    for (std::size_t position = 0; position < words.size(); ++position)
-        if (seen.insert(words[position]).second) firsts_.push_back(position);
+    words_ = clickers_.front()->words().size();
 }
 
 DictionaryEntries::~DictionaryEntries() = default;
@@ -43,23 +37,23 @@ unsigned DictionaryEntries::defaultThreads() { return std::clamp(std::thread::ha
 
 const DictionaryEntry* DictionaryEntries::next() {
     if (nextInBatch_ == batch_.size()) {
-        if (nextFirst_ == firsts_.size()) return nullptr;
+        if (nextWord_ == words_) return nullptr;
         clickNextBatch();
     }
     return &batch_[nextInBatch_++];
 }
 
 void DictionaryEntries::clickNextBatch() {
-    const std::size_t count = std::min(firsts_.size() - nextFirst_, perThread_ * clickers_.size());
+    const std::size_t count = std::min(words_ - nextWord_, perThread_ * clickers_.size());
     batch_.resize(count);
     const std::size_t tasks = (count + perThread_ - 1) / perThread_;
     // Task t clicks with lookup t alone, so no two threads share a view.
     executor_.run(tasks, [&](std::size_t task) {
         const std::size_t end = std::min(count, (task + 1) * perThread_);
         for (std::size_t index = task * perThread_; index < end; ++index)
-            clickers_[task]->click(firsts_[nextFirst_ + index], batch_[index]);
+            clickers_[task]->click(nextWord_ + index, batch_[index]);
     });
-    nextFirst_ += count;
+    nextWord_ += count;
     nextInBatch_ = 0;
 }
 

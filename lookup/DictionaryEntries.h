@@ -12,11 +12,11 @@
 
 namespace velorin {
 
-// The dictionary of one direction as its window shows it: one entry for each distinct headword
-// text that the word list holds when the find text is "%" (which matches every headword), in
-// that list's order. Each entry is read from the window's own lookup over an in-memory view by
-// clicking the first item with that text and then each of its meanings, so it holds exactly
-// what the window would show.
+// The dictionary of one direction as its window shows it: one entry for each item of the word
+// list when the find text is "%" (which matches every headword), in that list's order, so that
+// a headword written in several rows gives an entry for each. Each entry is read from the
+// window's own lookup over an in-memory view by clicking the item and then each of its meanings,
+// so it holds exactly what the window would show.
 //
 // At a million headwords each click waits mostly on memory (the store's lookups miss the cache),
 // so several such lookups click side by side, each on a thread and a view of its own over the
@@ -44,8 +44,8 @@ private:
     std::size_t perThread_;
     Executor executor_;  // its threads are started once, for every batch
     std::vector<std::unique_ptr<Clicker>> clickers_;
-    std::vector<std::size_t> firsts_;  // positions in the word list of the first item of each text
-    std::size_t nextFirst_ = 0;        // in firsts_, where the next batch begins
+    std::size_t words_ = 0;     // the items of the word list
+    std::size_t nextWord_ = 0;  // the item where the next batch begins
     std::vector<DictionaryEntry> batch_;
     std::size_t nextInBatch_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
     // Appends the words to the word list, in their order.
     virtual void appendWords(std::span<const std::string_view> words) = 0;
     virtual std::string selectedWord() const = 0;  // empty when nothing is selected
+    // How many items before the selected one have its text, the same bytes: the items of a
+    // headword written in several rows tell them apart by it. 0 when nothing is selected.
+    virtual std::size_t sameWordsBeforeSelected() const = 0;
     virtual void selectFirstWord() = 0;
 
     virtual void clearMeanings() = 0;

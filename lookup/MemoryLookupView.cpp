@@ -3,6 +3,7 @@
 #include "lookup/WordLookup.h"
 
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace velorin {
@@ -53,15 +54,29 @@ const std::vector<std::string>& MemoryLookupView::words() const {
 void MemoryLookupView::clearWords() {
     words_.clear();
     wordStringsCurrent_ = false;
+    sameWordsBeforeCurrent_ = false;
     selectedWord_.reset();
 }
 
 void MemoryLookupView::appendWords(std::span<const std::string_view> words) {
     words_.append(words);
     wordStringsCurrent_ = false;
+    sameWordsBeforeCurrent_ = false;
 }
 
 std::string MemoryLookupView::selectedWord() const { return itemText(words_, selectedWord_); }
+
+std::size_t MemoryLookupView::sameWordsBeforeSelected() const {
+    if (!selectedWord_ || *selectedWord_ == 0) return 0;
+    if (!sameWordsBeforeCurrent_) {
+        std::unordered_map<std::string_view, std::uint32_t> seen;
+        seen.reserve(words_.size());
+        sameWordsBefore_.resize(words_.size());
+        for (std::size_t index = 0; index < words_.size(); ++index) sameWordsBefore_[index] = seen[words_[index]]++;
+        sameWordsBeforeCurrent_ = true;
+    }
+    return sameWordsBefore_[*selectedWord_];
+}
 
 const std::vector<std::string>& MemoryLookupView::meanings() const {
     if (!meaningStringsCurrent_) {

@@ -4,6 +4,7 @@
 #include "lookup/TextList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ public:
     void clearWords() override;
     void appendWords(std::span<const std::string_view> words) override;
     std::string selectedWord() const override;
+    std::size_t sameWordsBeforeSelected() const override;
     void selectFirstWord() override { selectWord(0); }
 
     void clearMeanings() override;
@@ -68,6 +70,11 @@ private:
     mutable std::vector<std::string> wordStrings_;
     mutable bool wordStringsCurrent_ = true;
     std::optional<std::size_t> selectedWord_;
+    // For each item, how many items before it have its text, counted for the whole list when
+    // first asked for an item past the first after a change: clicking through every item of a
+    // long list then costs one pass, not one per click.
+    mutable std::vector<std::uint32_t> sameWordsBefore_;
+    mutable bool sameWordsBeforeCurrent_ = true;
     TextList meanings_;
     mutable std::vector<std::string> meaningStrings_;
     mutable bool meaningStringsCurrent_ = true;

@@ -1,8 +1,8 @@
 #include "lookup/WordLookup.h"
 
-#include "lookup/Blanks.h"
 #include "lookup/HeadwordPattern.h"
 #include "lookup/MeaningItem.h"
+#include "store/Blanks.h"
 
 #include <algorithm>
 #include <string>
@@ -32,14 +32,18 @@ void WordLookup::findChanged() {
     view_.selectFirstWord();
 }
 
-void WordLookup::wordSelected() {
+std::optional<WordId> WordLookup::selectedWordId(const std::string& headword) const {
     // The headword is looked up as listed: trimming it first would miss a stored headword that
-    // has blanks at either end.
+    // has blanks at either end. The n-th item with a text is the n-th row with it.
+    return store_.findHeadwordId(headword, view_.sameWordsBeforeSelected());
+}
+
+void WordLookup::wordSelected() {
     const std::string headword = view_.selectedWord();
     view_.setHeadword(trimBlanks(headword));
 
     std::vector<std::string_view> meanings;
-    if (const auto wordId = store_.findHeadwordId(headword)) meanings = store_.listMeanings(*wordId);
+    if (const auto wordId = selectedWordId(headword)) meanings = store_.listMeanings(*wordId);
 
     view_.clearMeanings();
     for (std::size_t index = 0; index < meanings.size(); ++index)
@@ -60,7 +64,9 @@ void WordLookup::meaningSelected() {
     const std::string_view meaning = meaningOfItem(item);
     view_.setMeaning(trimBlanks(meaning));
 
-    const auto sample = store_.findSampleStatement(meaning);
+    // The meanings listed are those of the selected headword, which has a wordID therefore.
+    const auto wordId = selectedWordId(view_.selectedWord());
+    const auto sample = wordId ? store_.findSampleStatement(*wordId, meaning) : std::nullopt;
     view_.setSample(sample ? trimBlanks(*sample) : std::string_view{});
 }
 

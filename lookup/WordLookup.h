@@ -3,6 +3,10 @@
 #include "lookup/LookupView.h"
 #include "store/DictionaryStore.h"
 #include "store/TextMatching.h"
+#include "store/WordId.h"
+
+#include <optional>
+#include <string>
 
 namespace velorin {
 
@@ -19,6 +23,10 @@ public:
     void meaningSelected();
 
 private:
+    // The wordID of the row that the selected item of the word list, whose text is `headword`,
+    // stands for.
+    std::optional<WordId> selectedWordId(const std::string& headword) const;
+
     const DictionaryStore& store_;
     LookupView& view_;
     MatchRule rule_;

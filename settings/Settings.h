@@ -14,8 +14,9 @@ public:
     // [cache] enabled: whether an open keeps the dictionary's snapshot in the user's cache folder
     // and a later one maps it instead of reading the file; on unless set to false.
     static bool cacheEnabled();
-    // [about] KEY, or the fallback when the deployment does not set it.
-    static QString aboutText(const QString& key, const QString& fallback);
+    // [about] KEY, or the project's own text of that key (resources/about.ini) when the
+    // deployment does not set it.
+    static QString aboutText(const QString& key);
 };
 
 }  // namespace velorin

@@ -1,6 +1,7 @@
 #include "store/DictionaryStore.h"
 
 #include "jet/JetHeader.h"
+#include "store/ShellQuoted.h"
 #include "store/StoreError.h"
 #include "store/cache/CacheIdentity.h"
 #include "store/cache/MappedSnapshot.h"
@@ -270,7 +271,7 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor&
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::readTables(const Executor& executor) const {
-    const MdbTableReader reader(file_, shownFileName().string());
+    const MdbTableReader reader(file_, betweenQuotes(shownFileName().native()));
     checkCredential(reader.headerPage(), credential_);
     return TablesRead(reader, direction_, executor).read();
 }
@@ -298,16 +299,16 @@ std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string
     return headwordsUnder(rule).find(pattern, HeadwordIndex::Marked::LeftOut);
 }
 
-std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword) const {
-    return openedSnapshot().indexes.headwords.idOf(headword);
+std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword, std::size_t occurrence) const {
+    return openedSnapshot().indexes.headwords.idOf(headword, occurrence);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
     return openedSnapshot().indexes.meanings.meaningsOf(wordId);
 }
 
-std::optional<std::string_view> DictionaryStore::findSampleStatement(std::string_view meaning) const {
-    return openedSnapshot().indexes.meanings.sampleFor(meaning);
+std::optional<std::string_view> DictionaryStore::findSampleStatement(WordId wordId, std::string_view meaning) const {
+    return openedSnapshot().indexes.meanings.sampleFor(wordId, meaning);
 }
 
 }  // namespace velorin

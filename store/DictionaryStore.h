@@ -5,6 +5,7 @@
 #include "store/TextMatching.h"
 #include "store/WordId.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -63,14 +64,21 @@ public:
     // The same without the marked headwords, those whose `word` holds headwordMarker.
     std::vector<std::string_view> listUnmarkedHeadwords(std::string_view pattern,
                                                         MatchRule rule = MatchRule::KeepingAccents) const;
-    // `wordID` of the first row whose `word` equals the headword; nothing also when that row's
-    // `wordID` is NULL or NaN.
-    std::optional<WordId> findHeadwordId(std::string_view headword) const;
+    // `wordID` of the row that the occurrence-th item (0 for the first) of the word list with the
+    // headword's text stands for: the word list gives each row an item of its own, rows of equal
+    // words in row order. Of the rows whose `word` equals the headword after NFC, those with the
+    // headword's very bytes are counted, or all of them when none has those bytes. Nothing when
+    // there are not that many, or when that row's `wordID` is NULL or NaN.
+    std::optional<WordId> findHeadwordId(std::string_view headword, std::size_t occurrence = 0) const;
     // `meaning` of every row of the meanings table whose `wordID` equals the wordId as a number,
     // in row order.
     std::vector<std::string_view> listMeanings(WordId wordId) const;
-    // `sampleStatement` of the first row of the meanings table whose `meaning` equals the text.
-    std::optional<std::string_view> findSampleStatement(std::string_view meaning) const;
+    // The sample sentence of the headword's meaning: `sampleStatement` of the first row of the
+    // meanings table with the wordId and the meaning text; when that row has no sentence (NULL,
+    // empty or blanks alone) or there is no such row, that of the first row anywhere whose
+    // `meaning` equals the text, so that a sentence written once for a shared meaning is shown
+    // for every headword with it. Meanings equal after NFC.
+    std::optional<std::string_view> findSampleStatement(WordId wordId, std::string_view meaning) const;
 
 private:
     struct Snapshot;

@@ -95,7 +95,7 @@ DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
     // Every change of the text, by typing, pasting, deleting or undoing, runs the lookup.
     connect(find_, &QLineEdit::textChanged, this, [this] {
         runGuarded([this] { handle(&WordLookup::findChanged); });
-        tellTheHeadword();
+        tellWhatWasFound();
     });
     connect(close, &CommandButton::clicked, this, &QWidget::close);
 
@@ -106,24 +106,34 @@ void DictionaryWindow::handle(void (WordLookup::*handling)()) {
     (lookup_.*handling)();
     words_->publishAppended();
     meanings_->publishAppended();
+    describeWhatWasFound();
+}
+
+QString DictionaryWindow::whatWasFound() const {
+    if (!headword_->text().isEmpty()) return headword_->accessibleName() + QStringLiteral(": ") + headword_->text();
+    if (find_->text().isEmpty()) return {};  // nothing was looked for
+    return words_->accessibleName() + QStringLiteral(": ") + QString::number(words_->model()->rowCount());
+}
+
+// A click or a move in the word list changes the headword too; the description follows it, so
+// that coming back to the find box a screen reader reads the headword that the box shows. It
+// is set only when it changes, as each setting is told to assistive technology.
+void DictionaryWindow::describeWhatWasFound() {
+    if (const QString found = whatWasFound(); find_->accessibleDescription() != found)
+        find_->setAccessibleDescription(found);
 }
 
 // The focus stays in the find box while the lookup fills the lists and boxes, so a screen reader
-// hears only the typed letters. The headword found is told twice: as the find box's description,
-// which a screen reader reads with the find box, and as an announcement, which it speaks at once:
-// Qt's own from 6.8 on, before that a notification (SpokenNotice).
-void DictionaryWindow::tellTheHeadword() {
-    const QString found = headword_->text().isEmpty()
-                              ? QString()
-                              : headword_->accessibleName() + QStringLiteral(": ") + headword_->text();
-    find_->setAccessibleDescription(found);
+// hears only the typed letters. What was found is told twice: as the find box's description, and
+// as an announcement, which it speaks at once: Qt's own from 6.8 on, before that a notification
+// (SpokenNotice).
+void DictionaryWindow::tellWhatWasFound() {
+    describeWhatWasFound();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!found.isEmpty()) {
-        QAccessibleAnnouncementEvent announcement(find_, found);
-        QAccessible::updateAccessibility(&announcement);
-    }
+    QAccessibleAnnouncementEvent announcement(find_, whatWasFound());
+    QAccessible::updateAccessibility(&announcement);
 #else
-    notice_->say(found);
+    notice_->say(whatWasFound());
 #endif
 }
 
@@ -139,6 +149,8 @@ void DictionaryWindow::clearWords() { words_->clear(); }
 void DictionaryWindow::appendWords(std::span<const std::string_view> words) { words_->append(words); }
 
 std::string DictionaryWindow::selectedWord() const { return words_->selectedText(); }
+
+std::size_t DictionaryWindow::sameWordsBeforeSelected() const { return words_->sameTextsBeforeSelected(); }
 
 void DictionaryWindow::selectFirstWord() { words_->selectFirst(); }
 

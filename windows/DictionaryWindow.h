@@ -34,6 +34,7 @@ public:
     void clearWords() override;
     void appendWords(std::span<const std::string_view> words) override;
     std::string selectedWord() const override;
+    std::size_t sameWordsBeforeSelected() const override;
     void selectFirstWord() override;
 
     void clearMeanings() override;
@@ -46,10 +47,17 @@ public:
     void setSample(std::string_view text) override;
 
 private:
-    // Runs one of the lookup's handlings and then shows what it appended to the lists.
+    // Runs one of the lookup's handlings, then shows what it appended to the lists and describes
+    // what was found.
     void handle(void (WordLookup::*handling)());
-    // Lets a screen reader in the find box learn the headword that its text found.
-    void tellTheHeadword();
+    // What a screen reader in the find box learns of the lookup: the headword that the headword
+    // box shows, or, where it shows none, the word list's name and count; nothing while the find
+    // box is empty.
+    QString whatWasFound() const;
+    // Makes that the find box's description, which a screen reader reads with the find box.
+    void describeWhatWasFound();
+    // Also says it at once, after a change of the find text.
+    void tellWhatWasFound();
 
     DictionaryStore store_;
     WordLookup lookup_;

@@ -29,11 +29,27 @@ std::string LookupList::selectedText() const {
     return selected.isEmpty() ? std::string() : std::string(model_->text(selected.front().row()));
 }
 
+std::size_t LookupList::sameTextsBeforeSelected() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return 0;
+    // A pass over the items before it, as a click asks: the texts lie in one buffer.
+    const int row = selected.front().row();
+    const std::string_view text = model_->text(row);
+    std::size_t same = 0;
+    for (int before = 0; before < row; ++before)
+        if (model_->text(before) == text) ++same;
+    return same;
+}
+
 void LookupList::selectFirst() {
     publishAppended();
     {
         const QScopedValueRollback byProgram(selectingByProgram_, true);
-        selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::ClearAndSelect);
+        // Only a list with the focus has a current row (OneRowHighListView).
+        if (hasFocus())
+            selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::ClearAndSelect);
+        else
+            selectionModel()->select(model_->index(0), QItemSelectionModel::ClearAndSelect);
     }
     // Called here rather than from selectionChanged, so that it runs even when item 0 was already
     // selected, and so that its errors reach the handling that selected the item.

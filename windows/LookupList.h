@@ -2,6 +2,7 @@
 
 #include "windows/OneRowHighListView.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     // The text of the selected item; empty when nothing is selected.
     std::string selectedText() const;
+    // How many items before the selected one have its text; 0 when nothing is selected.
+    std::size_t sameTextsBeforeSelected() const;
 
     // Selects item 0 and runs the selection handling once, nested; its errors pass to the caller.
     void selectFirst();

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -11,6 +12,16 @@ namespace velorin {
 OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent) {
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Qt's own palettes give the inactive highlight the active one's colour; there a light grey
+    // with the text in black sets the selection of a list without the focus apart.
+    QPalette colours = palette();
+    if (colours.color(QPalette::Inactive, QPalette::Highlight) ==
+        colours.color(QPalette::Active, QPalette::Highlight)) {
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Active, QPalette::Text));
+        setPalette(colours);
+    }
 }
 
 int OneRowHighListView::rowCount() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
@@ -98,7 +109,8 @@ void OneRowHighListView::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     const QStyle::State state = option.state;
     const QModelIndex current = currentIndex();
-    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const bool listHasFocus = hasFocus() || viewport()->hasFocus();
+    const bool focus = listHasFocus && current.isValid();
     const int first = std::max(0, rowAtY(event->rect().top()));
     const int last = std::min(rowCount() - 1, rowAtY(event->rect().bottom()));
 
@@ -107,6 +119,7 @@ void OneRowHighListView::paintEvent(QPaintEvent* event) {
         const QModelIndex index = indexOfRow(row);
         option.rect = rowRect(row);
         option.state = state;
+        if (!listHasFocus) option.state.setFlag(QStyle::State_Active, false);
         if (selectionModel() != nullptr && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
         if (state.testFlag(QStyle::State_Enabled)) {
             const bool itemEnabled = model()->flags(index).testFlag(Qt::ItemIsEnabled);
@@ -212,7 +225,7 @@ QRegion OneRowHighListView::visualRegionForSelection(const QItemSelection& selec
 // QListView names the item of these events by its place in its own layout, which this view does
 // not make; the row is that place here.
 void OneRowHighListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (current.isValid() && hasFocus()) announce(current, QAccessible::Focus);
+    if (current.isValid() && hasFocus() && !restoringCurrentRow_) announce(current, QAccessible::Focus);
     QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call): past QListView's
 }
 
@@ -220,8 +233,23 @@ void OneRowHighListView::currentChanged(const QModelIndex& current, const QModel
 // the list alone; the focus then moves on to its current row, so that a screen reader says which
 // item is selected, not only how many there are.
 void OneRowHighListView::focusInEvent(QFocusEvent* event) {
+    restoreCurrentRow();
     QListView::focusInEvent(event);
     QMetaObject::invokeMethod(this, "announceFocusedRow", Qt::QueuedConnection);
+}
+
+void OneRowHighListView::restoreCurrentRow() {
+    if (selectionModel() == nullptr || currentIndex().isValid()) return;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    // Not told here: the focus on the row is told after the list's own (announceFocusedRow).
+    const QScopedValueRollback restoring(restoringCurrentRow_, true);
+    selectionModel()->setCurrentIndex(selected.front(), QItemSelectionModel::NoUpdate);
+}
+
+void OneRowHighListView::focusOutEvent(QFocusEvent* event) {
+    if (selectionModel() != nullptr) selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    QListView::focusOutEvent(event);
 }
 
 void OneRowHighListView::announceFocusedRow() {
@@ -229,8 +257,10 @@ void OneRowHighListView::announceFocusedRow() {
 }
 
 void OneRowHighListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    if (!selected.isEmpty()) announce(selected.front().topLeft(), QAccessible::SelectionAdd);
-    if (!deselected.isEmpty()) announce(deselected.front().topLeft(), QAccessible::SelectionRemove);
+    if (hasFocus()) {
+        if (!selected.isEmpty()) announce(selected.front().topLeft(), QAccessible::SelectionAdd);
+        if (!deselected.isEmpty()) announce(deselected.front().topLeft(), QAccessible::SelectionRemove);
+    }
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QListView's
     QAbstractItemView::selectionChanged(selected, deselected);
 }

@@ -15,6 +15,12 @@ namespace velorin {
 // drawn by the view's delegate as QListView draws them, it scrolls an item at a time, and it
 // stays a QListView, which is what Qt gives its list accessibility to. Its items are as wide
 // as the view: it has no horizontal scrolling.
+//
+// Only a list with the focus has a current row and tells assistive technology of its changes:
+// Qt marks a list's current row as focused whether the list has the focus or not, and the rows
+// of a list that the program refills while the focus is elsewhere are gone before a screen
+// reader could ask about them. The selection of a list without the focus is drawn in the
+// palette's inactive colours, so that the focused list shows apart.
 class OneRowHighListView : public QListView {
     Q_OBJECT
 
@@ -37,6 +43,7 @@ protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
@@ -59,8 +66,12 @@ private:
     // Tells assistive technology of a change of the item at the index, by its row.
     void announce(const QModelIndex& index, QAccessible::Event event);
 
+    // Makes the selected row the current one again, as the list takes the focus.
+    void restoreCurrentRow();
+
     int rowHeight_ = 1;
     int hoveredRow_ = -1;
+    bool restoringCurrentRow_ = false;
 };
 
 }  // namespace velorin

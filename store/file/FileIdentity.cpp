@@ -10,7 +10,7 @@ FileIdentity identityOf(const struct stat& status) {
     identity.device = static_cast<std::uint64_t>(status.st_dev);
     identity.inode = static_cast<std::uint64_t>(status.st_ino);
     identity.size = static_cast<std::int64_t>(status.st_size);
-    identity.modifiedTime = static_cast<std::int64_t>(status.st_mtime);
+    identity.modifiedTime = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     return identity;
 }
 

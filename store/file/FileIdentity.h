@@ -14,7 +14,9 @@ struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
-    std::int64_t modifiedTime = 0;  // seconds: the resolution every platform's stat has
+    // Nanoseconds, so that a file rewritten with as many bytes within a second tells from the one
+    // before where the file system keeps them.
+    std::int64_t modifiedTime = 0;
 
     static std::optional<FileIdentity> ofPath(const std::filesystem::path& file);
     static std::optional<FileIdentity> ofStream(std::FILE* stream);

@@ -11,6 +11,7 @@
 #include "store/file/Jet4Text.h"
 #include "store/file/JetNumber.h"
 #include "store/file/LibmdbColumnTypes.h"
+#include "store/file/LongValuePages.h"
 #include "store/file/PageRuns.h"
 #include "store/file/check/CheckedTable.h"
 #include "store/file/check/DataPageRows.h"
@@ -22,9 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -46,24 +45,6 @@ bool clearLibmdbEnvironment() {
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return g_ascii_tolower(x) == g_ascii_tolower(y); });
-}
-
-std::vector<unsigned char> readHeaderPage(const std::filesystem::path& file, const std::string& shownName) {
-    requireReadableFile(file, shownName);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (error || !in) throw fileNotFound(shownName);
-
-    std::vector<unsigned char> page(jet::headerCheckBytes);
-    const auto readInto = [&](std::size_t from) {
-        return static_cast<bool>(
-            in.read(reinterpret_cast<char*>(page.data() + from), static_cast<std::streamsize>(page.size() - from)));
-    };
-    if (size < page.size() || !readInto(0) || jet::headerFault(page, size)) throw unrecognizedDatabaseFormat(shownName);
-    page.resize(jet::formatOf(page).pageSize);
-    if (!readInto(jet::headerCheckBytes)) throw unrecognizedDatabaseFormat(shownName);
-    return page;
 }
 
 // Whether a column of the type holds what is asked for.
@@ -110,17 +91,16 @@ class RowDecoder {
 public:
     static constexpr std::size_t maxRowsLibmdbFinds = 1001;
 
-    RowDecoder(MdbHandle* mdb, std::vector<ChosenColumn> columns, const check::CheckedTable& checked,
+    RowDecoder(const jet::Format& format, std::vector<ChosenColumn> columns, const check::CheckedTable& checked,
                const std::string& shownName, LongValueBudget& longValueBudget, std::uint16_t codePage,
-               std::uintmax_t pageCount)
-        : mdb_(mdb),
-          format_(mdb->f->jet_version == MDB_VER_JET3 ? jet::jet3Format : jet::jet4Format),
+               LongValuePages longValues)
+        : format_(format),
           columns_(std::move(columns)),
           checked_(checked),
           cracker_(format_),
           shownName_(shownName),
           longValueBudget_(longValueBudget),
-          pageCount_(pageCount),
+          longValues_(std::move(longValues)),
           values_(columns_.size()),
           texts_(columns_.size()),
           jet3Text_(codePage) {}
@@ -129,6 +109,7 @@ public:
     // rows in their order on the page. The page must stay where it is while they are decoded.
     std::vector<check::RowExtent> rows(std::span<const std::uint8_t> page, std::uint32_t pageNumber) {
         page_ = page;
+        pageNumber_ = pageNumber;
         std::vector<check::RowExtent> rows;
         try {
             rows = check::rowExtents(page_, format_, pageNumber);
@@ -140,12 +121,13 @@ public:
         return rows;
     }
 
-    // The requested values of a row of that page, or an empty span when its slot holds no
-    // row: a deleted row, or the pointer of a row that now lies on another page of the table,
-    // where the scan reads it.
-    std::span<const FieldValue> decode(const check::RowExtent& row) {
+    // The requested values of the row in slot `slot` of that page, or an empty span when the
+    // slot holds no row: a deleted row, or the pointer of a row that now lies on another page of
+    // the table, where the scan reads it. The row must hold the key the table's index gives it
+    // there, as the check requires (check/IndexedKeys.h).
+    std::span<const FieldValue> decode(const check::RowExtent& row, std::size_t slot) {
         // libmdb's row lookup, which the reader used, refuses a row that starts at the page's end.
-        if (row.start >= pageSize()) damaged();
+        if (row.start >= format_.pageSize) damaged();
         if (row.skipped) return {};
         if (row.size() == 0) damaged();
         const std::vector<check::Field>* present = nullptr;
@@ -154,6 +136,7 @@ public:
         } catch (const JetFileDamage&) {
             damaged();
         }
+        if (checked_.indexedKeys && !checked_.indexedKeys->holds(pageNumber_, slot, row, page_, *present)) damaged();
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             values_[i] = FieldValue{};
             const auto field = std::find_if(present->begin(), present->end(), [&](const check::Field& candidate) {
@@ -166,8 +149,6 @@ public:
 
 private:
     [[noreturn]] void damaged() const { throw unrecognizedDatabaseFormat(shownName_); }
-
-    std::size_t pageSize() const { return static_cast<std::size_t>(mdb_->fmt->pg_size); }
 
     void decodeField(std::size_t i, const check::Field& field) {
         MdbColumn* column = columns_[i].column;
@@ -228,36 +209,29 @@ private:
         }
     }
 
-    // The bytes of the row at `place` (page number << 8 | row number) on a page of long values,
-    // read into libmdb's second page buffer. libmdb would complain onto stderr of a page past the
-    // end of the file, and read a row of any other page as the value's.
+    // The bytes of the row at `place` (page number << 8 | row number) on a page of long values.
     std::string_view pageRow(std::uint32_t place) {
-        void* page = nullptr;
-        int start = 0;
-        std::size_t size = 0;
-        if (place == 0 || jet::pageOf(place) >= pageCount_ ||
-            mdb_find_pg_row(mdb_, static_cast<int>(place), &page, &start, &size) != 0 ||
-            !isLongValuePage({static_cast<const std::uint8_t*>(page), pageSize()}) || !longValueBudget_.take(size))
-            damaged();
-        return std::string_view(static_cast<const char*>(page) + start, size);
+        const std::optional<std::span<const std::uint8_t>> row = longValues_.row(place);
+        if (!row || !longValueBudget_.take(row->size())) damaged();
+        return std::string_view(reinterpret_cast<const char*>(row->data()), row->size());
     }
 
     // A Jet 3 text in its code page is not looked at for where its characters lie.
     DecodedText decodeText(std::string_view raw, std::size_t column) {
         std::string& utf8 = texts_[column];
-        if (mdb_->f->jet_version != MDB_VER_JET3) return decodeJet4Text(raw, utf8);
+        if (!format_.jet3) return decodeJet4Text(raw, utf8);
         return {jet3Text_.decode(raw, utf8), false};
     }
 
-    MdbHandle* mdb_;
     const jet::Format& format_;
     std::vector<ChosenColumn> columns_;
     const check::CheckedTable& checked_;
     check::RowCracker cracker_;
     const std::string& shownName_;
     LongValueBudget& longValueBudget_;
-    std::uintmax_t pageCount_;
+    LongValuePages longValues_;
     std::span<const std::uint8_t> page_;
+    std::uint32_t pageNumber_ = 0;
     std::vector<FieldValue> values_;
     std::vector<std::string> texts_;
     std::string memoBuffer_;
@@ -342,15 +316,17 @@ MdbTableReader::Table& MdbTableReader::Table::operator=(Table&&) noexcept = defa
 
 std::size_t MdbTableReader::Table::pageCount() const { return checked_.pages().size(); }
 
-// In this order: the identity before anything is read, the header, then the checks of the
-// header and the catalog.
+// In this order: the identity before anything is read, then the checks of the header and the
+// catalog, which read the header that libmdb and the reader read after them.
 MdbTableReader::CheckedFile MdbTableReader::checkFile(const std::filesystem::path& file, const std::string& shownName) {
-    CheckedFile checked{FileIdentity::ofPath(file), readHeaderPage(file, shownName), nullptr};
+    CheckedFile checked{FileIdentity::ofPath(file), {}, nullptr};
+    requireReadableFile(file, shownName);
     try {
         checked.check = std::make_shared<JetFileCheck>(file);
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName);
     }
+    checked.headerPage = checked.check->headerPage();
     return checked;
 }
 
@@ -364,11 +340,12 @@ MdbTableReader::MdbTableReader(std::filesystem::path file, std::string shownName
       headerPage_(std::move(checked.headerPage)),
       handle_(std::make_unique<Handle>()) {
     handle_->check = std::move(checked.check);
-    std::error_code error;
-    handle_->fileSize = std::filesystem::file_size(file_, error);
-    handle_->mdb = mdb_open(handle_->check->checkedFile().c_str(), MDB_NOFLAGS);
-    if (error || !handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
-        handle_->check->identity() != identity_ || FileIdentity::ofStream(handle_->mdb->f->stream) != identity_ ||
+    // The file that the check opened is the one the path named before: nothing replaced or
+    // rewrote it in between.
+    if (!identity_ || handle_->check->identity() != identity_) throw unrecognizedDatabaseFormat(shownName_);
+    handle_->fileSize = static_cast<std::uintmax_t>(identity_->size);
+    handle_->mdb = mdb_open(handle_->check->libmdbFile().c_str(), MDB_NOFLAGS);
+    if (!handle_->mdb || static_cast<std::size_t>(handle_->mdb->fmt->pg_size) != headerPage_.size() ||
         !mdb_read_catalog(handle_->mdb, MDB_TABLE))
         throw unrecognizedDatabaseFormat(shownName_);
 }
@@ -404,18 +381,22 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
     } catch (const JetFileDamage&) {
         throw unrecognizedDatabaseFormat(shownName_);
     }
-    MdbHandle* mdb = handle_->mdb;
     MdbCatalogEntry* entry = handle_->catalogEntry(table.name_);
     if (!entry) throw unrecognizedDatabaseFormat(shownName_);  // the catalog read anew differs
     const check::CheckedTable& checked = table.checked_.definition();
     auto [definition, columns] = Handle::open(entry, table.name_, table.columns_, checked, shownName_);
-    RowDecoder decoder(mdb, std::move(columns), checked, shownName_, *table.budget_, jet::codePage(headerPage_),
-                       handle_->fileSize / headerPage_.size());
+    // The data pages and the long values are read from the checked file itself, which libmdb never
+    // reads: it reads the pages the check read (JetFileCheck::libmdbFile).
+    const int file = handle_->check->descriptor();
+    const std::uint32_t databaseKey = jet::databaseKey(headerPage_);
+    const jet::Format& format = jet::formatOf(headerPage_);
+    RowDecoder decoder(format, std::move(columns), checked, shownName_, *table.budget_, jet::codePage(headerPage_),
+                       LongValuePages(file, format, databaseKey, handle_->fileSize / headerPage_.size()));
     if (onRowCount) onRowCount(static_cast<std::size_t>(rowCount));
     const std::vector<std::uint32_t>& pages = table.checked_.pages();
     // The pages are read in runs, each decoded where it was read: libmdb's own page read asks for
     // the file's size and seeks twice before it reads each page, where a run of pages takes one read.
-    PageRuns runs(::fileno(mdb->f->stream), headerPage_.size(), jet::databaseKey(headerPage_));
+    PageRuns runs(file, headerPage_.size(), databaseKey);
     for (std::size_t place = firstPage; place < endPage; ++place) {
         // The checks found every page of the usage map in the file: one that cannot be read now
         // means that the file failed, and the table would come out cut short.
@@ -423,11 +404,14 @@ void MdbTableReader::readRows(const Table& table, std::size_t firstPage, std::si
         if (page.size() != headerPage_.size()) throw unrecognizedDatabaseFormat(shownName_);
         // libmdb's scan passes over a page of the map that is no data page of the table.
         if (page[0] != jet::dataPageType || jet::read32(page, jet::ownerOffset) != entry->table_pg) continue;
-        for (const check::RowExtent& row : decoder.rows(page, pages[place])) {
-            const std::span<const FieldValue> values = decoder.decode(row);
+        const std::vector<check::RowExtent> rows = decoder.rows(page, pages[place]);
+        for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+            const std::span<const FieldValue> values = decoder.decode(rows[slot], slot);
             if (!values.empty()) onRow(values);
         }
     }
+    // The rows are those of the checked file only if nothing wrote it while they were read.
+    if (!handle_->check->unchanged()) throw unrecognizedDatabaseFormat(shownName_);
 }
 
 }  // namespace velorin

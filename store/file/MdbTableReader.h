@@ -97,8 +97,8 @@ public:
     // requested columns' values in the order requested. The table may have been found through
     // another handle. Before the first row, calls `onRowCount` (when given) with the number of live
     // rows that the checks found on those pages, which `onRow` is called for at most: room for
-    // them can be made at once. Raises StoreError 3343 when the rows are damaged or a page cannot
-    // be read.
+    // them can be made at once. Raises StoreError 3343 when the rows are damaged, a page cannot
+    // be read, or the file changed while they were read.
     void readRows(const Table& table, std::size_t firstPage, std::size_t endPage, const RowHandler& onRow,
                   const RowCountHandler& onRowCount = nullptr) const;
 

@@ -283,20 +283,30 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
     return words;
 }
 
-std::optional<WordId> HeadwordIndex::idOf(std::string_view headword) const {
-    // Equal texts have equal match keys, and the rows with one key are in row order: the answer
-    // is the first of them whose text is the same as the headword after NFC.
+std::optional<WordId> HeadwordIndex::idOf(std::string_view headword, std::size_t occurrence) const {
+    // Equal texts have equal match keys, and the rows with one key are few: they are gathered,
+    // those with the headword's bytes apart from those equal to it after NFC alone.
     const std::string key = matchKey(headword, rule_);
     std::string storage;
     const std::string_view normalized = nfc(headword, storage);
+    std::vector<std::uint32_t> sameBytes;
+    std::vector<std::uint32_t> sameAfterNfc;
     const auto [first, end] = keysNotBelow(key);
     for (std::uint32_t position = first; position < end; ++position) {
         const std::uint32_t rank = byKey_[position];
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
-        if (text == normalized || nfc(text) == normalized) return ids_.at(rank);
+        if (text == headword)
+            sameBytes.push_back(rank);
+        else if (text == normalized || nfc(text) == normalized)
+            sameAfterNfc.push_back(rank);
     }
-    return std::nullopt;
+    // A text given with other bytes than any row's is the same word typed otherwise.
+    std::vector<std::uint32_t>& ranks = sameBytes.empty() ? sameAfterNfc : sameBytes;
+    if (occurrence >= ranks.size()) return std::nullopt;
+    // The rows of one key are held in row order; the word list's order is the ranks'.
+    std::sort(ranks.begin(), ranks.end());
+    return ids_.at(ranks[occurrence]);
 }
 
 }  // namespace velorin

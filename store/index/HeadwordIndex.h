@@ -12,6 +12,7 @@
 #include "store/index/TextArena.h"
 #include "store/index/ViewedArray.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -72,10 +73,13 @@ public:
 
     // The words matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> find(std::string_view pattern, Marked marked = Marked::Listed) const;
-    // The wordID of the first row whose word equals the headword after NFC; nothing when no row
-    // does or when that row has no wordID. (Of an index made by underRule, the rows are those of
-    // the index it was made from, in its order.)
-    std::optional<WordId> idOf(std::string_view headword) const;
+    // The wordID of the occurrence-th row (0 for the first), in rank order, of those whose word
+    // is the headword's bytes, or, when none is, of those whose word equals the headword after
+    // NFC; nothing when there are not that many or when that row has no wordID. Words of equal
+    // text are ranked in row order, so that the n-th item of a list with a text is the n-th row
+    // with it. (Of an index made by underRule, the rows are those of the index it was made from,
+    // in its order.)
+    std::optional<WordId> idOf(std::string_view headword, std::size_t occurrence = 0) const;
 
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_

@@ -1,5 +1,6 @@
 #include "store/index/MeaningIndex.h"
 
+#include "store/Blanks.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ParallelSort.h"
 #include "store/threads/UnfilledArray.h"
@@ -177,44 +178,65 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Exec
     return assembly.takeIndex();
 }
 
-std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
-    // Rows laid out here are walked as they are; a cache's, which the open does not walk and which
-    // may lead anywhere, are walked checked, and so never outside the rows.
-    if (rows_.laidOutHere())
-        return meaningsOf(wordId, [&](std::uint32_t place) { return std::optional(rows_.row(place).next); });
-    return meaningsOf(wordId, [&](std::uint32_t place) { return rows_.checkedNext(place); });
+// Rows laid out here are sound and read as they are; a cache's, which the open does not walk and
+// which may lead anywhere, are read checked, and so never outside the rows.
+std::optional<std::uint32_t> MeaningIndex::nextRow(std::uint32_t place) const {
+    if (rows_.laidOutHere()) return rows_.row(place).next;
+    return rows_.checkedNext(place);
 }
 
-template <class NextOf>
-std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId, NextOf nextOf) const {
-    std::vector<std::string_view> meanings;
+std::optional<std::uint32_t> MeaningIndex::groupStart(WordId wordId) const {
     const auto group = ids_.positionOf(wordId);
-    if (!group) return meanings;
+    if (!group) return std::nullopt;
     // From the sampled group before it, over the groups between, each row past the one before
     // and before the end of the groups.
     std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
-        const std::optional<std::uint32_t> next = nextOf(first);
-        if (!next || *next >= groupedEnd_) return meanings;
+        const std::optional<std::uint32_t> next = nextRow(first);
+        if (!next || *next >= groupedEnd_) return std::nullopt;
         first = *next;
         if (rows_.startsGroup(first)) ++passed;
     }
+    return first;
+}
+
+template <class Visit>
+void MeaningIndex::visitGroup(std::uint32_t first, Visit visit) const {
+    std::uint32_t place = first;
+    do {
+        const std::optional<std::uint32_t> next = nextRow(place);
+        if (!next || !visit(rows_.row(place))) return;
+        place = *next;
+    } while (place < groupedEnd_ && !rows_.startsGroup(place));
+}
+
+std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
+    std::vector<std::string_view> meanings;
+    const auto first = groupStart(wordId);
+    if (!first) return meanings;
     // A headword has a few meanings.
     constexpr std::size_t usualMeanings = 4;
     meanings.reserve(usualMeanings);
-    std::uint32_t place = first;
-    do {
-        const std::optional<std::uint32_t> next = nextOf(place);
-        if (!next) break;
-        meanings.push_back(rows_.row(place).meaning.value_or(""));
-        place = *next;
-    } while (place < groupedEnd_ && !rows_.startsGroup(place));
+    visitGroup(*first, [&](const MeaningRows::Row& row) {
+        meanings.push_back(row.meaning.value_or(""));
+        return true;
+    });
     return meanings;
 }
 
-std::optional<std::string_view> MeaningIndex::sampleFor(std::string_view meaning) const {
+std::optional<std::string_view> MeaningIndex::sampleFor(WordId wordId, std::string_view meaning) const {
     std::string storage;
     const std::string_view normalized = nfc(meaning, storage);
+    // The headword's own row first: a group is a headword's few meanings.
+    std::optional<std::string_view> own;
+    if (const auto first = groupStart(wordId)) {
+        visitGroup(*first, [&](const MeaningRows::Row& row) {
+            if (!row.meaning || !equalAfterNfc(*row.meaning, normalized)) return true;
+            own = row.sample;
+            return false;
+        });
+    }
+    if (own && !trimBlanks(*own).empty()) return own;
     // The table's places are checked as rows are read, as a cache's may lie anywhere within them.
     const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
         const std::optional<MeaningRows::Row> row = rows_.checkedRow(candidate);

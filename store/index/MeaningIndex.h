@@ -18,12 +18,13 @@
 namespace velorin {
 
 // The rows of one meanings table in memory: the meanings of a wordID in row order, and the
-// sample statement of the first row with a given meaning.
+// sample statement of a wordID's meaning.
 //
 // The rows are kept grouped by wordID, each group in row order, so that the meanings of a
 // headword lie side by side and need no index of rows beside them; rows without a wordID follow
-// the groups. A table of the first row of each distinct meaning (after NFC) answers the sample
-// statements.
+// the groups. A wordID's own row answers the sample statement of its meaning, and a table of
+// the first row of each distinct meaning (after NFC) the sample statement of a meaning whose own
+// row has none.
 class MeaningIndex {
 public:
     // Collects the table's rows in row order. A NULL meaning is kept as an empty text that
@@ -64,9 +65,11 @@ public:
 
     // The meaning of every row with the wordID, in row order.
     std::vector<std::string_view> meaningsOf(WordId wordId) const;
-    // The sample statement of the first row whose meaning equals the text after NFC; nothing
-    // when no row does or when that row has no sample statement.
-    std::optional<std::string_view> sampleFor(std::string_view meaning) const;
+    // The sample statement of the first row with the wordID whose meaning equals the text after
+    // NFC; when that row's is NULL or blanks alone, or no row of the wordID has the meaning, that
+    // of the first row of any wordID with the meaning. Nothing when no row has the meaning or
+    // when that row has no sample statement.
+    std::optional<std::string_view> sampleFor(WordId wordId, std::string_view meaning) const;
 
     // The index's arrays as sections of a cache, which view them.
     void addSections(SectionsOut& out) const;
@@ -76,10 +79,15 @@ public:
     static MeaningIndex fromSections(SectionsIn& in, const Executor& executor);
 
 private:
-    // The meanings of the wordID, nextOf(place) telling where the row after the one at the place
-    // begins, or nothing when that row does not lie within the rows.
-    template <class NextOf>
-    std::vector<std::string_view> meaningsOf(WordId wordId, NextOf nextOf) const;
+    // The place of the row after the one at the place; nothing when that one does not lie
+    // within the rows.
+    std::optional<std::uint32_t> nextRow(std::uint32_t place) const;
+    // The place of the first row of the wordID's group; nothing when no row has the wordID.
+    std::optional<std::uint32_t> groupStart(WordId wordId) const;
+    // The rows of a group, from the place of its first, handed to visit(row) until it answers
+    // false.
+    template <class Visit>
+    void visitGroup(std::uint32_t first, Visit visit) const;
 
     // Where every eighth group begins; a group between is found by passing over the rows from
     // there, each of which tells whether it begins a group: half a byte a group instead of four.

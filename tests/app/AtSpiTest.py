@@ -105,7 +105,24 @@ def key(*keys):
 events = []
 pyatspi.Registry.registerEventListener(events.append, "object:state-changed:focused",
                                        "object:state-changed:showing",
+                                       "object:state-changed:selected",
                                        "object:property-change:accessible-description")
+
+
+def focused_objects(root):
+    return [f"{part.getRoleName()} {part.name}" for part in descendants(root)
+            if part.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def gone_sources():
+    """The events whose object is gone by the time a screen reader asks about it."""
+    gone = []
+    for event in events:
+        try:
+            event.source.name
+        except Exception as error:  # GLib.Error: No such object path
+            gone.append(f"{event.type}: {error}")
+    return gone
 
 folder = tempfile.mkdtemp(prefix="velorin-atspi-")
 subprocess.run([write_dictionary, folder], check=True)
@@ -157,6 +174,19 @@ try:
                and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
     check(notices == ["Qeseyo weçinaye: a"], f"a notification tells the headword found {notices}")
 
+    check(focused_objects(window) == ["text Qese"], f"only the find box is focused {focused_objects(window)}")
+
+    # A find text that matches nothing is heard: the word list's name and count.
+    events.clear()
+    subprocess.run(["xdotool", "type", "--delay", "80", "qq"], check=True)
+    pump(1)
+    check(find.description == "Qeseyê ke vejiyay: 0", f"the find box describes what was found ({find.description!r})")
+    notices = [e.source.name for e in events if e.type == "object:state-changed:showing" and e.detail1 == 1
+               and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
+    check(notices[-1:] == ["Qeseyê ke vejiyay: 0"], f"a notification tells that nothing matched {notices}")
+    key("BackSpace", "BackSpace")
+    check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
+
     # Every text query of every box answers, at every offset, also on texts set through AT-SPI.
     boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
                   pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
@@ -192,6 +222,27 @@ try:
     rows = [e.source for e in events if e.type == "object:state-changed:focused" and e.detail1 == 1
             and e.source is not None and e.source.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(any(row.name == "a" for row in rows), f"Tab into the word list names its selected row {[r.name for r in rows]}")
+    # Qt's list interface marks the list with the focus as focused too, besides its row.
+    check(focused_objects(window) == ["list Qeseyê ke vejiyay", "list item a"],
+          f"the list and its selected row are focused {focused_objects(window)}")
+
+    # A move in the word list changes the headword; back in the find box, its description names it.
+    key("shift+Tab")
+    editable.setTextContents("ab")
+    pump(0.5)
+    key("Tab")
+    events.clear()
+    key("Down")
+    moved_to = [e.source.name for e in events if e.type == "object:state-changed:selected" and e.detail1 == 1]
+    headword = next(box for box in boxes if box.name == "Qeseyo weçinaye").queryText().getText(0, -1)
+    check(headword == "abıl", f"Down shows the next headword ({headword!r})")
+    check(moved_to == [headword], f"the selection of the row moved to is told {moved_to}")
+    check(f"list item {headword}" in focused_objects(window), f"the row moved to is focused {focused_objects(window)}")
+    key("shift+Tab")
+    check(focused_objects(window) == ["text Qese"], f"back in the find box, only it is focused {focused_objects(window)}")
+    check(find.description == f"Qeseyo weçinaye: {headword}",
+          f"the find box describes the headword shown ({find.description!r})")
+    check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
 finally:
     velorin.terminate()
     velorin.wait()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the Orca screen reader says while a user works Velorin with the keyboard alone: the
 # launcher, the about window opened by Tab, Tab, Space, the headword found while typing in the
-# find box, a word under Ctrl+Left, and the selected row of the list that Tab enters.
+# find box, a word under Ctrl+Left, the selected row of the list that Tab enters, the headword
+# shown after a move in that list, read with the find box, and a find text that finds nothing.
 #
 #   tests/app/OrcaTest.sh VELORIN_PROGRAM WRITE_SAMPLE_DICTIONARY
 #
@@ -86,14 +87,32 @@ shown 'Zazaki-Tırki'
 xdotool type --delay 300 ab; sleep 2
 keys ctrl+Left
 keys Tab
-# Orca writes its log in blocks: a few more keys bring what it said out of its buffer.
+keys Down Up Down Up
+# Down shows abıl; back in the find box, Orca reads it with the find box. A text that finds
+# nothing ("qq" replaces the selected "ab") is told too.
 keys Down
-keys Up Down Up Down Up
+keys shift+Tab
+xdotool type --delay 300 qq; sleep 2
+# Orca writes its log in blocks, and late on a loaded machine: more keys bring what it said out
+# of its buffer, until the last thing it is to say is there or a minute has passed.
+for _ in $(seq 30); do
+  said | grep -qF "Qeseyê ke vejiyay: 0" && break
+  keys Home End
+done
 
 spoken=$(said)
 status=0
 expect() {
   if grep -qxF -- "'$1'" <<<"$spoken"; then
+    echo "ok   Orca says $1"
+  else
+    echo "FAIL Orca does not say $1"
+    status=1
+  fi
+}
+# A text that Orca says within one of its utterances.
+expect_part() {
+  if grep -qF -- "$1" <<<"$spoken"; then
     echo "ok   Orca says $1"
   else
     echo "FAIL Orca does not say $1"
@@ -111,6 +130,8 @@ expect "ab"
 expect "List with 2 items."
 expect "ab."
 expect "abıl."
+expect_part "Qeseyo weçinaye: abıl"  # read with the find box, after the move
+expect "notification Qeseyê ke vejiyay: 0."
 if [ "$status" -ne 0 ]; then
   echo "What Orca said:"
   sed 's/^/  /' <<<"$spoken"

@@ -28,8 +28,8 @@ struct RecordingEngine {
         calls.push_back("listMeanings " + std::to_string(wordId));
         return meanings[wordId];
     }
-    std::optional<std::string> findSampleStatement(const std::string& meaning) {
-        calls.push_back("findSampleStatement " + meaning);
+    std::optional<std::string> findSampleStatement(std::int64_t wordId, const std::string& meaning) {
+        calls.push_back("findSampleStatement " + std::to_string(wordId) + " " + meaning);
         return std::nullopt;
     }
 };
@@ -69,20 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeystrokeCase{"Prefix",
                       "ki",
                       false,
-                      {"listHeadwords ki%", "findHeadwordId kitab", "listMeanings 1", "findSampleStatement kitap"}},
+                      {"listHeadwords ki%", "findHeadwordId kitab", "listMeanings 1", "findSampleStatement 1 kitap"}},
         KeystrokeCase{"OneCharacterIsMatchedWhole",
                       "a",
                       false,
-                      {"listHeadwords a", "findHeadwordId a", "listMeanings 2", "findSampleStatement bir"}},
+                      {"listHeadwords a", "findHeadwordId a", "listMeanings 2", "findSampleStatement 2 bir"}},
         KeystrokeCase{"EmptyTextAsksNothing", "", false, {}},
         KeystrokeCase{"EmptyHeadwordIsPassedOver",
                       "ni",
                       false,
-                      {"listHeadwords ni%", "findHeadwordId nia (nia)", "listMeanings 3", "findSampleStatement yok"}},
+                      {"listHeadwords ni%", "findHeadwordId nia (nia)", "listMeanings 3", "findSampleStatement 3 yok"}},
         KeystrokeCase{"MarkedHeadwordIsPassedOverWhereHidden",
                       "ni",
                       true,
-                      {"listHeadwords ni%", "findHeadwordId nimûne", "listMeanings 4", "findSampleStatement örnek"}},
+                      {"listHeadwords ni%", "findHeadwordId nimûne", "listMeanings 4", "findSampleStatement 4 örnek"}},
         KeystrokeCase{"NoWordIdEndsIt", "zz", false, {"listHeadwords zz%", "findHeadwordId zzz"}},
         KeystrokeCase{"NoMeaningsEndsIt", "mm", false, {"listHeadwords mm%", "findHeadwordId mm", "listMeanings 5"}},
         KeystrokeCase{"NoHeadwordEndsIt", "qq", false, {"listHeadwords qq%"}}),

@@ -113,9 +113,11 @@ TEST_P(SqliteSetupTest, AnswersTheOtherThreeQueries) {
     EXPECT_EQ(sqlite.listMeanings(1), (std::vector<std::string>{"kitap", "defter"}));
     EXPECT_TRUE(sqlite.listMeanings(6).empty());
 
-    EXPECT_EQ(sqlite.findSampleStatement("kitap"), "Kitap masada.");
-    EXPECT_EQ(sqlite.findSampleStatement("ağaç"), "Ağaç büyük.");
-    EXPECT_EQ(sqlite.findSampleStatement("kalem"), std::nullopt);
+    EXPECT_EQ(sqlite.findSampleStatement(1, "kitap"), "Kitap masada.");
+    EXPECT_EQ(sqlite.findSampleStatement(2, "kitap"), "Başka örnek.");
+    EXPECT_EQ(sqlite.findSampleStatement(4, "kitap"), "Kitap masada.");
+    EXPECT_EQ(sqlite.findSampleStatement(3, "ağaç"), "Ağaç büyük.");
+    EXPECT_EQ(sqlite.findSampleStatement(1, "kalem"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, SqliteSetupTest, ::testing::Values(SqliteSetup::AsItComes, SqliteSetup::Tuned));

@@ -173,11 +173,17 @@ TEST_P(DictdEveryEntryTest, DictReadsEveryEntryAsTheExportWroteIt) {
     const std::string& direction = GetParam();
     const auto entries = exportedEntries(direction);
     ASSERT_FALSE(entries.empty());
+    // Each headword asked once; dict shows every entry of a headword written in several rows.
     Arguments arguments{"-f", "-d", direction};
     std::string expected;
-    for (const auto& [headword, text] : entries) {
+    for (std::size_t first = 0, end = 0; first < entries.size(); first = end) {
+        const std::string& headword = entries[first].first;
+        for (end = first; end < entries.size() && entries[end].first == headword;) ++end;
         arguments.push_back(headword);
-        expected += "1 definition found\n" + definition(direction, headword, text);
+        expected += end - first == 1 ? std::string("1 definition found\n")
+                                     : std::to_string(end - first) + " definitions found\n";
+        for (std::size_t entry = first; entry < end; ++entry)
+            expected += definition(direction, headword, entries[entry].second);
     }
     const ProcessResult result = ask(arguments);
     EXPECT_EQ(result.status, 0) << result.err;

@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -93,10 +94,11 @@ struct ShownMeaning {
     std::string sample;
 };
 
-// What the window shows after a click on the first item of the word list with the headword's
-// text, once the headword is typed into the find box; nothing when the list does not hold it.
-std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& workspace, const std::string& direction,
-                                                           const std::string& headword) {
+// What the window shows after a click on each item of the word list with the headword's text,
+// once the headword is typed into the find box; nothing when the list does not hold it.
+std::optional<std::vector<std::vector<ShownMeaning>>> shownByLookupTool(const Workspace& workspace,
+                                                                        const std::string& direction,
+                                                                        const std::string& headword) {
     const auto lookUp = [&](const Arguments& options) {
         Arguments arguments = options;
         arguments.insert(arguments.begin(), "--json");
@@ -108,17 +110,19 @@ std::optional<std::vector<ShownMeaning>> shownByLookupTool(const Workspace& work
     };
 
     const QJsonArray words = lookUp({})["words"].toArray();
-    const auto listed = std::find(words.begin(), words.end(), QJsonValue(QString::fromStdString(headword)));
-    if (listed == words.end()) return std::nullopt;
-    const std::string word = std::to_string(listed - words.begin());
-
-    std::vector<ShownMeaning> shown;
-    const QJsonArray items = lookUp({"--word", word})["meanings"].toArray();
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const QJsonObject selected = lookUp({"--word", word, "--meaning", std::to_string(index)});
-        shown.push_back({text(items[index]), text(selected["meaning"]), text(selected["sample"])});
+    std::vector<std::vector<ShownMeaning>> entries;
+    for (qsizetype listed = 0; listed < words.size(); ++listed) {
+        if (words[listed] != QJsonValue(QString::fromStdString(headword))) continue;
+        const std::string word = std::to_string(listed);
+        std::vector<ShownMeaning>& shown = entries.emplace_back();
+        const QJsonArray items = lookUp({"--word", word})["meanings"].toArray();
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            const QJsonObject selected = lookUp({"--word", word, "--meaning", std::to_string(index)});
+            shown.push_back({text(items[index]), text(selected["meaning"]), text(selected["sample"])});
+        }
     }
-    return shown;
+    if (entries.empty()) return std::nullopt;
+    return entries;
 }
 
 // The entry text a dictionary program shows for the meanings.
@@ -129,6 +133,17 @@ std::string entryText(const std::vector<ShownMeaning>& meanings) {
         if (!meaning.sample.empty()) entry += "\n" + meaning.sample;
     }
     return entry;
+}
+
+// The StarDict article of the entries of one headword: the text of each entry with meanings in
+// turn, a blank line between.
+std::string articleText(const std::vector<std::vector<ShownMeaning>>& entries) {
+    std::string article;
+    for (const std::vector<ShownMeaning>& meanings : entries) {
+        if (meanings.empty()) continue;
+        article += (article.empty() ? "" : "\n\n") + entryText(meanings);
+    }
+    return article;
 }
 
 std::vector<QJsonObject> jsonLines(const fs::path& file) {
@@ -178,11 +193,11 @@ TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows) {
     const SdcvCase& c = GetParam();
     const auto shown = shownByLookupTool(exports().workspace, c.direction, c.headword);
     // A headword the window does not list, or lists without meanings, has no entry: there is no
-    // text to show for it.
-    const bool hasEntry = shown && !shown->empty();
-    const std::string expected = hasEntry
+    // text to show for it. The entries of a headword written twice are one article.
+    const std::string article = shown ? articleText(*shown) : std::string();
+    const std::string expected = !article.empty()
                                      ? "Found 1 items, similar to " + c.headword + ".\n-->" + bookname(c.direction) +
-                                           "\n-->" + c.headword + "\n\n" + entryText(*shown) + "\n\n"
+                                           "\n-->" + c.headword + "\n\n" + article + "\n\n"
                                      : "Nothing similar to " + c.headword + ", sorry :(\n";
 
     for (const bool compressed : {true, false}) {
@@ -193,17 +208,20 @@ TEST_P(SdcvCaseTest, SdcvPrintsTheEntryTheWindowShows) {
         EXPECT_EQ(result.status, 0) << result.err;
     }
 
+    // A JSON line for each item, with its own meanings and samples.
     std::vector<QJsonObject> lines = jsonLines(exports().jsonl(c.direction));
     std::erase_if(lines, [&](const QJsonObject& line) { return text(line["headword"]) != c.headword; });
-    ASSERT_EQ(lines.size(), shown ? 1U : 0U) << "JSON Lines entries with this headword";
-    if (!shown) return;
-    const QJsonArray meanings = lines[0]["meanings"].toArray();
-    ASSERT_EQ(static_cast<std::size_t>(meanings.size()), shown->size());
-    for (std::size_t index = 0; index < shown->size(); ++index) {
-        const QJsonObject meaning = meanings[static_cast<qsizetype>(index)].toObject();
-        EXPECT_EQ(meaning.keys(), QStringList({"meaning", "sample"}));
-        EXPECT_EQ(text(meaning["meaning"]), (*shown)[index].meaning);
-        EXPECT_EQ(text(meaning["sample"]), (*shown)[index].sample);
+    ASSERT_EQ(lines.size(), shown ? shown->size() : 0U) << "JSON Lines entries with this headword";
+    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
+        const QJsonArray meanings = lines[entry]["meanings"].toArray();
+        const std::vector<ShownMeaning>& own = (*shown)[entry];
+        ASSERT_EQ(static_cast<std::size_t>(meanings.size()), own.size());
+        for (std::size_t index = 0; index < own.size(); ++index) {
+            const QJsonObject meaning = meanings[static_cast<qsizetype>(index)].toObject();
+            EXPECT_EQ(meaning.keys(), QStringList({"meaning", "sample"}));
+            EXPECT_EQ(text(meaning["meaning"]), own[index].meaning);
+            EXPECT_EQ(text(meaning["sample"]), own[index].sample);
+        }
     }
 }
 
@@ -220,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SdcvCase{"turkish-zazaki", "İstanbul", "İ"}, SdcvCase{"turkish-zazaki", "ağaç", "ğ and ç"},
                       SdcvCase{"turkish-zazaki", "akşam yemeği", "a blank, ş and ğ"},
                       SdcvCase{"turkish-zazaki", "adam", "two meanings"},
-                      SdcvCase{"turkish-zazaki", "yüz", "listed twice: the first row's meanings"},
+                      SdcvCase{"turkish-zazaki", "yüz", "written twice: each row's meanings in turn"},
+                      SdcvCase{"zazaki-turkish", "dewe", "written twice, one meaning text, each row's sample"},
                       SdcvCase{"turkish-zazaki", "yazlık", "no meanings"},
                       SdcvCase{"turkish-zazaki", "bilgisayar (nia)", "marked, so not listed"},
                       SdcvCase{"turkish-zazaki", "aç", "first in the window"},
@@ -236,8 +255,7 @@ protected:
         std::vector<ShownMeaning> meanings;
     };
 
-    // The distinct headwords that the window lists for "%", in its order, each with what the
-    // window shows for it.
+    // Every item that the window lists for "%", in its order, each with what a click on it shows.
     static std::vector<Entry> windowEntries(const std::string& direction) {
         const DictionaryDirection dictionaryDirection = parseDirection(direction);
         DictionaryStore store(dictionaryDirection, "", VELORIN_SAMPLE_DATABASE);
@@ -247,17 +265,10 @@ protected:
         view.connect(lookup);
 
         view.changeFindText("%");
-        std::vector<std::string> headwords;
-        for (const std::string& word : view.words())
-            if (std::find(headwords.begin(), headwords.end(), word) == headwords.end()) headwords.push_back(word);
-
         std::vector<Entry> entries;
-        for (const std::string& headword : headwords) {
-            view.changeFindText(headword);
-            const auto listed = std::find(view.words().begin(), view.words().end(), headword);
-            EXPECT_NE(listed, view.words().end()) << headword;
-            view.selectWord(static_cast<std::size_t>(listed - view.words().begin()));
-            Entry entry{headword, {}};
+        for (std::size_t item = 0; item < view.words().size(); ++item) {
+            view.selectWord(item);
+            Entry entry{view.words()[item], {}};
             for (std::size_t index = 0; index < view.meanings().size(); ++index) {
                 view.selectMeaning(index);
                 entry.meanings.push_back({view.meanings()[index], view.meaning(), view.sample()});
@@ -265,6 +276,20 @@ protected:
             entries.push_back(entry);
         }
         return entries;
+    }
+
+    // The StarDict articles of the entries with meanings: those of one headword, which follow
+    // one another, in one.
+    static std::vector<std::pair<std::string, std::string>> articles(const std::vector<Entry>& entries) {
+        std::vector<std::pair<std::string, std::string>> articles;
+        for (const Entry& entry : entries) {
+            if (entry.meanings.empty()) continue;
+            if (!articles.empty() && articles.back().first == entry.headword)
+                articles.back().second += "\n\n" + entryText(entry.meanings);
+            else
+                articles.emplace_back(entry.headword, entryText(entry.meanings));
+        }
+        return articles;
     }
 };
 
@@ -307,28 +332,27 @@ TEST_P(EveryEntryTest, TheIndexHoldsEveryListedHeadwordWithMeaningsInStarDictOrd
 
 TEST_P(EveryEntryTest, SdcvPrintsEveryEntryAsTheWindowShowsIt) {
     const std::string& direction = GetParam();
-    std::vector<Entry> entries = windowEntries(direction);
-    std::erase_if(entries, [](const Entry& entry) { return entry.meanings.empty(); });
+    const std::vector<std::pair<std::string, std::string>> entries = articles(windowEntries(direction));
     Arguments headwords{"--json-output"};
-    for (const Entry& entry : entries) headwords.push_back(entry.headword);
+    for (const auto& [headword, article] : entries) headwords.push_back(headword);
 
     for (const bool compressed : {true, false}) {
         SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
         const ProcessResult result = lookUpWithSdcv(exports().stardict(direction, compressed), headwords);
         ASSERT_EQ(result.status, 0) << result.err;
         std::istringstream lines(result.out);
-        for (const Entry& entry : entries) {
+        for (const auto& [headword, article] : entries) {
             std::string line;
-            ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << entry.headword;
+            ASSERT_TRUE(std::getline(lines, line)) << "no answer for " << headword;
             // The entry alone: a spelling without accents that is a headword of its own ("des"
             // of "dês") is no synonym, which would hide that headword.
-            const std::map<std::string, std::string> expected{{entry.headword, "\n" + entryText(entry.meanings)}};
+            const std::map<std::string, std::string> expected{{headword, "\n" + article}};
             std::map<std::string, std::string> found;
             for (const auto& item : QJsonDocument::fromJson(QByteArray::fromStdString(line)).array())
                 EXPECT_TRUE(found.emplace(text(item.toObject()["word"]), text(item.toObject()["definition"])).second)
-                    << entry.headword << ": " << line;
+                    << headword << ": " << line;
             // sdcv's JSON puts a newline before each definition.
-            EXPECT_EQ(found, expected) << entry.headword;
+            EXPECT_EQ(found, expected) << headword;
         }
     }
 }
@@ -359,11 +383,17 @@ TEST_P(EveryEntryTest, SdcvFindsEveryHeadwordByItsSpellingWithoutAccents) {
         SCOPED_TRACE(compressed ? "exported with dictzip on the PATH" : "exported without dictzip");
         const fs::path folder = exports().stardict(direction, compressed);
         const testing::StarDictFiles files = testing::readStarDict(folder, direction);
+        // StarDict takes words that differ in the case of ASCII letters alone for one word.
+        const auto asciiLower = [](std::string word) {
+            for (char& c : word)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            return word;
+        };
         std::set<std::string> words;
-        for (const auto& record : files.records) words.insert(record.word);
+        for (const auto& record : files.records) words.insert(asciiLower(record.word));
         std::set<std::pair<std::string, std::string>> expected;  // spelling, headword
         for (const auto& record : files.records)
-            if (accentFold(record.word) != record.word && !words.contains(accentFold(record.word)))
+            if (accentFold(record.word) != record.word && !words.contains(asciiLower(accentFold(record.word))))
                 expected.emplace(accentFold(record.word), record.word);
         std::set<std::pair<std::string, std::string>> synonyms;
         for (const auto& [spelling, position] : files.synonyms) {
@@ -404,15 +434,33 @@ TEST_F(SampleExportTest, SdcvFindsAHeadwordTypedWithoutItsAccents) {
 }
 
 // The example of the manual page, in a dictionary of its own: "des" is a headword, so it is no
-// synonym of "dês", and sdcv shows each by its own spelling.
-TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings) {
+// synonym of "dês", and sdcv shows each by its own spelling. StarDict takes words that differ in
+// the case of ASCII letters alone for one word: "irmak" (of "ırmak") and "sine" (of "şîne") are
+// no synonyms either, as "Irmak" and "Sine" are headwords, nor "c" (of "ç") beside "c".
+TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachHeadwordByItsOwnSpelling) {
     const auto sdcv = testing::findProgram("sdcv");
     if (!sdcv) GTEST_SKIP() << "sdcv is not installed (scripts/setup installs it)";
     Workspace workspace;
     workspace.placeDictionary(testing::writeTestDatabase(
         testing::dictionaryDescription({{ZazakiToTurkish,
-                                         {{"1", "aborînas"}, {"2", "dês"}, {"3", "des"}},
-                                         {{"1", "x", ""}, {"2", "duvar", ""}, {"3", "on", ""}}},
+                                         {{"1", "aborînas"},
+                                          {"2", "dês"},
+                                          {"3", "des"},
+                                          {"4", "ırmak"},
+                                          {"5", "Irmak"},
+                                          {"6", "c"},
+                                          {"7", "ç"},
+                                          {"8", "şîne"},
+                                          {"9", "Sine"}},
+                                         {{"1", "x", ""},
+                                          {"2", "duvar", ""},
+                                          {"3", "on", ""},
+                                          {"4", "nehir", ""},
+                                          {"5", "isim", ""},
+                                          {"6", "ce", ""},
+                                          {"7", "çe", ""},
+                                          {"8", "yeşil", ""},
+                                          {"9", "ad", ""}}},
                                         {TurkishToZazaki, {{"1", "su"}}, {{"1", "awe", ""}}}})));
     fs::create_directories(workspace.root() / "data" / "dic");
     const fs::path folder = workspace.root() / "data" / "dic" / "zazaki-turkish";
@@ -420,7 +468,9 @@ TEST(SdcvSynonymTest, SdcvFindsAborinasAndEachOfTwoSpellings) {
 
     for (const auto& [typed, shown] :
          {std::pair{"aborinas", "aborînas\n\n1. x"}, std::pair{"ABORINAS", "aborînas\n\n1. x"},
-          std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}}) {
+          std::pair{"des", "des\n\n1. on"}, std::pair{"dês", "dês\n\n1. duvar"}, std::pair{"Irmak", "Irmak\n\n1. isim"},
+          std::pair{"ırmak", "ırmak\n\n1. nehir"}, std::pair{"c", "c\n\n1. ce"}, std::pair{"ç", "ç\n\n1. çe"},
+          std::pair{"Sine", "Sine\n\n1. ad"}, std::pair{"şîne", "şîne\n\n1. yeşil"}}) {
         SCOPED_TRACE(typed);
         ProcessResult result = workspace.sdcv(*sdcv, {"--non-interactive", "--exact-search", "--only-data-dir",
                                                       "--data-dir", (workspace.root() / "data").string(), typed});

@@ -53,13 +53,13 @@ void runEveryQuery(const velorin::DictionaryDirection& direction, const std::fil
         std::size_t looked = 0;
         for (std::string_view word : store.listHeadwords(pattern)) {
             if (++looked > 16) break;
-            const auto wordId = store.findHeadwordId(word);
+            const auto wordId = store.findHeadwordId(word, looked % 2);
             if (!wordId) continue;
-            for (std::string_view meaning : store.listMeanings(*wordId)) store.findSampleStatement(meaning);
+            for (std::string_view meaning : store.listMeanings(*wordId)) store.findSampleStatement(*wordId, meaning);
         }
     }
     store.listMeanings(-1);
-    store.findSampleStatement("");
+    store.findSampleStatement(-1, "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "lookup/Blanks.h"
+#include "store/Blanks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The entries of a direction: the headwords the window lists, each once, with what a click on
-// it shows.
+// The entries of a direction: the items of the window's word list, each with what a click on it
+// shows, so that a headword written in several rows gives an entry for each row.
 
 #include "lookup/DictionaryEntries.h"
 #include "lookup/EntryText.h"
@@ -34,15 +34,23 @@ testing::DirectionTables tables(const DictionaryDirection& direction) {
              {"6", "kitap"},
              {"7", "é"},
              {"8", "e\xcc\x81"},
-             {"9", "ça"}},
+             {"9", "ça"},
+             {"11", "ev"},
+             {"12", "Ev"},
+             {"13", "êv"},
+             {"14", "su (nia)"}},
             {{"1", "av", "Av germ a."},
              {"2", "x", "y"},
              {"4", "keye", "  Ma şinê keye.  "},
              {"4", " xanî ", "x"},
-             {"5", "çê", "never shown"},
+             {"5", "çê", "its own"},
              {"7", "zé", ""},
              {"9", "çay", "Çay germ o."},
-             {"10", "çay", "other"}}};
+             {"10", "çay", "other"},
+             {"11", "keye", "  "},
+             {"12", "keye", "Büyük."},
+             {"13", "keye", ""},
+             {"14", "x", "z"}}};
 }
 
 std::vector<DictionaryEntry> entriesOf(const DictionaryDirection& direction, unsigned threads = 1,
@@ -69,14 +77,20 @@ void expectEntries(const std::vector<DictionaryEntry>& entries, const std::vecto
     }
 }
 
-// In the alphabet's order, each text once: the NFD "é" is a text of its own, yet its click finds
-// the first row equal to it in NFC; a headword written twice shows its first row's meanings; a
-// meaning shows the sample of the first row with its text as stored (blanks and all), trimmed.
+// In the alphabet's order, an entry for each row: "ev" is written in three rows, each with its
+// own meanings and samples; a meaning shows the sample of the headword's own row with its text,
+// as stored (blanks and all) and trimmed, or, where that is blank, of the first row with the
+// text. "Ev" and "êv" differ from "ev" and are headwords of their own, and so is the NFD "é",
+// whose row has no meanings.
 const std::vector<Expected> shared{
     {"ça", {{"1. çay", "çay", "Çay germ o."}}},
     {"é", {{"1. zé", "zé", ""}}},
-    {"e\xcc\x81", {{"1. zé", "zé", ""}}},
+    {"e\xcc\x81", {}},
     {"ev", {{"1. keye", "keye", "Ma şinê keye."}, {"2.  xanî ", "xanî", "x"}}},
+    {"ev", {{"1. çê", "çê", "its own"}}},
+    {"ev", {{"1. keye", "keye", "Ma şinê keye."}}},
+    {"Ev", {{"1. keye", "keye", "Büyük."}}},
+    {"êv", {{"1. keye", "keye", "Ma şinê keye."}}},
     {"kitap", {}},
     {"su", {{"1. av", "av", "Av germ a."}}},
 };
@@ -88,6 +102,7 @@ TEST(DictionaryEntriesTest, TurkishToZazakiLeavesOutMarkedHeadwords) {
 TEST(DictionaryEntriesTest, ZazakiToTurkishKeepsMarkedHeadwords) {
     std::vector<Expected> expected = shared;
     expected.push_back({"su (nia)", {{"1. x", "x", "y"}}});
+    expected.push_back({"su (nia)", {{"1. x", "x", "z"}}});
     expectEntries(entriesOf(ZazakiToTurkish), expected);
 }
 
@@ -116,16 +131,18 @@ TEST(DictionaryEntriesTest, EntryTextPutsEachSampleOnTheLineAfterItsMeaning) {
     const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
     EXPECT_EQ(entryText(entries[3]), "1. keye\nMa şinê keye.\n2.  xanî \nx");
     EXPECT_EQ(entryText(entries[1]), "1. zé");
-    EXPECT_EQ(entryText(entries[4]), "");
+    EXPECT_EQ(entryText(entries[4]), "1. çê\nits own");
+    EXPECT_EQ(entryText(entries[8]), "");
 }
 
 TEST(DictionaryEntriesTest, AJsonLineHoldsTheHeadwordAndTheBoxesOfEachMeaning) {
     const std::vector<DictionaryEntry> entries = entriesOf(TurkishToZazaki);
     std::ostringstream lines;
-    for (const std::size_t index : {3U, 4U}) writeJsonLine(lines, entries[index]);
+    for (const std::size_t index : {3U, 4U, 8U}) writeJsonLine(lines, entries[index]);
     EXPECT_EQ(lines.str(),
               "{\"headword\": \"ev\", \"meanings\": [{\"meaning\": \"keye\", \"sample\": \"Ma şinê keye.\"}, "
               "{\"meaning\": \"xanî\", \"sample\": \"x\"}]}\n"
+              "{\"headword\": \"ev\", \"meanings\": [{\"meaning\": \"çê\", \"sample\": \"its own\"}]}\n"
               "{\"headword\": \"kitap\", \"meanings\": []}\n");
 }
 

@@ -170,18 +170,19 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolIdSizesTest, ::testing::ValuesIn(out
 
 struct UsageCase {
     Arguments arguments;
-    std::string message;  // the line before the usage
+    std::string message;  // the line that names the problem
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class LookupToolUsageTest : public LookupToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(LookupToolUsageTest, PrintsTheUsageAndExitsWith64) {
+// One line for the problem and one that points to --help, which alone prints the usage.
+TEST_P(LookupToolUsageTest, NamesTheProblemPointsToTheHelpAndExitsWith64) {
     placeDictionary(dictionary);
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\n" + lookupUsage());
+    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\nTry 'velorin-lookup --help'.\n");
     EXPECT_EQ(result.status, 64);
 }
 
@@ -190,13 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "expected DIRECTION and FIND_TEXT"},
         UsageCase{{"zazaki-turkish"}, "expected DIRECTION and FIND_TEXT"},
-        UsageCase{{"zazaki-turkish", "av", "ava"}, "expected DIRECTION and FIND_TEXT"},
+        UsageCase{{"zazaki-turkish", "av", "ava"}, "unexpected argument 'ava'"},
+        UsageCase{{"zazaki-turkish", "--", "av", "-x", "y"}, "unexpected argument '-x'"},
+        UsageCase{{"zazaki-turkish", "av", "O'Neil"}, "unexpected argument 'O'\\''Neil'"},
+        UsageCase{{"zazaki-turkish", "av", "a\xFF"}, "unexpected argument 'a'$'\\377'''"},
         UsageCase{{"zazaki-turkish", "av", "--json=yes"}, "option '--json' takes no value"},
         UsageCase{{"-x", "zazaki-turkish", "av"}, "unknown option '-x'"},
         UsageCase{{"zazaki-turkish", "av", "--word"}, "--word needs a value"},
         UsageCase{{"--database=", "zazaki-turkish", "av"}, "--database needs a file name"},
         UsageCase{{"--batch", "zazaki-turkish", "av"},
-                  "expected DIRECTION alone with --batch, which reads the find texts from standard input"},
+                  "unexpected argument 'av'; --batch reads the find texts from standard input"},
+        UsageCase{{"--batch"}, "expected DIRECTION"},
         UsageCase{{"--batch", "--word", "1", "zazaki-turkish"}, "--word and --meaning do not go with --batch"},
         UsageCase{{"--entries", "--meaning", "0", "zazaki-turkish", "av"},
                   "--word and --meaning do not go with --entries"},
@@ -519,13 +524,40 @@ TEST_F(LookupToolTest, EntriesAreTheExportsJsonLinesOfTheListedHeadwords) {
 }
 
 // A headword listed twice is one entry, as in the export.
-TEST_F(LookupToolTest, EntriesHoldAHeadwordListedTwiceOnce) {
-    placeDictionary(testing::dictionaryDescription(
-        {{ZazakiToTurkish, {{"1", "av"}, {"2", "av"}}, {{"1", "su", ""}, {"2", "dere", ""}}}}));
-    const testing::ProcessResult result = lookUp({"--entries", "--json", "zazaki-turkish", "av"});
-    EXPECT_EQ(result.out,
-              "{\"find\": \"av\", \"entries\": [{\"headword\": \"av\", \"meanings\": "
-              "[{\"meaning\": \"su\", \"sample\": \"\"}]}]}\n");
+// "dewe" in two rows with one meaning text and samples of their own, and "Dewe", a headword of
+// its own: each item of the word list shows its own row, in a selection, in the entries and in
+// the search of the meanings, which lists both items of a text when one of them holds the find
+// text.
+TEST_F(LookupToolTest, EachItemOfAHeadwordWrittenTwiceShowsItsOwnRow) {
+    placeDictionary(testing::dictionaryDescription({{ZazakiToTurkish,
+                                                     {{"1", "dewe"}, {"2", "Dewe"}, {"3", "dewe"}},
+                                                     {{"1", "köy", "Dewa ma."},
+                                                      {"2", "deve", "Dewe vaşi wena."},
+                                                      {"3", "köy", "Dewe d\u00EArî ya."},
+                                                      {"3", "bucak", ""}}}}));
+    const std::string second =
+        "\"words\": [\"dewe\", \"dewe\", \"Dewe\"], \"selectedWord\": 1, \"headword\": "
+        "\"dewe\", \"meanings\": [\"1. köy\", \"2. bucak\"], \"selectedMeaning\": 0, "
+        "\"meaning\": \"köy\", \"sample\": \"Dewe d\u00EArî ya.\"}\n";
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "zazaki-turkish", "dew"}).out, "{\"find\": \"dew\", " + second);
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "--ignore-accents", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", " + second);
+    EXPECT_EQ(lookUp({"--json", "--word", "0", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", \"words\": [\"dewe\", \"dewe\", \"Dewe\"], \"selectedWord\": 0, \"headword\": "
+              "\"dewe\", \"meanings\": [\"1. köy\"], \"selectedMeaning\": 0, \"meaning\": \"köy\", \"sample\": "
+              "\"Dewa ma.\"}\n");
+    EXPECT_EQ(lookUp({"--json", "--word", "1", "--in-meanings", "zazaki-turkish", "bucak"}).out,
+              "{\"find\": \"bucak\", \"words\": [\"dewe\", \"dewe\"], \"selectedWord\": 1, \"headword\": \"dewe\", "
+              "\"meanings\": [\"1. köy\", \"2. bucak\"], \"selectedMeaning\": 0, \"meaning\": \"köy\", \"sample\": "
+              "\"Dewe d\u00EArî ya.\"}\n");
+    EXPECT_EQ(lookUp({"--entries", "--json", "zazaki-turkish", "dew"}).out,
+              "{\"find\": \"dew\", \"entries\": [{\"headword\": \"dewe\", \"meanings\": [{\"meaning\": \"köy\", "
+              "\"sample\": \"Dewa ma.\"}]}, {\"headword\": \"dewe\", \"meanings\": [{\"meaning\": \"köy\", "
+              "\"sample\": \"Dewe d\u00EArî ya.\"}, {\"meaning\": \"bucak\", \"sample\": \"\"}]}, {\"headword\": "
+              "\"Dewe\", \"meanings\": [{\"meaning\": \"deve\", \"sample\": \"Dewe vaşi wena.\"}]}]}\n");
+    EXPECT_EQ(lookUp({"--entries", "zazaki-turkish", "dew"}).out,
+              "find: dew\ndewe\n  1. köy\n  Dewa ma.\ndewe\n  1. köy\n  Dewe d\u00EArî ya.\n  2. bucak\nDewe\n"
+              "  1. deve\n  Dewe vaşi wena.\n");
 }
 
 struct FoldCase {

@@ -11,7 +11,8 @@ namespace velorin::testing {
 // A MemoryLookupView that records every call WordLookup makes on it, in order, e.g.
 // "setHeadword(av)", with "selectFirstWord{" ... "}selectFirstWord" around the nested handling.
 // Each handling reads its own element exactly once (findText, selectedWord, selectedMeaning),
-// so those reads count the handling runs.
+// so those reads count the handling runs; the meaning's handling reads the selected word besides,
+// whose row the sample is of.
 class RecordingView : public MemoryLookupView {
 public:
     // Mutable since the reads, const in the view's interface, are recorded too.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -211,23 +212,38 @@ TEST(Chain, EachEventRunsItsHandlingOnceNestedInTheSelect) {
     RecordingView& view = window.view;
 
     view.changeFindText("av");
-    EXPECT_EQ(view.calls,
-              (Words{"setHeadword()", "setMeaning()", "setSample()", "clearWords", "clearMeanings", "findText",
-                     "appendWords(av, ava)", "selectFirstWord{", "selectedWord", "setHeadword(av)", "clearMeanings",
-                     "appendMeaning(1. su)", "appendMeaning(2. dere)", "selectFirstMeaning{", "selectedMeaning",
-                     "setMeaning(su)", "setSample(Ez av şımena.)", "}selectFirstMeaning", "}selectFirstWord"}));
+    EXPECT_EQ(view.calls, (Words{"setHeadword()",
+                                 "setMeaning()",
+                                 "setSample()",
+                                 "clearWords",
+                                 "clearMeanings",
+                                 "findText",
+                                 "appendWords(av, ava)",
+                                 "selectFirstWord{",
+                                 "selectedWord",
+                                 "setHeadword(av)",
+                                 "clearMeanings",
+                                 "appendMeaning(1. su)",
+                                 "appendMeaning(2. dere)",
+                                 "selectFirstMeaning{",
+                                 "selectedMeaning",
+                                 "setMeaning(su)",
+                                 "selectedWord",
+                                 "setSample(Ez av şımena.)",
+                                 "}selectFirstMeaning",
+                                 "}selectFirstWord"}));
 
     view.calls.clear();
     view.selectWord(1);
     EXPECT_EQ(view.calls,
               (Words{"selectedWord", "setHeadword(ava)", "clearMeanings", "appendMeaning(1. x)", "selectFirstMeaning{",
-                     "selectedMeaning", "setMeaning(x)", "setSample(y)", "}selectFirstMeaning"}));
+                     "selectedMeaning", "setMeaning(x)", "selectedWord", "setSample(y)", "}selectFirstMeaning"}));
 
     view.calls.clear();
     view.selectWord(0);
     view.calls.clear();
     view.selectMeaning(1);
-    EXPECT_EQ(view.calls, (Words{"selectedMeaning", "setMeaning(dere)", "setSample(Dere pêşt a.)"}));
+    EXPECT_EQ(view.calls, (Words{"selectedMeaning", "setMeaning(dere)", "selectedWord", "setSample(Dere pêşt a.)"}));
     EXPECT_EQ(window.shown(), (Shown{{"av", "ava"}, 0, "av", {"1. su", "2. dere"}, 1, "dere", "Dere pêşt a."}));
 
     view.calls.clear();
@@ -296,13 +312,120 @@ TEST(MeaningItems, AreLookedUpAsListedAndShownTrimmed) {
     }
 }
 
-TEST(MeaningItems, ShowTheSampleOfTheFirstRowWithThatMeaning) {
-    Window window(
-        ZazakiToTurkish,
-        {ZazakiToTurkish, {{"1", "av"}, {"2", "ava"}}, {{"1", "germ", "Av germ a."}, {"2", "germ", "Ava germ a."}}});
-    window.view.changeFindText("ava");
-    EXPECT_EQ(window.shown(), (Shown{{"ava"}, 0, "ava", {"1. germ"}, 0, "germ", "Av germ a."}));
+// Two headwords with one meaning text: each shows its own row's sample, and one whose own row
+// has none (NULL, empty or blanks alone) the first row's with the text.
+TEST(MeaningItems, ShowTheSampleOfTheHeadwordsOwnRowOrElseOfTheFirstRowWithTheMeaning) {
+    Window window(ZazakiToTurkish, {ZazakiToTurkish,
+                                    {{"1", "av"}, {"2", "ava"}, {"3", "avê"}, {"4", "avi"}, {"5", "avo"}},
+                                    {{"1", "germ", "Av germ a."},
+                                     {"2", "germ", "Ava germ a."},
+                                     {"3", "germ", "  "},
+                                     {"4", "germ", ""},
+                                     {"5", "germ", "\\N"},
+                                     {"5", "germ", "Later."}}});
+    window.view.changeFindText("av");
+    const Words listed{"av", "ava", "avê", "avi", "avo"};
+    ASSERT_EQ(window.shown().words, listed);
+    const std::vector<std::pair<Words, std::string>> shown{{{"1. germ"}, "Av germ a."},
+                                                           {{"1. germ"}, "Ava germ a."},
+                                                           {{"1. germ"}, "Av germ a."},
+                                                           {{"1. germ"}, "Av germ a."},
+                                                           // The first of its rows with the text is its own.
+                                                           {{"1. germ", "2. germ"}, "Av germ a."}};
+    for (const std::size_t item : {1u, 0u, 2u, 3u, 4u}) {
+        window.view.selectWord(item);
+        EXPECT_EQ(window.shown(),
+                  (Shown{listed, item, listed[item], shown[item].first, 0, "germ", shown[item].second}));
+    }
 }
+
+// --- Homographs ---
+
+// "dewe" in three rows, each with meanings and samples of its own; "Dewe" and "dêwe" differ from
+// it; "kalem (nia)" in two rows, which the Turkish-to-Zazaki window hides.
+DirectionTables homographs(const DictionaryDirection& direction) {
+    return {direction,
+            {{"1", "dewe"},
+             {"2", "Dewe"},
+             {"3", "dewe"},
+             {"4", "d\u00EAwe"},
+             {"5", "kalem (nia)"},
+             {"6", "dewe"},
+             {"7", "kalem (nia)"},
+             {"8", "kalem"}},
+            {{"1", "köy", "Dewa ma."},
+             {"2", "köy", "Büyük köy."},
+             {"3", "köy", "Dewe d\u00EArî ya."},
+             {"3", "deve", "Dewe vaşi wena."},
+             {"4", "köy", ""},
+             {"5", "qelem", "Qelemê ma."},
+             {"6", "bucak", "\\N"},
+             {"7", "qelem", "Qelemê şıma."},
+             {"8", "kalem", "Kalem o yo."}}};
+}
+
+struct HomographClick {
+    std::size_t item;
+    std::string headword;
+    Words meanings;
+    Words samples;  // of each meaning, selected in turn
+};
+
+struct HomographCase {
+    const DictionaryDirection* direction;
+    std::string findText;
+    Words listed;
+    std::vector<HomographClick> clicks;
+};
+
+void PrintTo(const HomographCase& c, std::ostream* out) { *out << c.direction->headwordTable << " " << c.findText; }
+
+class HomographTest : public ::testing::TestWithParam<HomographCase> {};
+
+// The n-th item with a text shows the n-th row with it, in whatever order the items are clicked.
+TEST_P(HomographTest, EachItemShowsItsOwnRow) {
+    const HomographCase& c = GetParam();
+    Window window(*c.direction, homographs(*c.direction));
+    window.view.changeFindText(c.findText);
+    ASSERT_EQ(window.shown().words, c.listed);
+    for (const std::size_t pass : {0u, 1u}) {
+        for (std::size_t i = 0; i < c.clicks.size(); ++i) {
+            const HomographClick& click = c.clicks[pass == 0 ? i : c.clicks.size() - 1 - i];
+            SCOPED_TRACE(click.item);
+            window.view.selectWord(click.item);
+            ASSERT_EQ(window.shown().meanings, click.meanings);
+            for (std::size_t meaning = 0; meaning < click.meanings.size(); ++meaning) {
+                window.view.selectMeaning(meaning);
+                EXPECT_EQ(window.shown().headword, click.headword);
+                EXPECT_EQ(window.shown().sample, click.samples[meaning]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, HomographTest,
+    ::testing::Values(HomographCase{&ZazakiToTurkish,
+                                    "de",
+                                    {"dewe", "dewe", "dewe", "Dewe"},
+                                    {{0, "dewe", {"1. köy"}, {"Dewa ma."}},
+                                     {1, "dewe", {"1. köy", "2. deve"}, {"Dewe d\u00EArî ya.", "Dewe vaşi wena."}},
+                                     {2, "dewe", {"1. bucak"}, {""}},
+                                     {3, "Dewe", {"1. köy"}, {"Büyük köy."}}}},
+                      HomographCase{
+                          &ZazakiToTurkish, "d\u00EAw", {"d\u00EAwe"}, {{0, "d\u00EAwe", {"1. köy"}, {"Dewa ma."}}}},
+                      HomographCase{&ZazakiToTurkish,
+                                    "ka",
+                                    {"kalem", "kalem (nia)", "kalem (nia)"},
+                                    {{0, "kalem", {"1. kalem"}, {"Kalem o yo."}},
+                                     {1, "kalem (nia)", {"1. qelem"}, {"Qelemê ma."}},
+                                     {2, "kalem (nia)", {"1. qelem"}, {"Qelemê şıma."}}}},
+                      HomographCase{&TurkishToZazaki, "ka", {"kalem"}, {{0, "kalem", {"1. kalem"}, {"Kalem o yo."}}}},
+                      HomographCase{&TurkishToZazaki,
+                                    "dew",
+                                    {"dewe", "dewe", "dewe", "Dewe"},
+                                    {{2, "dewe", {"1. bucak"}, {""}},
+                                     {1, "dewe", {"1. köy", "2. deve"}, {"Dewe d\u00EArî ya.", "Dewe vaşi wena."}}}}));
 
 // --- Headwords ---
 

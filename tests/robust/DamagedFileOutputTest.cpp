@@ -3,6 +3,7 @@
 // directions. Each answer is either exactly one error line on stderr and nothing on stdout, or
 // exactly the sound file's JSON on stdout and nothing on stderr.
 
+#include "jet/JetFormat.h"
 #include "tests/robust/FileDamage.h"
 #include "tests/robust/JetFileMap.h"
 #include "tests/support/FileBytes.h"
@@ -17,7 +18,9 @@
 
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -35,14 +38,15 @@ std::string refusalOf(const std::filesystem::path& file) {
 }
 
 // Whether the damage leaves a direction's two tables as they were.
-enum class Expected { Refused, RefusedInZazakiTurkish, ReadsAsSound };
+enum class Expected { Refused, RefusedInZazakiTurkish, RefusedInTurkishZazaki, ReadsAsSound };
 
 bool refusedIn(Expected expected, std::size_t direction) {
-    return expected == Expected::Refused || (expected == Expected::RefusedInZazakiTurkish && direction == 0);
+    return expected == Expected::Refused || (expected == Expected::RefusedInZazakiTurkish && direction == 0) ||
+           (expected == Expected::RefusedInTurkishZazaki && direction == 1);
 }
 
 struct OutputCase {
-    const char* name;
+    std::string name;
     testing::Damage damage;
     Expected expected;
 };
@@ -65,49 +69,136 @@ std::uint64_t firstPropertySignature(const JetFileMap& map) {
     throw std::runtime_error("no catalog properties");
 }
 
+// The four tables as the file holds them (its README), and the direction that reads each.
+struct DictionaryTable {
+    const char* name;
+    std::vector<const char*> fixedColumns;
+    std::vector<const char*> variableColumns;
+    Expected expected;
+};
+
+const DictionaryTable dictionaryTables[] = {
+    {"zazaki_words", {"wordID"}, {"word"}, Expected::RefusedInZazakiTurkish},
+    {"turkish_words", {"wordID"}, {"word"}, Expected::RefusedInTurkishZazaki},
+    {"Turkish_Meanings", {"ID", "wordID"}, {"meaning", "sampleStatement"}, Expected::RefusedInZazakiTurkish},
+    {"zazaki_Meanings", {"ID", "wordID"}, {"meaning", "sampleStatement"}, Expected::RefusedInTurkishZazaki},
+};
+
+// One byte of a table's definition that leaves it contradicting itself about where its rows keep
+// a field: a column's number, its fixed-length flag, the place of a variable-length column (0 to
+// 256, 1 to 257) or the offset of a fixed-length one, or the table's count of variable-length
+// columns. Among them are the damages found to give wrong answers without a word: the place of
+// Turkish_Meanings' sampleStatement (byte 41 * 4096 + 182 set to 1: no sample), the offset of its
+// wordID (byte 41 * 4096 + 145 set to 0x24: no meanings) and the count of zazaki_words (byte
+// 33 * 4096 + 43 set to 0: no headword found).
+std::vector<OutputCase> definitionCases() {
+    using testing::flipBit;
+    using testing::put16;
+    constexpr jet::ColumnEntryOffsets column = jet::jet4Format.column;
+    std::vector<OutputCase> cases;
+    for (const DictionaryTable& table : dictionaryTables) {
+        const std::string name = table.name;
+        const auto entry = [name](const char* columnName, std::size_t field) {
+            return [=](const JetFileMap& m) { return m.columnEntry(name, columnName) + field; };
+        };
+        const auto count = [name](const JetFileMap& m) {
+            return JetFileMap::pageOffset(definition(m, name)) + jet::jet4Format.table.variableColumns;
+        };
+        cases.push_back(
+            {name + "VariableColumnCountZero", put16(count, [](const JetFileMap&) { return 0; }), table.expected});
+        cases.push_back({name + "VariableColumnCountOneMore",
+                         put16(count, [count](const JetFileMap& m) { return m.read16(count(m)) + 1; }),
+                         table.expected});
+        for (const char* fixed : table.fixedColumns) {
+            cases.push_back({name + fixed + "FixedOffsetMoved",
+                             put16(entry(fixed, column.fixedOffset), [](const JetFileMap&) { return 0x24; }),
+                             table.expected});
+        }
+        for (const char* variable : table.variableColumns) {
+            const auto place = entry(variable, column.varIndex);
+            cases.push_back({name + variable + "VariablePlacePastTheCount",
+                             put16(place, [place](const JetFileMap& m) { return m.read16(place(m)) + 0x100; }),
+                             table.expected});
+        }
+        for (const std::vector<const char*>* columns : {&table.fixedColumns, &table.variableColumns}) {
+            for (const char* c : *columns) {
+                cases.push_back({name + c + "NumberChanged", flipBit(entry(c, column.number), 0), table.expected});
+                cases.push_back({name + c + "FixedFlagFlipped", flipBit(entry(c, column.flags), 0), table.expected});
+            }
+        }
+    }
+    return cases;
+}
+
+// Two pages of turkish_words, one after the other in its list, that hold as many rows: a copy of
+// the first over the second leaves the table's count of rows as it was.
+std::pair<std::uint32_t, std::uint32_t> turkishHeadwordPagesOfAsManyRows(const JetFileMap& map) {
+    const std::vector<std::uint32_t> pages = map.dataPages("turkish_words");
+    const auto rows = [&](std::uint32_t page) {
+        return map.read16(JetFileMap::pageOffset(page) + jet::jet4Format.rowCountOffset);
+    };
+    for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+        if (rows(pages[i]) == rows(pages[i + 1])) return {pages[i], pages[i + 1]};
+    }
+    throw std::runtime_error("no two pages of turkish_words of as many rows");
+}
+
 const std::vector<OutputCase>& outputCases() {
     using testing::copyPage;
     using testing::flipBit;
     using testing::pointMemoAt;
-    static const std::vector<OutputCase> cases{
-        {"HeadwordPageOwnerFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)) + 4; }, 0),
-         Expected::RefusedInZazakiTurkish},
-        {"HeadwordPageTypeFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)); }, 1),
-         Expected::RefusedInZazakiTurkish},
-        {"HeadwordPageWrittenOverTheNext",
-         copyPage([](const JetFileMap& m) { return headwordPage(m, 1); },
-                  [](const JetFileMap& m) { return headwordPage(m, 2); }),
-         Expected::RefusedInZazakiTurkish},
-        {"UsageMapPointerFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(definition(m, "zazaki_words")) + 55; }, 0),
-         Expected::RefusedInZazakiTurkish},
-        {"MeaningsPageOwnerFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("Turkish_Meanings").at(3)) + 5; },
+    static const std::vector<OutputCase> cases = [] {
+        std::vector<OutputCase> all{
+            {"HeadwordPageOwnerFlipped",
+             flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)) + 4; }, 0),
+             Expected::RefusedInZazakiTurkish},
+            {"HeadwordPageTypeFlipped",
+             flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(headwordPage(m, 1)); }, 1),
+             Expected::RefusedInZazakiTurkish},
+            {"HeadwordPageWrittenOverTheNext",
+             copyPage([](const JetFileMap& m) { return headwordPage(m, 1); },
+                      [](const JetFileMap& m) { return headwordPage(m, 2); }),
+             Expected::RefusedInZazakiTurkish},
+            {"UsageMapPointerFlipped",
+             flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(definition(m, "zazaki_words")) + 55; }, 0),
+             Expected::RefusedInZazakiTurkish},
+            {"MeaningsPageOwnerFlipped",
+             flipBit(
+                 [](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("Turkish_Meanings").at(3)) + 5; },
                  2),
-         Expected::RefusedInZazakiTurkish},
-        {"CatalogPageOwnerFlipped",
-         flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("MSysObjects").at(0)) + 4; }, 3),
-         Expected::Refused},
-        {"PropertiesSignatureChanged", flipBit(firstPropertySignature, 0), Expected::Refused},
-        // Both long value pages hold catalog properties; a copy of one over the other leaves
-        // properties of a known kind that the store does not use.
-        {"LongValuePageWrittenOverTheOther",
-         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
-                  [](const JetFileMap& m) { return m.longValuePages().at(1); }),
-         Expected::ReadsAsSound},
-        {"LongValuePageWrittenOverTheNextPage",
-         copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
-                  [](const JetFileMap& m) { return m.longValuePages().at(0) + 1; }),
-         Expected::ReadsAsSound},
-        {"SampleMemoPointsAtPage1", pointMemoAt("\xd6rnek c\xfcmle 857 0.", [](const JetFileMap&) { return 1u << 8; }),
-         Expected::RefusedInZazakiTurkish},
-        {"SampleMemoPointsPastTheEnd",
-         pointMemoAt("\xd6rnek c\xfcmle 857 0.",
-                     [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 1) << 8; }),
-         Expected::RefusedInZazakiTurkish},
-    };
+             Expected::RefusedInZazakiTurkish},
+            {"CatalogPageOwnerFlipped",
+             flipBit([](const JetFileMap& m) { return JetFileMap::pageOffset(m.dataPages("MSysObjects").at(0)) + 4; },
+                     3),
+             Expected::Refused},
+            {"PropertiesSignatureChanged", flipBit(firstPropertySignature, 0), Expected::Refused},
+            // Both long value pages hold catalog properties; a copy of one over the other leaves
+            // properties of a known kind that the store does not use.
+            {"LongValuePageWrittenOverTheOther",
+             copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
+                      [](const JetFileMap& m) { return m.longValuePages().at(1); }),
+             Expected::ReadsAsSound},
+            {"LongValuePageWrittenOverTheNextPage",
+             copyPage([](const JetFileMap& m) { return m.longValuePages().at(0); },
+                      [](const JetFileMap& m) { return m.longValuePages().at(0) + 1; }),
+             Expected::ReadsAsSound},
+            {"SampleMemoPointsAtPage1",
+             pointMemoAt("\xd6rnek c\xfcmle 857 0.", [](const JetFileMap&) { return 1u << 8; }),
+             Expected::RefusedInZazakiTurkish},
+            {"SampleMemoPointsPastTheEnd",
+             pointMemoAt("\xd6rnek c\xfcmle 857 0.",
+                         [](const JetFileMap& m) { return static_cast<std::uint32_t>(m.pageCount() + 1) << 8; }),
+             Expected::RefusedInZazakiTurkish},
+            // Pages 112 and 113 in the file: headwords lost and others listed twice, but for the
+            // table's index, whose entries name each row with its own key.
+            {"TurkishHeadwordPageWrittenOverTheNextOfAsManyRows",
+             copyPage([](const JetFileMap& m) { return turkishHeadwordPagesOfAsManyRows(m).first; },
+                      [](const JetFileMap& m) { return turkishHeadwordPagesOfAsManyRows(m).second; }),
+             Expected::RefusedInTurkishZazaki},
+        };
+        for (OutputCase& c : definitionCases()) all.push_back(std::move(c));
+        return all;
+    }();
     return cases;
 }
 

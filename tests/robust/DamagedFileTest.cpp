@@ -97,8 +97,9 @@ struct DamageCase {
 // Test names and failure messages show the case's name rather than its bytes.
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-// Places in the table definition of zazaki_words (Jet 4).
+// Places in the table definition of zazaki_words, and in a column entry (Jet 4).
 constexpr jet::TableDefinitionOffsets definition = jet::jet4Format.table;
+constexpr jet::ColumnEntryOffsets column = jet::jet4Format.column;
 std::uint64_t headwordTable(const JetFileMap& map) {
     return JetFileMap::pageOffset(map.tableDefinitionPage("zazaki_words"));
 }
@@ -247,6 +248,49 @@ const std::vector<DamageCase>& damageCases() {
         {"VariableFieldTablePastItsRow",
          put16([](const JetFileMap& m) { return firstHeadwordRowEnd(m) - 3; },
                [](const JetFileMap&) { return 0x0fff; }),
+         Expected::RefusedInZazakiTurkish},
+
+        // Definitions whose columns contradict each other about where a row keeps their fields.
+        {"ColumnNumberRepeated",
+         put16([](const JetFileMap& m) { return m.columnEntry("zazaki_words", "word") + column.number; },
+               [](const JetFileMap& m) { return m.read16(m.columnEntry("zazaki_words", "wordID") + column.number); }),
+         Expected::RefusedInZazakiTurkish},
+        {"ColumnNumberPastTheTable",
+         put16([](const JetFileMap& m) { return m.columnEntry("zazaki_words", "word") + column.number; },
+               [](const JetFileMap& m) { return m.read16(headwordTable(m) + definition.maxColumns); }),
+         Expected::RefusedInZazakiTurkish},
+        {"VariablePlacePastTheCount",
+         put16(
+             [](const JetFileMap& m) { return m.columnEntry("Turkish_Meanings", "sampleStatement") + column.varIndex; },
+             [](const JetFileMap&) { return 257; }),
+         Expected::RefusedInZazakiTurkish},
+        {"VariablePlaceRepeated",
+         put16(
+             [](const JetFileMap& m) { return m.columnEntry("Turkish_Meanings", "sampleStatement") + column.varIndex; },
+             [](const JetFileMap& m) {
+                 return m.read16(m.columnEntry("Turkish_Meanings", "meaning") + column.varIndex);
+             }),
+         Expected::RefusedInZazakiTurkish},
+        {"FixedOffsetPastTheFixedPart",
+         put16([](const JetFileMap& m) { return m.columnEntry("zazaki_words", "wordID") + column.fixedOffset; },
+               [](const JetFileMap&) { return 0x24; }),
+         Expected::RefusedInZazakiTurkish},
+        {"TextMadeFixedOverTheNumber",
+         flipBit([](const JetFileMap& m) { return m.columnEntry("zazaki_words", "word") + column.flags; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"MemoMadeFixed",
+         flipBit([](const JetFileMap& m) { return m.columnEntry("Turkish_Meanings", "meaning") + column.flags; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"NumberMadeVariable",
+         flipBit([](const JetFileMap& m) { return m.columnEntry("zazaki_words", "wordID") + column.flags; }, 0),
+         Expected::RefusedInZazakiTurkish},
+        {"VariableColumnCountZero",
+         put16([](const JetFileMap& m) { return headwordTable(m) + definition.variableColumns; },
+               [](const JetFileMap&) { return 0; }),
+         Expected::RefusedInZazakiTurkish},
+        {"VariableColumnCountOneMore",
+         put16([](const JetFileMap& m) { return headwordTable(m) + definition.variableColumns; },
+               [](const JetFileMap& m) { return m.read16(headwordTable(m) + definition.variableColumns) + 1; }),
          Expected::RefusedInZazakiTurkish},
 
         // Pages that libmdb, and the reader with it, pass over: their rows would be lost or

@@ -1,22 +1,30 @@
 // The file changing under the program: an open store answers from the snapshot it read at open,
-// whatever happens to Zozizaro.mdb afterwards; the next open reads the file as it then is.
+// whatever happens to Zozizaro.mdb afterwards; the next open reads the file as it then is. A file
+// that changes during the open gives the whole of its tables or one error of ours, and nothing
+// onto stdout or stderr.
 
 #include "lookup/MemoryLookupView.h"
 #include "lookup/WordLookup.h"
 #include "store/DictionaryStore.h"
 #include "store/StoreError.h"
+#include "store/file/MdbTableReader.h"
+#include "tests/robust/CapturedOutput.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/StoreSnapshot.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace velorin {
 namespace {
@@ -113,6 +121,124 @@ TEST(FileChangeTest, StoresOpenedBeforeAndAfterAChangeKeepTheirOwnSnapshots) {
     EXPECT_EQ(first.findHeadwordId("goş"), std::nullopt);
     EXPECT_EQ(second.findHeadwordId("goş"), 1);
     EXPECT_EQ(second.findHeadwordId("çım"), std::nullopt);
+}
+
+// When a change comes during the open: after the header and the catalog were checked and libmdb
+// read the catalog, or after that and the check of the tables' definitions, which libmdb read.
+enum class Moment { AfterTheCatalog, AfterTheDefinitions };
+
+const FileChange changesDuringOpen[] = {
+    {"Deleted", [](const auto& file) { std::filesystem::remove(file); }, std::nullopt, false},
+    {"ReplacedByRename", [](const auto& file) { std::filesystem::rename(testing::writeTestDatabase(after), file); },
+     std::nullopt, false},
+    {"RewrittenInPlace",
+     [](const auto& file) { testing::writeBytes(file, testing::readBytes(testing::writeTestDatabase(after))); },
+     std::nullopt, false},
+    {"TruncatedToNothing", [](const auto& file) { std::filesystem::resize_file(file, 0); }, std::nullopt, false},
+    {"TruncatedAfterTheCatalog", [](const auto& file) { std::filesystem::resize_file(file, 3 * 4096); }, std::nullopt,
+     false},
+    {"TruncatedWithinAPage", [](const auto& file) { std::filesystem::resize_file(file, 5 * 4096 + 123); }, std::nullopt,
+     false},
+    {"OverwrittenWithText", [](const auto& file) { overwriteStart(file, std::string(std::size_t{8} * 4096, 'x')); },
+     std::nullopt, false},
+};
+
+// The texts of every row of the two tables, read through the reader as the store reads them,
+// with `change` made at `moment`.
+std::vector<std::string> rowsOf(const std::filesystem::path& file, Moment moment,
+                                const std::function<void(const std::filesystem::path&)>& change) {
+    const ColumnRequest headwordColumns[] = {{"wordID", ColumnKind::Number}, {"word", ColumnKind::Text}};
+    const ColumnRequest meaningColumns[] = {
+        {"wordID", ColumnKind::Number}, {"meaning", ColumnKind::Text}, {"sampleStatement", ColumnKind::Text}};
+    const MdbTableReader reader(file, file.string());
+    if (moment == Moment::AfterTheCatalog) change(file);
+    const MdbTableReader::Table tables[] = {reader.findTable("zazaki_words", headwordColumns),
+                                            reader.findTable("Turkish_Meanings", meaningColumns)};
+    if (moment == Moment::AfterTheDefinitions) change(file);
+    std::vector<std::string> rows;
+    for (const MdbTableReader::Table& table : tables) {
+        reader.anotherHandle().readRows(table, 0, table.pageCount(), [&](std::span<const FieldValue> values) {
+            std::string row;
+            for (const FieldValue& value : values)
+                row += value.isNull ? "NULL|" : std::string(value.text) + std::to_string(value.number) + "|";
+            rows.push_back(row);
+        });
+    }
+    return rows;
+}
+
+class FileChangeDuringOpenTest : public ::testing::TestWithParam<std::tuple<FileChange, Moment>> {};
+
+TEST_P(FileChangeDuringOpenTest, GivesTheWholeTablesOrOurErrorAndNothingElse) {
+    const auto& [c, moment] = GetParam();
+    const std::filesystem::path file = testing::writeTestDatabase(before);
+    const std::vector<std::string> sound = rowsOf(file, moment, [](const auto&) {});
+    ASSERT_FALSE(sound.empty());
+
+    std::vector<std::string> rows;
+    std::optional<int> error;
+    std::string written;
+    {
+        const testing::CapturedOutput output;
+        try {
+            rows = rowsOf(file, moment, c.change);
+        } catch (const StoreError& refusal) {
+            error = refusal.number();
+        }
+        written = output.written();
+    }
+    EXPECT_EQ(written, "");
+    if (error) {
+        EXPECT_EQ(*error, 3343);
+    } else {
+        EXPECT_EQ(rows, sound);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FileChangeDuringOpenTest,
+                         ::testing::Combine(::testing::ValuesIn(changesDuringOpen),
+                                            ::testing::Values(Moment::AfterTheCatalog, Moment::AfterTheDefinitions)),
+                         [](const ::testing::TestParamInfo<std::tuple<FileChange, Moment>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Moment::AfterTheCatalog ? "AfterTheCatalog"
+                                                                                        : "AfterTheDefinitions");
+                         });
+
+// Opens of the file, one after the other, while another thread truncates it and writes it back
+// over and over, as a copy onto the dictionary would: every open gives the tables whole or one
+// error of ours, and nothing reaches stdout or stderr, where libmdb would complain of pages that
+// it finds missing while it reads.
+TEST(FileChangeDuringOpenTest, OpensWhileTheFileIsTruncatedAndRewrittenPrintNothing) {
+    const std::filesystem::path file = testing::writeTestDatabase(before);
+    const std::string bytes = testing::readBytes(file);
+    const std::string sound = testing::storeSnapshot(ZazakiToTurkish, file);
+    constexpr int opens = 2000;
+    std::vector<std::string> faults;
+    std::string written;
+    {
+        const testing::CapturedOutput output;
+        std::atomic<bool> done{false};
+        std::thread rewriter([&] {
+            for (std::uintmax_t size = 0; !done; size = (size + std::uintmax_t{3} * 4096 + 123) % bytes.size()) {
+                std::filesystem::resize_file(file, size);
+                testing::writeBytes(file, bytes);
+            }
+        });
+        for (int open = 0; open < opens; ++open) {
+            try {
+                if (testing::storeSnapshot(ZazakiToTurkish, file) != sound)
+                    faults.push_back("an answer differs from the file's");
+            } catch (const StoreError& error) {
+                if (error.number() != 3343 && error.number() != 3024)
+                    faults.push_back("error " + std::to_string(error.number()));
+            }
+        }
+        done = true;
+        rewriter.join();
+        written = output.written();
+    }
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

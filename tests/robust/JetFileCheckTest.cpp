@@ -1,9 +1,11 @@
 // The structural check must pass every sound file, whatever its shape: a false alarm would
 // refuse a good dictionary. The damaged files it must refuse are in DamagedFileTest.
 
+#include "jet/JetFormat.h"
 #include "store/StoreError.h"
 #include "store/file/MdbTableReader.h"
 #include "store/file/check/JetFileCheck.h"
+#include "tests/robust/JetFileMap.h"
 #include "tests/support/AccessMadeFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestDatabase.h"
@@ -130,7 +132,10 @@ TEST(JetFileCheckTest, FindsNoDamageInTheSampleDictionary) {
 }
 
 // Files made by Access itself, Jet 3 (2048-byte pages) and Jet 4: the catalog and every table it
-// names pass, which is more than the store checks of them.
+// names pass, which is more than the store checks of them: every definition, with deleted
+// columns, fixed-length texts and binaries, long numbers kept as variable-length fields among
+// them, holds to the rules of its columns' layout, and every index over a whole number, ascending
+// or descending, with null keys, shared prefixes and rows that moved, names each row with its key.
 TEST(JetFileCheckTest, FindsNoDamageInFilesMadeByAccess) {
     const std::filesystem::path folder = VELORIN_REALWORLD_DIR;
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no folder " << folder;
@@ -157,16 +162,31 @@ TEST(JetFileCheckTest, CountsAFileThatCannotBeReadAsDamaged) {
     EXPECT_NE(findJetFileDamage(folder), std::nullopt);
 }
 
-// libmdb opens the file by the name the check gives: the checked file itself, even after its own
-// name was removed and another file took that name.
-TEST(JetFileCheckTest, NamesTheCheckedFileAfterItsNameIsGone) {
+// libmdb reads the pages the check read, as the check read them, and nothing else: the header
+// and the catalog from the start, a table's definition and maps once they are checked; any other
+// page reads as zeros, and the file itself may change or go meanwhile.
+TEST(JetFileCheckTest, GivesLibmdbThePagesItReadAsItReadThem) {
     const auto file = testing::writeTestDatabase("table t\ncolumn a long\nrows\n1\n\\.\n");
-    const JetFileCheck check(file);
+    const std::string sound = testing::readBytes(file);
+    const testing::JetFileMap map(file);
+    const std::uint32_t definition = map.tableDefinitionPage("t");
+    const std::uint32_t dataPage = map.dataPages("t").at(0);
+    JetFileCheck check(file);
+    check.checkDefinition(definition);
     std::filesystem::remove(file);
     std::filesystem::copy_file(testing::writeTestDatabase("table u\ncolumn b long\n"), file);
-    ASSERT_NE(check.checkedFile(), file);
-    EXPECT_EQ(FileIdentity::ofPath(check.checkedFile()), check.identity());
-    EXPECT_NE(FileIdentity::ofPath(file), check.identity());
+
+    const std::string kept = testing::readBytes(check.libmdbFile());
+    ASSERT_EQ(kept.size(), sound.size());
+    const auto page = [](const std::string& bytes, std::uint32_t number) {
+        return bytes.substr(std::size_t{number} * testing::JetFileMap::pageSize, testing::JetFileMap::pageSize);
+    };
+    const std::string zeros(testing::JetFileMap::pageSize, '\0');
+    for (const std::uint32_t read : {jet::headerPage, jet::catalogPage, definition, map.dataPages("MSysObjects").at(0)})
+        EXPECT_EQ(page(kept, read), page(sound, read)) << "page " << read;
+    EXPECT_EQ(page(kept, dataPage), zeros);
+    for (std::uint32_t number = 0; number < map.pageCount(); ++number)
+        EXPECT_TRUE(page(kept, number) == page(sound, number) || page(kept, number) == zeros) << "page " << number;
 }
 
 }  // namespace

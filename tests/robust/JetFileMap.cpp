@@ -96,6 +96,26 @@ std::uint64_t JetFileMap::usageMapRow(std::string_view table) const {
     return rowStart(jet::pageOf(pointer), jet::rowOf(pointer));
 }
 
+std::uint64_t JetFileMap::columnEntry(std::string_view table, std::string_view column) const {
+    constexpr jet::TableDefinitionOffsets at = jet::jet4Format.table;
+    constexpr std::size_t entrySize = jet::jet4Format.column.entrySize;
+    const std::uint64_t definition = pageOffset(tableDefinitionPage(table));
+    const std::uint64_t entries =
+        definition + at.entries + std::uint64_t{at.realIndexEntrySize} * read32(definition + at.realIndexCount);
+    const std::uint16_t count = read16(definition + at.columnCount);
+    // The names follow the entries in the same order, each after its length, in UCS-2.
+    std::uint64_t name = entries + std::uint64_t{entrySize} * count;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t length = read16(name);
+        std::string ascii;
+        for (std::uint64_t byte = name + 2; byte < name + 2 + length; byte += 2)
+            ascii.push_back(static_cast<char>(bytes_.at(byte)));
+        if (ascii == column) return entries + std::uint64_t{entrySize} * i;
+        name += 2 + length;
+    }
+    throw std::runtime_error("no column " + std::string(column) + " in " + std::string(table));
+}
+
 std::uint64_t JetFileMap::catalogRow(std::string_view table) const {
     const std::uint32_t definition = tableDefinitionPage(table);
     for (std::uint32_t page : dataPages("MSysObjects")) {

@@ -38,6 +38,9 @@ public:
     std::uint64_t rowStart(std::uint32_t page, std::size_t row) const;
     // Where the row that holds the table's usage map begins.
     std::uint64_t usageMapRow(std::string_view table) const;
+    // Where the entry of the table's column begins in its definition (jet::Format::column), which
+    // must lie on the definition's first page.
+    std::uint64_t columnEntry(std::string_view table, std::string_view column) const;
     // Where the catalog's row for the table begins; its Id (the definition's page) follows the
     // 2-byte column count.
     std::uint64_t catalogRow(std::string_view table) const;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -108,7 +109,11 @@ protected:
                                                                      {"19", "birinci", "\u00F6teki \u00F6rnek"},
                                                                      {"\\N", "sahipsiz", "hi\u00E7"},
                                                                      {"13", "o'nun", "\"t\u0131rnak\""},
-                                                                     {"14", "ke\u0302", "bile\u015Fik"}}) +
+                                                                     {"14", "ke\u0302", "bile\u015Fik"},
+                                                                     {"24", "birinci", "  "},
+                                                                     {"25", "birinci", "\\N"},
+                                                                     {"25", "birinci", "sonraki"},
+                                                                     {"22", "ikinci", "kendi"}}) +
                                        headwords("turkish_words", {}) + meanings("zazaki_Meanings", {})));
         store_ = openStore(ZazakiToTurkish, *file_).release();
     }
@@ -163,11 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"a_b", {"a b"}}, PatternCase{"%\\%", {}}, PatternCase{"50%", {"50%"}},
                       PatternCase{"%_k", {"\u0131rmak", "Irmak", "ilik", "o'clock"}}));
 
-TEST_F(ZazakiDictionaryTest, FindsTheIdOfTheFirstRowWithTheSameText) {
+// "co" stands in rows 11 and 19: the word list shows it twice, and each item is a row of its own.
+TEST_F(ZazakiDictionaryTest, FindsTheIdOfTheRowThatTheNthItemWithTheTextStandsFor) {
     EXPECT_THAT(store_->findHeadwordId("co"), Optional(11));
+    EXPECT_THAT(store_->findHeadwordId("co", 0), Optional(11));
+    EXPECT_THAT(store_->findHeadwordId("co", 1), Optional(19));
+    EXPECT_EQ(store_->findHeadwordId("co", 2), std::nullopt);
     EXPECT_THAT(store_->findHeadwordId("Ca"), Optional(13));
     EXPECT_THAT(store_->findHeadwordId("ca"), Optional(14));
+    EXPECT_EQ(store_->findHeadwordId("ca", 1), std::nullopt);
     EXPECT_THAT(store_->findHeadwordId("de\u0302r"), Optional(10));
+    EXPECT_EQ(store_->findHeadwordId("de\u0302r", 1), std::nullopt);
     EXPECT_THAT(store_->findHeadwordId(""), Optional(21));
     EXPECT_THAT(store_->findHeadwordId("o'clock"), Optional(22));
     EXPECT_THAT(store_->findHeadwordId("\"quoted\""), Optional(23));
@@ -186,18 +197,40 @@ TEST_F(ZazakiDictionaryTest, ListsTheMeaningsOfAWordIdInRowOrder) {
     EXPECT_THAT(meaningsOf(-11), IsEmpty());
 }
 
-TEST_F(ZazakiDictionaryTest, FindsTheSampleOfTheFirstRowWithTheMeaning) {
-    EXPECT_THAT(store_->findSampleStatement("birinci"), Optional(std::string_view("ilk \u00F6rnek")));
-    EXPECT_THAT(store_->findSampleStatement("ikinci"), Optional(std::string_view("")));
-    EXPECT_THAT(store_->findSampleStatement("sahipsiz"), Optional(std::string_view("hi\u00E7")));
-    EXPECT_THAT(store_->findSampleStatement("o'nun"), Optional(std::string_view("\"t\u0131rnak\"")));
-    EXPECT_THAT(store_->findSampleStatement("k\u00EA"), Optional(std::string_view("bile\u015Fik")));
+struct SampleCase {
+    std::int64_t wordId;
+    std::string meaning;
+    std::optional<std::string> sample;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.wordId << " / " << c.meaning; }
+
+class ZazakiSampleTest : public ZazakiDictionaryTest, public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(ZazakiSampleTest, FindsTheSampleOfTheHeadwordsOwnRowOrElseOfTheFirstRowWithTheMeaning) {
+    const auto sample = store_->findSampleStatement(GetParam().wordId, GetParam().meaning);
+    EXPECT_EQ(sample ? std::optional<std::string>(*sample) : std::nullopt, GetParam().sample);
 }
 
-TEST_F(ZazakiDictionaryTest, FindsNoSampleWhenTheFirstRowHasNoneOrNoRowMatches) {
-    for (const char* text : {"\u00E7ay", "", "Birinci", "birinci ", "bir%", "yok"})
-        EXPECT_EQ(store_->findSampleStatement(text), std::nullopt) << text;
-}
+INSTANTIATE_TEST_SUITE_P(Samples, ZazakiSampleTest,
+                         ::testing::Values(
+                             // Each of two headwords with one meaning text shows its own row's sample.
+                             SampleCase{11, "birinci", "ilk \u00F6rnek"},
+                             SampleCase{19, "birinci", "\u00F6teki \u00F6rnek"},
+                             // An own sample of blanks alone, or NULL, gives way to the first row's; the first row of
+                             // the headword with the meaning is its own, though a later one has a sample.
+                             SampleCase{24, "birinci", "ilk \u00F6rnek"}, SampleCase{25, "birinci", "ilk \u00F6rnek"},
+                             // An empty own sample gives way too, and the first row's may be empty or NULL itself.
+                             SampleCase{11, "ikinci", ""}, SampleCase{22, "ikinci", "kendi"},
+                             SampleCase{12, "\u00E7ay", std::nullopt},
+                             // A headword without the meaning, or a wordID no row has, finds the first row's.
+                             SampleCase{14, "birinci", "ilk \u00F6rnek"}, SampleCase{99, "sahipsiz", "hi\u00E7"},
+                             SampleCase{13, "o'nun", "\"t\u0131rnak\""}, SampleCase{14, "k\u00EA", "bile\u015Fik"},
+                             SampleCase{10, "k\u00EA", "bile\u015Fik"},
+                             // No row with the meaning.
+                             SampleCase{11, "", std::nullopt}, SampleCase{11, "Birinci", std::nullopt},
+                             SampleCase{11, "birinci ", std::nullopt}, SampleCase{11, "bir%", std::nullopt},
+                             SampleCase{11, "yok", std::nullopt}));
 
 TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
     const auto file = testing::writeTestDatabase(headwords("zazaki_words", {{"1", "zazaki"}}) +
@@ -223,8 +256,8 @@ TEST(TurkishDictionaryTest, ReadsTheTurkishTablesInTurkishOrder) {
     EXPECT_TRUE(store->listUnmarkedHeadwords("(%").empty());
     EXPECT_THAT(store->findHeadwordId("oda"), Optional(4));
     EXPECT_THAT(store->listMeanings(4), ElementsAre("oda"));
-    EXPECT_THAT(store->findSampleStatement("oda"), Optional(std::string_view("\u00E7\u00EA")));
-    EXPECT_EQ(store->findSampleStatement("t\u00FCrk\u00E7e"), std::nullopt);
+    EXPECT_THAT(store->findSampleStatement(4, "oda"), Optional(std::string_view("\u00E7\u00EA")));
+    EXPECT_EQ(store->findSampleStatement(4, "t\u00FCrk\u00E7e"), std::nullopt);
 }
 
 // The listing that ignores accents has an index of its own, made at its first query: it follows
@@ -293,7 +326,7 @@ TEST_P(ColumnTypeTest, ReadsEveryNumberAndTextType) {
         const WordId value = *WordId::ofNumber(std::stod(id));
         EXPECT_THAT(store->findHeadwordId("w" + id), Optional(value));
         EXPECT_THAT(store->listMeanings(value), ElementsAre("m" + id));
-        EXPECT_THAT(store->findSampleStatement("m" + id), Optional(std::string_view("s" + id)));
+        EXPECT_THAT(store->findSampleStatement(value, "m" + id), Optional(std::string_view("s" + id)));
     }
 }
 
@@ -395,7 +428,7 @@ TEST(DictionaryStoreTest, ReadsOnlyTheNamedColumnsWhateverTheirPlaceAndCase) {
     EXPECT_THAT(std::vector<std::string>(words.begin(), words.end()), ElementsAre("ez", "to"));
     EXPECT_THAT(store->findHeadwordId("to"), Optional(6));
     EXPECT_THAT(store->listMeanings(5), ElementsAre("ben"));
-    EXPECT_THAT(store->findSampleStatement("ben"), Optional(std::string_view("\u00F6rnek")));
+    EXPECT_THAT(store->findSampleStatement(5, "ben"), Optional(std::string_view("\u00F6rnek")));
 }
 
 // Memo values longer than a page lie on a chain of pages, and longer than libmdb's 16 KiB bind
@@ -412,8 +445,8 @@ TEST(DictionaryStoreTest, ReadsLongMemoValuesWhole) {
     const auto store = openStore(ZazakiToTurkish, file);
     EXPECT_THAT(store->listHeadwords("abc%"), ElementsAre(longSample));
     EXPECT_THAT(store->listMeanings(1), ElementsAre(longMeaning, "k\u0131sa"));
-    EXPECT_THAT(store->findSampleStatement(longMeaning), Optional(std::string_view(longSample)));
-    EXPECT_THAT(store->findSampleStatement("k\u0131sa"), Optional(std::string_view(longMeaning)));
+    EXPECT_THAT(store->findSampleStatement(1, longMeaning), Optional(std::string_view(longSample)));
+    EXPECT_THAT(store->findSampleStatement(1, "k\u0131sa"), Optional(std::string_view(longMeaning)));
 }
 
 TEST(DictionaryStoreTest, KeepsCharactersBeyondTheBasicPlane) {
@@ -476,7 +509,7 @@ TEST(DictionaryStoreTest, SkipsDeletedRowsAndForwardPointersAndReadsMovedRows) {
     EXPECT_EQ(store->findHeadwordId("deleted"), std::nullopt);
     EXPECT_EQ(store->findHeadwordId("moved"), 5);
     EXPECT_THAT(store->listMeanings(1), ElementsAre("first", "third"));
-    EXPECT_EQ(store->findSampleStatement("erased"), std::nullopt);
+    EXPECT_EQ(store->findSampleStatement(1, "erased"), std::nullopt);
 }
 
 // A dictionary of many data pages in both tables, with deleted rows, pointers and moved rows spread
@@ -542,14 +575,20 @@ TEST_F(ThreadCountTest, OneThreadReadsEveryLiveRowInOrder) {
     EXPECT_EQ(count(*sequential_, "word ser700\u00EA\n"), 1U);  // the later row with the same word
     EXPECT_EQ(count(*sequential_, "word ser700\u00EA\n id 50700\n"), 1U);
     EXPECT_EQ(count(*sequential_, "word ser701\u00EA\n id 701\n"), 1U);
-    EXPECT_EQ(count(*sequential_, "word ser800\u00EA\n id 800\n"), 2U);  // a row that moved is read where it lies
+    // A row that moved is read where it lies; each item of a text written twice has its own row.
+    EXPECT_EQ(count(*sequential_, "word ser800\u00EA\n id 800\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "word ser800\u00EA\n id 50800\n"), 1U);
     EXPECT_EQ(count(*sequential_, "word ser2001\u00EA\n id 2001\n"), 1U);
-    EXPECT_EQ(count(*sequential_, "word ser20\u00EA\n id 20\n"), 2U);
-    // Both headwords "ser1200ê" have the first row's id; its first meaning row is deleted.
-    EXPECT_EQ(count(*sequential_, "meaning anlam1200\n sample sonra 1200\n"), 2U);
+    EXPECT_EQ(count(*sequential_, "word ser20\u00EA\n id 20\n"), 1U);
+    EXPECT_EQ(count(*sequential_, "word ser20\u00EA\n id 50020\nword "), 1U);  // without meanings
+    // The first meaning row of "ser1200ê" is deleted.
+    EXPECT_EQ(count(*sequential_,
+                    "word ser1200\u00EA\n id 1200\n meaning ikinci1200\n sample ba\u015Fka 1200\n"
+                    " meaning anlam1200\n sample sonra 1200\n"),
+              1U);
     EXPECT_EQ(count(*sequential_, "meaning anlam1201\n sample \u00F6rnek 1201\n meaning ikinci1201\n"), 1U);
     EXPECT_EQ(count(*sequential_, "sample " + longSample(41) + "\n"), 1U);
-    EXPECT_EQ(count(*sequential_, "meaning anlam2400\n sample sonra 2400\n"), 2U);
+    EXPECT_EQ(count(*sequential_, "meaning anlam2400\n sample sonra 2400\n"), 1U);
     EXPECT_EQ(count(*sequential_,
                     "meaning ikinci2997\n sample ba\u015Fka 2997\n meaning anlam2997\n sample \u00F6rnek 2997\n"),
               1U);

@@ -9,7 +9,8 @@
 namespace velorin::testing {
 
 // Everything an open store answers in its direction, as one text: every headword (pattern "%")
-// with its wordID, its meanings and each meaning's sample. Two stores that read the same give the
+// (each item, a headword written twice twice) with its wordID, its meanings and each meaning's
+// sample. Two stores that read the same give the
 // same text.
 std::string snapshotOf(const DictionaryStore& store);
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -403,6 +404,48 @@ private slots:
         QCOMPARE(decoded(received, "subject"), QStringLiteral("Velorin programi ra"));
         QCOMPARE(decoded(received, "body"), QStringLiteral("Ma 'be xer"));
         QCOMPARE(QUrlQuery(received).queryItems().size(), 2);
+        QVERIFY(window->isVisible());
+    }
+
+    // A desktop with no browser or mail program for a link: the message says so and shows the
+    // address, which the user can select and copy. Where the desktop opens it, no message shows.
+    void aLinkTheDesktopCannotOpenShowsItsAddressToCopy_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("web") << "Label1" << projectText("webAddress");
+        QTest::newRow("mail") << "Label2" << projectText("mailAddress");
+    }
+    void aLinkTheDesktopCannotOpenShowsItsAddressToCopy() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("only the offscreen platform is sure to have no program for a link");
+        QFETCH(QString, link);
+        QFETCH(QString, address);
+        const auto window = shownWindow();
+        QTest::mouseClick(control(*window, link.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(browser_.opened.size(), 1);  // the desktop, here the catcher, opened it
+        QVERIFY(window->findChild<QMessageBox*>() == nullptr);
+
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        QTest::mouseClick(control(*window, link.toLatin1().constData()), Qt::LeftButton);
+        initTestCase();  // the catcher again
+        QPointer message = window->findChild<QMessageBox*>(QStringLiteral("unopenedLink"));
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->text(), QStringLiteral("Na adrese nêakeriya:\n\n") + address);
+        QCOMPARE(message->windowModality(), Qt::WindowModal);
+        // The address can be selected, with the mouse and with the keyboard, and so copied.
+        QLabel* shown = nullptr;
+        for (QLabel* label : message->findChildren<QLabel*>()) {
+            if (label->text() == message->text()) shown = label;
+        }
+        QVERIFY(shown);
+        QVERIFY(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(shown->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        shown->setSelection(static_cast<int>(shown->text().size() - address.size()), static_cast<int>(address.size()));
+        QCOMPARE(shown->selectedText(), address);
+        QTest::keyClick(message->button(QMessageBox::Ok), Qt::Key_Space);
+        QTRY_VERIFY(message.isNull());  // closed and deleted
         QVERIFY(window->isVisible());
     }
 

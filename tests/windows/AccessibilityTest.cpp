@@ -79,6 +79,22 @@ void collect(QAccessibleInterface* root, const std::function<bool(QAccessibleInt
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
+// The names of the interfaces of every open window that assistive technology is told have the
+// focus: exactly one while the program has it.
+QStringList focusedObjects() {
+    QList<QAccessibleInterface*> focused;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            collect(
+                accessible(window), [](QAccessibleInterface* part) { return part->state().focused; }, focused);
+    }
+    QStringList names;
+    for (QAccessibleInterface* part : focused)
+        names.append(part->object() ? part->object()->objectName()
+                                    : QStringLiteral("item ") + part->text(QAccessible::Name));
+    return names;
+}
+
 using velorin::testing::UrlCatcher;
 
 }  // namespace
@@ -220,6 +236,40 @@ private slots:
 
     // The press action of the banner and of each link does what its click does, once control is
     // back in the event loop.
+    // The focus for assistive technology is where the keyboard's is: on the find box alone
+    // while typing, then on the list that Tab enters and its selected row, not on the rows of
+    // the lists besides. (Qt's list interface, which is not ours, marks the list with the focus
+    // as focused too.) The events are checked over AT-SPI (tests/app/AtSpiTest.py): Qt tells
+    // none here, where no assistive technology is active.
+    void theFocusIsWhereTheKeyboardsIs() {
+        ProgramWindows program;
+        program.startLauncher();
+        QTest::mouseClick(control(QStringLiteral("AnaForm"), "Command1"), Qt::LeftButton);
+        QWidget* window = topLevelWindow(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* find = control(QStringLiteral("Zazaki_Tirki"), "txtFind");
+        QTest::keyClicks(find, QStringLiteral("ab"));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("txtFind")});
+
+        // Each check asks for every row; without an active screen reader Qt does not renew what it
+        // was told of a list's rows when the list is refilled, so no refilled list is asked again.
+        const auto tabTo = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCoreApplication::processEvents();  // the focus is told on the row after the list
+        };
+        tabTo(Qt::Key_Tab);
+        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item ab")}));
+        tabTo(Qt::Key_Tab);
+        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listMeaning"), QStringLiteral("item 1. baba")}));
+        tabTo(Qt::Key_Backtab);
+        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item ab")}));
+        tabTo(Qt::Key_Down);
+        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item abıl")}));
+        tabTo(Qt::Key_Backtab);
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("txtFind")});
+    }
+
     void pressActionsDoWhatAClickDoes() {
         ProgramWindows program;
         program.startLauncher();

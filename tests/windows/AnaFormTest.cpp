@@ -177,6 +177,24 @@ private slots:
         QCOMPARE(ends_, 0);
     }
 
+    // The button that has the focus when the launcher opens shows its focus mark at once, as it
+    // does after the Tab key has moved the focus away and back. (The about window's button that
+    // has the focus at its start is its default button, which the style marks in any case.)
+    void theFocusedButtonShowsItsFocusMarkFromTheStart() {
+        QWidget* launcher = startLauncher();
+        QVERIFY(launcher);
+        auto* focused = launcher->findChild<QWidget*>(QStringLiteral("Command1"));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::qWait(300);  // what the desktop sends after the activation comes in
+        const QImage atStart = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        const QImage unfocused = focused->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(atStart != unfocused);
+        QCOMPARE(atStart, focused->grab().toImage());
+    }
+
     // The picture shows a focus mark around its edge while it has the focus, and only then.
     void thePictureShowsAFocusMarkWhileFocused() {
         QWidget* launcher = startLauncher();

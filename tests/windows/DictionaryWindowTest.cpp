@@ -315,8 +315,9 @@ private slots:
     }
 
     // The find box's description follows the headword that its text finds, through every edit,
-    // so that a screen reader in the find box can learn it; before Qt 6.8 the notice says it too,
-    // shown anew for each headword and hidden when nothing is found.
+    // so that a screen reader in the find box can learn it; a text that finds nothing is
+    // described by the word list's name and count. Before Qt 6.8 the notice says it too, shown
+    // anew for each change, and hidden when the find box is emptied.
     void theFindBoxDescribesTheHeadwordFound() {
         QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
         QVERIFY(window);
@@ -324,7 +325,7 @@ private slots:
         const std::pair<const char*, QString> steps[] = {
             {"a", QStringLiteral("Qeseyo weçinaye: a")},
             {"b", QStringLiteral("Qeseyo weçinaye: ab")},
-            {"q", QString()},  // "abq" finds nothing
+            {"q", QStringLiteral("Qeseyê ke vejiyay: 0")},  // "abq" finds nothing
         };
         QWidget* notice = control<QWidget>(window, QStringLiteral("spokenNotice"));
         QVERIFY(notice);
@@ -342,6 +343,30 @@ private slots:
         QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
         find->clear();
         QCOMPARE(find->accessibleDescription(), QString());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QVERIFY(!notice->isVisible());
+#endif
+    }
+
+    // A click or a move in the word list shows another headword; the find box's description
+    // follows it, so that back in the find box a screen reader reads the headword shown.
+    void theFindBoxDescribesTheHeadwordShownAfterAMoveInTheWordList() {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        auto* find = control<QLineEdit>(window, QStringLiteral("txtFind"));
+        typeText(find, QStringLiteral("ab"));
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        words->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(words, Qt::Key_Down);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: abıl"));
+        QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                          words->visualRect(words->model()->index(0, 0)).center());
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
+        // A move in the meaning list keeps the headword, and the description with it.
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        meanings->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(meanings, Qt::Key_Down);
+        QCOMPARE(find->accessibleDescription(), QStringLiteral("Qeseyo weçinaye: ab"));
     }
 
     void arrowKeysWalkThroughTheWordList() {
@@ -363,6 +388,52 @@ private slots:
         QTest::keyClick(words, Qt::Key_Up);
         QCOMPARE(itemsOf(words), (QStringList{"ab", "abıl"}));
         expectScreen(window, kind, {{"ab", "abıl"}, {"1. baba", "2. ata"}, "ab", "baba", "Abê mı ame."});
+    }
+
+    // "dewe" and "yüz" are written in two rows each, "Dewe" and the marked "yüz (nia)" are other
+    // headwords: each item shows its own row's meanings and sample, the selection moving down to
+    // the second item and back up; a sample of blanks alone gives way to the first row's.
+    void eachItemOfAHeadwordWrittenTwiceShowsItsOwnRow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("findText");
+        QTest::addColumn<Screen>("first");
+        QTest::addColumn<Screen>("second");
+        QTest::newRow("dewe") << QString::fromLatin1(zazakiTirki.objectName) << QStringLiteral("dew")
+                              << Screen{{"dewe", "dewe", "Dewe"}, {"1. köy"}, "dewe", "köy", "Dewa ma."}
+                              << Screen{{"dewe", "dewe", "Dewe"}, {"1. köy"}, "dewe", "köy", "Dewe dêrî ya.", 1};
+        QTest::newRow("yüz") << QString::fromLatin1(tirkiZazaki.objectName) << QStringLiteral("yüz")
+                             << Screen{{"yüz", "yüz"}, {"1. rı"}, "yüz", "rı", "Rıyê mı."}
+                             << Screen{{"yüz", "yüz"}, {"1. se", "2. rı"}, "yüz", "se", "Se kitabî.", 1};
+    }
+    void eachItemOfAHeadwordWrittenTwiceShowsItsOwnRow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, findText);
+        QFETCH(Screen, first);
+        QFETCH(Screen, second);
+        directory_->writeDictionary(
+            "table zazaki_words\ncolumn wordID long\ncolumn word text 255\nrows\n1\tdewe\n2\tdewe\n3\tDewe\n\\.\n"
+            "table Turkish_Meanings\ncolumn wordID long\ncolumn meaning text 255\ncolumn sampleStatement text 255\n"
+            "rows\n1\tköy\tDewa ma.\n2\tköy\tDewe dêrî ya.\n3\tköy\tBüyük.\n\\.\n"
+            "table turkish_words\ncolumn wordID long\ncolumn word text 255\nrows\n1\tyüz\n2\tyüz (nia)\n3\tyüz\n\\.\n"
+            "table zazaki_Meanings\ncolumn wordID long\ncolumn meaning text 255\ncolumn sampleStatement text 255\n"
+            "rows\n1\trı\tRıyê mı.\n2\tse\tX.\n3\tse\tSe kitabî.\n3\trı\t  \n\\.\n");
+        QWidget* window = open(kind);
+        QVERIFY(window);
+        typeText(control<QWidget>(window, QStringLiteral("txtFind")), findText);
+        expectScreen(window, kind, first);
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        words->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(words, Qt::Key_Down);
+        expectScreen(window, kind, second);
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        if (second.meanings.size() > 1) {
+            meanings->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(meanings, Qt::Key_Down);
+            QCOMPARE(control<QLineEdit>(window, QStringLiteral("txtSample"))->text(), QStringLiteral("Rıyê mı."));
+            words->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(words, Qt::Key_Up);
+        expectScreen(window, kind, first);
     }
 
     void arrowKeysWalkThroughTheMeaningList() {
@@ -424,6 +495,34 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), order[step]);
         }
         QCOMPARE(control<QWidget>(window, QStringLiteral("Label1"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The selected row of the list with the focus is drawn in the palette's highlight, that of
+    // the other list in its inactive highlight, so that the eye sees which list the keys move in.
+    void theFocusedListsSelectionShowsApartFromTheOthers() {
+        QWidget* window = open(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        typeText(control<QWidget>(window, QStringLiteral("txtFind")), QStringLiteral("ab"));
+        auto* words = control<QAbstractItemView>(window, QStringLiteral("listSame"));
+        auto* meanings = control<QAbstractItemView>(window, QStringLiteral("listMeaning"));
+        const auto selectedColour = [](QAbstractItemView* list) {
+            const QRect row = list->visualRect(list->model()->index(0, 0));
+            return list->viewport()->grab().toImage().pixelColor(row.right() - 5, row.center().y());
+        };
+        const QPalette palette = words->palette();
+        QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) !=
+                palette.color(QPalette::Inactive, QPalette::Highlight));
+        // The style shades a selection a little.
+        const auto near = [](QColor drawn, QColor colour) {
+            return std::abs(drawn.red() - colour.red()) + std::abs(drawn.green() - colour.green()) +
+                       std::abs(drawn.blue() - colour.blue()) <=
+                   6;
+        };
+        for (const auto& [focused, other] : {std::pair{words, meanings}, std::pair{meanings, words}}) {
+            focused->setFocus(Qt::TabFocusReason);
+            QVERIFY(near(selectedColour(focused), palette.color(QPalette::Active, QPalette::Highlight)));
+            QVERIFY(near(selectedColour(other), palette.color(QPalette::Inactive, QPalette::Highlight)));
+        }
     }
 
     // Giving the focus to a list runs no lookup; the lists keep what the find box gave them.

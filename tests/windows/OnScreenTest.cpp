@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 
 using namespace velorin;
@@ -64,6 +65,45 @@ private slots:
         QCOMPARE(nearestPlaceOnScreen(frame, available), place);
     }
 
+    // A frame that would hide another window wholly moves on by steps along the diagonal, down
+    // and to the right first, up and to the left where the screen's edge stops that.
+    void placesAFrameClearOfTheOtherWindows_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QRect>>("others");
+        QTest::addColumn<QPoint>("place");
+        const QPoint step(20, 20);
+        QTest::newRow("no others") << QRect(100, 100, 300, 200) << QList<QRect>{} << QPoint(100, 100);
+        QTest::newRow("one partly covered stays")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{300, 250, 300, 200}} << QPoint(100, 100);
+        QTest::newRow("over an equal one")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{100, 100, 300, 200}} << QPoint(100, 100) + step;
+        QTest::newRow("over a smaller one")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{110, 110, 200, 100}} << QPoint(100, 100) + step;
+        QTest::newRow("over a cascade of two: the other way")
+            << QRect(100, 100, 300, 200) << QList<QRect>{{100, 100, 300, 200}, {120, 120, 300, 200}}
+            << QPoint(100, 100) - step;
+        QTest::newRow("over a cascade of two at the top: on")
+            << QRect(0, 0, 300, 200) << QList<QRect>{{0, 0, 300, 200}, {20, 20, 300, 200}} << step * 2;
+        QTest::newRow("in the corner: up and left")
+            << QRect(500, 400, 300, 200) << QList<QRect>{{500, 400, 300, 200}} << QPoint(500, 400) - step;
+        QTest::newRow("pushed to the corner first")
+            << QRect(700, 500, 300, 200) << QList<QRect>{{500, 400, 300, 200}} << QPoint(500, 400) - step;
+        QTest::newRow("as large as the screen: no place is clear")
+            << QRect(0, 0, 800, 600) << QList<QRect>{{0, 0, 800, 600}} << QPoint(0, 0);
+        QTest::newRow("the fewest hidden where none is clear")
+            << QRect(0, 0, 780, 600) << QList<QRect>{{0, 0, 100, 100}, {700, 0, 100, 100}} << QPoint(0, 0);
+    }
+    void placesAFrameClearOfTheOtherWindows() {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QRect>, others);
+        QFETCH(QPoint, place);
+        QCOMPARE(placeClearOf(frame, QRect(0, 0, 800, 600), others, QPoint(20, 20)), place);
+    }
+
+    // Each window opens wholly on the screen, at its designed place or as near to it as fits,
+    // unless it would hide a window opened before it there: then it opens moved on from there
+    // and hides none, as at Qt's scale factor 2, where the two dictionary windows would both be
+    // pushed into the same corner.
     void everyWindowOpensWhollyOnTheScreenNearestItsDesignedPlace() {
         ProgramWindows program;
         program.startLauncher();
@@ -72,6 +112,7 @@ private slots:
         QCOMPARE(windows.size(), ProgramWindows::names.size());
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         qInfo("available %dx%d at %d,%d", available.width(), available.height(), available.x(), available.y());
+        QList<QRect> openBefore;
         for (const QWidget* window : windows) {
             const QRect client = designed.at(window->objectName());
             // Where the frame would be at the designed position, with the margins the desktop gave.
@@ -82,8 +123,24 @@ private slots:
                                 shownFrame.right() - shownClient.right(), shownFrame.bottom() - shownClient.bottom());
             const QPoint expected(expectedStart(frame.left(), frame.width(), available.left(), available.width()),
                                   expectedStart(frame.top(), frame.height(), available.top(), available.height()));
-            QTRY_COMPARE(window->frameGeometry().topLeft(), expected);
+            const auto hides = [&openBefore](const QRect& placed) {
+                return std::any_of(openBefore.begin(), openBefore.end(),
+                                   [&placed](const QRect& other) { return placed.contains(other); });
+            };
+            // A frame larger than the screen both ways has one place only, hiding what it may.
+            const bool onePlaceOnly = frame.width() >= available.width() && frame.height() >= available.height();
+            if (!onePlaceOnly && hides(QRect(expected, frame.size()))) {
+                QTRY_VERIFY(window->frameGeometry().topLeft() != expected);
+                // On the screen: where nearestPlaceOnScreen would leave it.
+                QCOMPARE(nearestPlaceOnScreen(window->frameGeometry(), available), window->frameGeometry().topLeft());
+                QVERIFY(!hides(window->frameGeometry()));
+            } else {
+                QTRY_COMPARE(window->frameGeometry().topLeft(), expected);
+            }
             QCOMPARE(window->geometry().size(), client.size());
+            qInfo("%s at %d,%d", qPrintable(window->objectName()), window->frameGeometry().x(),
+                  window->frameGeometry().y());
+            openBefore.append(window->frameGeometry());
         }
     }
 };

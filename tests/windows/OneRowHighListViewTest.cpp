@@ -99,6 +99,13 @@ private slots:
         QCOMPARE(view_->verticalScrollBar()->value(), reference_->verticalScrollBar()->value());
         QCOMPARE(view_->verticalScrollBar()->isVisible(), reference_->verticalScrollBar()->isVisible());
 
+        // Without the focus the view draws its selection in the palette's inactive colours.
+        if (!focused) {
+            QPalette inactive = view_->palette();
+            for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+                inactive.setColor(QPalette::Active, role, inactive.color(QPalette::Inactive, role));
+            reference_->setPalette(inactive);
+        }
         const auto picture = [&](QListView* list) {
             (focused ? static_cast<QWidget*>(list) : elsewhere_)->setFocus();
             QApplication::processEvents();

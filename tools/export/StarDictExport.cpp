@@ -7,23 +7,40 @@
 #include "tools/export/StagedOutput.h"
 #include "tools/export/StarDictWriter.h"
 
+#include <string>
+
 namespace velorin {
 
 StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesystem::path& folder,
                                    const std::string& name, const DictionaryInfo& info) {
     StagedOutput output(folder);
-    const std::filesystem::path dictPath = output.stage(name + ".dict");
+    const StagedFile dictPath = output.stage(name + ".dict");
     OutputFile dict(dictPath);
     StarDictWriter writer(dict);
     StarDictExportCount count;
+    // sdcv shows one of the words that an index holds twice, so the entries of a headword written
+    // in several rows, which follow one another in the list, make one article: each row's text in
+    // turn, a blank line between.
+    std::string headword;  // of the article being gathered; a word StarDict indexes is not empty
+    std::string text;
+    const auto addArticle = [&] {
+        if (!headword.empty()) writer.add(headword, text);
+    };
     while (const DictionaryEntry* entry = entries.next()) {
         if (entry->meanings.empty()) continue;
         if (!StarDictWriter::canIndex(entry->headword)) {
             ++count.unindexable;
             continue;
         }
-        writer.add(entry->headword, entryText(*entry));
+        if (entry->headword == headword) {
+            text += "\n\n" + entryText(*entry);
+            continue;
+        }
+        addArticle();
+        headword = entry->headword;
+        text = entryText(*entry);
     }
+    addArticle();
     dict.close();
     count.written = writer.wordCount();
 

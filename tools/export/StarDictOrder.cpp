@@ -22,8 +22,10 @@ int unfolded(unsigned char byte) { return byte; }
 
 }  // namespace
 
+int compareStarDictWordsWithoutCase(std::string_view a, std::string_view b) { return compareBytes(a, b, asciiLower); }
+
 int compareStarDictWords(std::string_view a, std::string_view b) {
-    const int folded = compareBytes(a, b, asciiLower);
+    const int folded = compareStarDictWordsWithoutCase(a, b);
     return folded != 0 ? folded : compareBytes(a, b, unfolded);
 }
 

@@ -40,7 +40,8 @@ void StarDictWriter::writeIndex(OutputFile& idx) {
     sorted_.clear();
     sorted_.reserve(entries_.size());
     for (const IndexEntry& entry : entries_) sorted_.push_back(&entry);
-    std::sort(sorted_.begin(), sorted_.end(), [this](const IndexEntry* a, const IndexEntry* b) {
+    // Stable, so that entries of one word keep the order in which they came.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [this](const IndexEntry* a, const IndexEntry* b) {
         return compareStarDictWords(wordOf(*a), wordOf(*b)) < 0;
     });
 
@@ -60,14 +61,17 @@ std::size_t StarDictWriter::writeSynonyms(OutputFile& syn,
         std::string word;
         std::uint32_t position;  // of the word's entry in the index
     };
-    // A reader that finds a synonym shows its words alone (sdcv does), so a spelling that is a
-    // word of its own ("des" of "dês" beside "des") would hide that word: it is left out.
+    // A reader that finds a synonym shows its words alone (sdcv does), and it takes words that
+    // differ only in the case of ASCII letters for the same word, so a spelling that is a word of
+    // its own so ("des" of "dês" beside "des", "irmak" of "ırmak" beside "Irmak") would hide that
+    // word: it is left out. The index is sorted by that comparison first, so that the words equal
+    // to a spelling under it lie together.
     const auto isWord = [this](std::string_view spelling) {
         const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), spelling,
                                             [this](const IndexEntry* entry, std::string_view text) {
-                                                return compareStarDictWords(wordOf(*entry), text) < 0;
+                                                return compareStarDictWordsWithoutCase(wordOf(*entry), text) < 0;
                                             });
-        return found != sorted_.end() && wordOf(**found) == spelling;
+        return found != sorted_.end() && compareStarDictWordsWithoutCase(wordOf(**found), spelling) == 0;
     };
     std::vector<Synonym> synonyms;
     for (std::size_t position = 0; position < sorted_.size(); ++position) {

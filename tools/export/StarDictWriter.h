@@ -21,8 +21,10 @@ public:
 
     explicit StarDictWriter(OutputFile& dict) : dict_(dict) {}
 
-    // Appends the text to the .dict file under the word, which canIndex must accept; every word
-    // once. A dictionary larger than the 4 GiB that 2.4.2 offsets reach raises an ExportError.
+    // Appends the text to the .dict file under the word, which canIndex must accept. A word added
+    // again is an entry of its own, after the earlier ones in the index, as StarDict lists words
+    // written twice. A dictionary larger than the 4 GiB that 2.4.2 offsets reach raises an
+    // ExportError.
     void add(std::string_view word, std::string_view text);
 
     std::size_t wordCount() const { return entries_.size(); }
@@ -31,9 +33,9 @@ public:
     void writeIndex(OutputFile& idx);
 
     // After the index: the .syn file, which gives each word whose other spelling differs from it,
-    // can be indexed and is no word of the index itself that
-    // spelling as a synonym pointing at the word's index entry. Returns the number of synonyms
-    // written.
+    // can be indexed and is no word of the index itself as StarDict compares words (ASCII letters
+    // without case) that spelling as a synonym pointing at the word's index entry. Returns the
+    // number of synonyms written.
     std::size_t writeSynonyms(OutputFile& syn, const std::function<std::string(std::string_view)>& otherSpelling) const;
 
     // The .ifo file's text for the index written, with the fields of `info` that are not empty

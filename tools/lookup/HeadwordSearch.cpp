@@ -24,12 +24,12 @@ std::vector<std::string> everyListedHeadword(const DictionaryStore& store) {
 
 HeadwordSearch::HeadwordSearch(const DictionaryStore& store, MatchRule rule)
     : rule_(rule), words_(everyListedHeadword(store)) {
-    // The entries come one for each distinct text, in the order of the texts' first items.
-    std::unordered_map<std::string_view, std::size_t> entryOfText;
-    entryOfWord_.reserve(words_.size());
+    std::unordered_map<std::string_view, std::size_t> textNumbers;
+    textOfWord_.reserve(words_.size());
     for (const std::string& word : words_)
-        entryOfWord_.push_back(entryOfText.try_emplace(word, entryOfText.size()).first->second);
+        textOfWord_.push_back(textNumbers.try_emplace(word, textNumbers.size()).first->second);
 
+    // The entries come one for each item, in the list's order.
     DictionaryEntries entries(store);
     textsOf_.push_back(0);
     while (const DictionaryEntry* entry = entries.next()) {
@@ -46,12 +46,13 @@ std::vector<std::string_view> HeadwordSearch::matching(const std::string& findTe
     if (findText.empty()) return found;
     // "%" and "_" in the find text keep their meaning inside the pattern.
     const LikePattern like("%" + findText + "%", rule_);
-    std::vector<bool> holds(textsOf_.size() - 1);
-    for (std::size_t entry = 0; entry + 1 < textsOf_.size(); ++entry)
-        for (std::size_t text = textsOf_[entry]; text < textsOf_[entry + 1] && !holds[entry]; ++text)
-            holds[entry] = like.matchesKey(textKeys_[text]);
+    // Whether some item of each text holds the find text.
+    std::vector<bool> holds(words_.size());
     for (std::size_t index = 0; index < words_.size(); ++index)
-        if (holds[entryOfWord_[index]]) found.push_back(words_[index]);
+        for (std::size_t text = textsOf_[index]; text < textsOf_[index + 1] && !holds[textOfWord_[index]]; ++text)
+            holds[textOfWord_[index]] = like.matchesKey(textKeys_[text]);
+    for (std::size_t index = 0; index < words_.size(); ++index)
+        if (holds[textOfWord_[index]]) found.push_back(words_[index]);
     return found;
 }
 

@@ -1,8 +1,5 @@
 #include "tools/lookup/LookupSession.h"
 
-#include <string_view>
-#include <unordered_set>
-
 namespace velorin {
 
 LookupSession::LookupSession(const DictionaryStore& store, MatchRule rule, std::optional<HeadwordSearch> search)
@@ -28,13 +25,9 @@ bool LookupSession::type(const std::string& findText) {
 }
 
 std::vector<DictionaryEntry> LookupSession::entries() {
-    std::vector<DictionaryEntry> entries;
-    std::unordered_set<std::string> seen;
-    const std::vector<std::string>& words = view_.words();
-    for (std::size_t position = 0; position < words.size(); ++position) {
-        if (!seen.insert(words[position]).second) continue;
-        clickEntry(view_, position, entries.emplace_back());
-    }
+    std::vector<DictionaryEntry> entries(view_.words().size());
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        clickEntry(view_, position, entries[position]);
     return entries;
 }
 

@@ -30,8 +30,8 @@ public:
     MemoryLookupView& view() { return view_; }
     const MemoryLookupView& view() const { return view_; }
 
-    // Every distinct headword of the word list, in its order, as a click on it and then on each
-    // of its meanings shows it.
+    // Every item of the word list, in its order, as a click on it and then on each of its
+    // meanings shows it: a headword written in several rows gives an entry for each.
     std::vector<DictionaryEntry> entries();
 
 private:

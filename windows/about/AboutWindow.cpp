@@ -2,6 +2,7 @@
 
 #include "windows/about/AboutLinks.h"
 #include "windows/about/LinkLabel.h"
+#include "windows/about/UnopenedLink.h"
 #include "windows/pictures/Pictures.h"
 #include "windows/toolkit/FixedWindow.h"
 #include "windows/toolkit/FocusMarkedPicture.h"
@@ -163,9 +164,12 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void AboutWindow::openLink(const QLabel* link) const {
-    // A desktop without a browser or mail program shows nothing here: the result is not looked at.
-    QDesktopServices::openUrl(link == webLink_ ? webLinkUrl(texts_.webAddress) : mailLinkUrl(texts_.mailAddress));
+// The link goes to the desktop first; where it has no browser or mail program for it, the user
+// learns so and gets the address to copy.
+void AboutWindow::openLink(const QLabel* link) {
+    const bool web = link == webLink_;
+    if (!QDesktopServices::openUrl(web ? webLinkUrl(texts_.webAddress) : mailLinkUrl(texts_.mailAddress)))
+        showUnopenedLink(*this, web ? texts_.webAddress : texts_.mailAddress);
 }
 
 }  // namespace velorin

@@ -15,7 +15,8 @@ class LinkLabel;
 // frmAbout: what the program is and who made it, with a web link and a mail link. The links
 // are underlined after a mouse move over them and stay so until a move over the window's own
 // surface or over the other link clears them; a click, or Return on a focused link, hands the
-// link to the desktop. Enter and Esc elsewhere and "Başo" close the window, which then deletes
+// link to the desktop, and a desktop that cannot open it is told of in a message with the
+// address to copy. Enter and Esc elsewhere and "Başo" close the window, which then deletes
 // itself: each opening starts afresh.
 class AboutWindow : public QWidget {
     Q_OBJECT
@@ -32,7 +33,7 @@ private:
     LinkLabel* addLink(const char* name, const QString& address, TwipRect place);
     void addSeparatorLine(int index, QColor colour, int thickness);
     void setTooltips();
-    void openLink(const QLabel* link) const;
+    void openLink(const QLabel* link);
 
     AboutTexts texts_;
     LinkLabel* webLink_ = nullptr;

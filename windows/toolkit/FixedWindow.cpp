@@ -1,6 +1,7 @@
 #include "windows/toolkit/FixedWindow.h"
 
 #include "windows/pictures/Pictures.h"
+#include "windows/toolkit/FocusMark.h"
 #include "windows/toolkit/OnScreen.h"
 #include "windows/toolkit/SkipTaskbar.h"
 
@@ -21,6 +22,7 @@ void setUpFixedWindow(QWidget& window, const WindowDesign& design) {
     // The geometry of a top-level widget is its client area, without the frame.
     window.setGeometry(QRect(toPixels(design.position), toPixels(design.clientArea)));
     window.setFixedSize(toPixels(design.clientArea));
+    markFocusFromTheStart(window);
     keepOnScreen(window);
     if (!inTaskbar) skipTaskbarAndPager(window);
 }

@@ -25,7 +25,8 @@ struct WindowDesign {
 
 // Makes `window` a top-level window of the design: its caption, the shared window icon, a close
 // box (and a minimize box for a fixed single border) but no maximize box, and a fixed client
-// area at the designed position, or as near to it as the screen allows.
+// area at the designed position, or as near to it as the screen and the program's other windows
+// allow (keepOnScreen); its focused control shows its focus mark from the start.
 void setUpFixedWindow(QWidget& window, const WindowDesign& design);
 
 // Puts a control at its designed place in its window's client area.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/file/check/IndexedKeys.h"
 #include "store/file/check/LiveRowTally.h"
 
 #include <cstddef>
@@ -21,6 +22,18 @@ struct DefinedColumn {
     std::string name;  // the low byte of each character: enough to recognize a system column
 };
 
+// A real index as a table definition gives it: the numbers of its key columns, each ascending or
+// not, the page at the root of its tree and its flags.
+struct DefinedIndex {
+    struct KeyColumn {
+        unsigned number;
+        bool ascending;
+    };
+    std::vector<KeyColumn> keys;
+    std::uint32_t rootPage;
+    std::uint8_t flags;
+};
+
 // What checking the rows of a table needs, found in its definition and usage map.
 struct CheckedTable {
     std::uint32_t firstPage;
@@ -36,6 +49,9 @@ struct CheckedTable {
     std::uint32_t rowCount;
     bool rowCountKept;
     std::unique_ptr<LiveRowTally> liveRows;
+    // The keys its index gives its rows, to hold every row against; null when it has no index
+    // the check can use.
+    std::unique_ptr<const IndexedKeys> indexedKeys;
 };
 
 }  // namespace velorin::check

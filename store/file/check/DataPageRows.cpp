@@ -19,7 +19,8 @@ std::vector<RowExtent> rowExtents(std::span<const std::uint8_t> page, const jet:
         const std::size_t start = offset & jet::rowOffsetMask;
         require(start >= headerEnd && start <= end,
                 [&] { return where() + ": row " + std::to_string(row) + " lies outside its place"; });
-        rows.push_back({start, end, (offset & jet::skippedRowFlag) != 0});
+        const bool skipped = (offset & jet::skippedRowFlag) != 0;
+        rows.push_back({start, end, skipped, !skipped && (offset & jet::movedRowFlag) != 0});
         end = start;
     }
     return rows;

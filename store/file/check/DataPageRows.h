@@ -17,6 +17,7 @@ struct RowExtent {
     std::size_t start;
     std::size_t end;
     bool skipped;  // a deleted row, or the pointer left where a row moved
+    bool moved;    // a row that moved here from another slot, by which its table's indexes name it
 
     std::size_t size() const { return end - start; }
 };

@@ -60,10 +60,29 @@ std::vector<DefinedColumn> DefinitionChain::columns() {
                            // libmdb keeps a Yes/No value in the null mask alone
                            bytes_[entry] == jet::booleanType ? 0u : read16(bytes_, entry + at.size), std::move(text)});
     }
+    namesEnd_ = name;
     // libmdb keeps them in the order of their numbers, and cracks a row's fixed fields in it.
     std::stable_sort(columns.begin(), columns.end(),
                      [](const DefinedColumn& a, const DefinedColumn& b) { return a.number < b.number; });
     return columns;
+}
+
+std::vector<DefinedIndex> DefinitionChain::realIndexes() {
+    const jet::RealIndexOffsets& at = format_.realIndex;
+    const std::uint64_t count = read32(bytes_, format_.table.realIndexCount);
+    std::vector<DefinedIndex> indexes;
+    for (std::uint64_t index = 0, block = namesEnd_; index < count; ++index, block += at.blockSize) {
+        const Bytes& definition = bytes(block + at.blockSize);
+        DefinedIndex& defined = indexes.emplace_back(
+            DefinedIndex{{}, read32(definition, block + at.rootPage), definition[block + at.flags]});
+        for (std::size_t key = 0; key < jet::indexKeyColumns; ++key) {
+            const std::uint64_t place = block + at.keyColumns + key * jet::indexKeyColumnSize;
+            const std::uint16_t number = read16(definition, place);
+            if (number != jet::noIndexKeyColumn)
+                defined.keys.push_back({number, definition[place + 2] != jet::descendingKeyColumn});
+        }
+    }
+    return indexes;
 }
 
 }  // namespace velorin::check

@@ -25,8 +25,11 @@ public:
     // chain that loops, grows too long or leaves the file or the table pages.
     const Bytes& bytes(std::uint64_t size);
 
-    // The column entries and the names after them, in the order of the definition.
+    // The column entries and the names after them, sorted by column number as libmdb keeps them.
     std::vector<DefinedColumn> columns();
+
+    // The blocks of the real indexes, which follow the column names: after columns().
+    std::vector<DefinedIndex> realIndexes();
 
 private:
     PageReader& file_;
@@ -35,6 +38,7 @@ private:
     std::uint32_t next_;
     std::set<std::uint32_t> seen_;
     Bytes bytes_;
+    std::uint64_t namesEnd_ = 0;
 };
 
 }  // namespace velorin::check

@@ -20,10 +20,10 @@ namespace velorin {
 // definitions and rows as they are asked for.
 class JetFileCheck::Checker {
 public:
-    explicit Checker(const std::filesystem::path& path) : file_(path), cracker_(file_.format()) {}
+    explicit Checker(const std::filesystem::path& path, check::KeepPages keep = check::KeepPages::No)
+        : file_(path, keep), cracker_(file_.format()) {}
 
-    const std::optional<FileIdentity>& identity() const { return file_.identity(); }
-    int descriptor() const { return file_.descriptor(); }
+    const check::PageReader& file() const { return file_; }
     const std::vector<std::uint32_t>& catalogTables() const { return catalog_.tables(); }
 
     void checkCatalog() {
@@ -48,19 +48,22 @@ private:
     check::CatalogEntries catalog_;
 };
 
-JetFileCheck::JetFileCheck(const std::filesystem::path& file) : file_(file), checker_(std::make_unique<Checker>(file)) {
+JetFileCheck::JetFileCheck(const std::filesystem::path& file)
+    : file_(file), checker_(std::make_unique<Checker>(file, check::KeepPages::ForLibmdb)) {
     checker_->checkCatalog();
 }
 
 JetFileCheck::~JetFileCheck() = default;
 
-std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->identity(); }
+std::optional<FileIdentity> JetFileCheck::identity() const { return checker_->file().identity(); }
 
-std::filesystem::path JetFileCheck::checkedFile() const {
-    std::filesystem::path opened = std::filesystem::path("/proc/self/fd") / std::to_string(checker_->descriptor());
-    std::error_code error;
-    return std::filesystem::exists(opened, error) ? opened : file_;
-}
+const std::vector<std::uint8_t>& JetFileCheck::headerPage() const { return checker_->file().headerPage(); }
+
+std::filesystem::path JetFileCheck::libmdbFile() const { return checker_->file().keptPages()->path(); }
+
+int JetFileCheck::descriptor() const { return checker_->file().descriptor(); }
+
+bool JetFileCheck::unchanged() const { return checker_->file().unchanged(); }
 
 const std::vector<std::uint32_t>& JetFileCheck::catalogTables() const { return checker_->catalogTables(); }
 
@@ -72,7 +75,7 @@ JetFileCheck::Table JetFileCheck::checkDefinition(std::uint32_t firstPage) {
 
 std::uint64_t JetFileCheck::checkRows(const Table& table, std::size_t first, std::size_t end, RowFields fields) const {
     Checker part(file_);
-    check::require(part.identity() == checker_->identity(), "the file changed after it was opened");
+    check::require(part.file().identity() == identity(), "the file changed after it was opened");
     return part.checkRows(*table.checked_, first, end, fields);
 }
 

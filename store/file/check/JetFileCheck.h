@@ -27,9 +27,15 @@ struct CheckedTable;
 // tables that the store opens. They refuse what would lead libmdb astray, what would make it
 // complain onto the process's stdout or stderr, and a table whose mapped pages hold other live
 // rows than its definition counts (libmdb passes over a page of the wrong type or owner, so rows
-// would be lost or doubled without a word); anything that Access writes and libmdb reads safely
-// and quietly passes, whatever libmdb does not read is not looked at. An encoded database's pages
+// would be lost or doubled without a word), a definition whose columns contradict each other
+// about where a row keeps their fields, and rows that are not where the table's index names them
+// with their keys; anything that Access writes and libmdb reads safely and quietly passes,
+// whatever libmdb does not read is not looked at, but for the index. An encoded database's pages
 // are decrypted as libmdb decrypts them.
+//
+// libmdb reads the structures it reads (the header, the catalog, the definitions of the tables)
+// from the pages the check read, as the check read them (check/CheckedPages.h), and never from
+// the file itself: a file that changes meanwhile cannot lead it to a byte the check did not see.
 
 // The first damage found: its description is for diagnostics and tests, never shown to the user.
 class JetFileDamage : public std::runtime_error {
@@ -46,14 +52,24 @@ public:
     JetFileCheck(const JetFileCheck&) = delete;
     JetFileCheck& operator=(const JetFileCheck&) = delete;
 
-    // The file as it was opened, to compare with the one that libmdb opens.
+    // The file as it was opened, to compare with the one named by its path.
     std::optional<FileIdentity> identity() const;
 
-    // A name of the very file that was opened and checked, whatever becomes of its own name
-    // meanwhile: the check's open descriptor under /proc/self/fd, where the system shows it. So
-    // libmdb opens the checked file and none other, and never complains on stderr of a file that
-    // was removed or renamed after the check.
-    std::filesystem::path checkedFile() const;
+    // The file's first page as the check read it.
+    const std::vector<std::uint8_t>& headerPage() const;
+
+    // The name under which libmdb opens the pages that the check read, and which it reads instead
+    // of the file (check/CheckedPages.h). The pages of the tables that the check checks later are
+    // added as it checks their definitions, before libmdb reads them.
+    std::filesystem::path libmdbFile() const;
+
+    // The very file that was opened and checked, open for reading, whatever becomes of its name
+    // meanwhile: for reading the data pages of its tables.
+    int descriptor() const;
+    // Whether nothing wrote the file since it was opened: a reader that read rows from it asks
+    // after it read them, since the check of the rows before could not see a change that came
+    // while they were read.
+    bool unchanged() const;
 
     // The first pages of the definitions of the tables that the catalog names.
     const std::vector<std::uint32_t>& catalogTables() const;

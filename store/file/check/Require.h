@@ -38,4 +38,12 @@ inline std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t off
     return read16(bytes, offset) | static_cast<std::uint32_t>(read16(bytes, offset + 2)) << 16;
 }
 
+// A big-endian value of `size` bytes, at most 4, as index entries keep page numbers and keys.
+inline std::uint32_t readBigEndian(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size) {
+    require(offset + size <= bytes.size(), "a value lies past the end of its structure");
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) value = value << 8 | bytes[offset + i];
+    return value;
+}
+
 }  // namespace velorin::check

@@ -63,6 +63,8 @@ const std::vector<Field>& RowCracker::fields(std::span<const std::uint8_t> page,
     const std::size_t rowVarColumns = varOffsets.size() - 1;
     const std::size_t rowFixedColumns = rowColumns - std::min(rowColumns, rowVarColumns);
     const std::size_t maskStart = row.end - maskSize;
+    // The fixed-length fields come first; the variable-length ones, or else the null mask, follow.
+    const std::size_t fixedEnd = table.hasVarColumns ? varOffsets[0] : row.size() - maskSize;
 
     std::vector<Field>& fields = fields_;
     fields.clear();
@@ -76,6 +78,8 @@ const std::vector<Field>& RowCracker::fields(std::span<const std::uint8_t> page,
             ++fixedFound;
             start = column.fixedOffset + countSize;
             end = start + column.size;
+            require(column.size == 0 || end <= fixedEnd,
+                    [&] { return where() + ": a fixed-length field lies past the fixed-length part"; });
         } else if (!column.fixed && column.varIndex < rowVarColumns) {
             start = varOffsets[column.varIndex];
             end = varOffsets[column.varIndex + 1];

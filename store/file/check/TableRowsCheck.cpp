@@ -23,23 +23,30 @@ std::uint64_t checkTableRows(PageReader& file, RowCracker* cracker, const Checke
         });
         if (owned) {
             const auto rowWhere = [&] { return table.where + ": a row on page " + std::to_string(pageNumber); };
-            for (const RowExtent& row : rowExtents(page, file.format(), pageNumber)) {
+            const std::vector<RowExtent> rows = rowExtents(page, file.format(), pageNumber);
+            for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+                const RowExtent& row = rows[slot];
                 // A deleted row, and the stub of a row that moved to another page, where it is
                 // read and counted; an empty row libmdb passes over.
                 if (row.skipped || row.size() == 0) continue;
                 ++liveRows;
                 if (cracker == nullptr) continue;
                 const std::vector<Field>& present = cracker->fields(page, row, table, rowWhere);
+                require(!table.indexedKeys || table.indexedKeys->holds(pageNumber, slot, row, page, present),
+                        [&] { return rowWhere() + ": its index names it not, or with another key"; });
                 if (catalog != nullptr) catalog->checkRow(file, page, present, rowWhere());
             }
         }
         partRows += liveRows;
-        if (const std::optional<std::uint64_t> found = table.liveRows->count(place, liveRows);
-            found && table.rowCountKept) {
+        if (const std::optional<std::uint64_t> found = table.liveRows->count(place, liveRows)) {
             // A file that was not closed properly may carry a count of 0 whatever it holds.
-            require(*found == table.rowCount || table.rowCount == 0, [&] {
+            require(!table.rowCountKept || *found == table.rowCount || table.rowCount == 0, [&] {
                 return table.where + ": its data pages hold " + std::to_string(*found) +
                        " rows, its definition counts " + std::to_string(table.rowCount);
+            });
+            require(!table.indexedKeys || *found == table.indexedKeys->size(), [&] {
+                return table.where + ": its data pages hold " + std::to_string(*found) + " rows, its index names " +
+                       std::to_string(table.indexedKeys->size());
             });
         }
     }

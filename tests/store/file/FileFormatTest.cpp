@@ -80,7 +80,7 @@ std::string answers(const DictionaryDirection& direction, const std::filesystem:
         text += std::string(word) + " = " + (id ? toString(*id) : "none") + ":";
         if (!id) continue;
         for (std::string_view meaning : store.listMeanings(*id)) {
-            const auto sample = store.findSampleStatement(meaning);
+            const auto sample = store.findSampleStatement(*id, meaning);
             text += " [" + std::string(meaning) + " / " + (sample ? std::string(*sample) : "none") + "]";
         }
         text += "\n";
@@ -110,12 +110,12 @@ TEST_P(FileFormatTest, ListsEveryLetterInTheAlphabetsOrder) {
     EXPECT_THAT(store.listHeadwords("%"), ElementsAreArray(direction == &ZazakiToTurkish ? zazaki : turkish));
     if (direction == &ZazakiToTurkish) {
         EXPECT_THAT(store.listMeanings(1), ElementsAreArray({"göz", "pınar"}));
-        EXPECT_EQ(store.findSampleStatement("pınar"), "Îlamê çımeyî.");
-        EXPECT_EQ(store.findSampleStatement("ağrı"), "Ğğ Iıİi Şş Çç Öö Üü Êê Îî Ûû " + std::string(2500, 'e'));
+        EXPECT_EQ(store.findSampleStatement(1, "pınar"), "Îlamê çımeyî.");
+        EXPECT_EQ(store.findSampleStatement(2, "ağrı"), "Ğğ Iıİi Şş Çç Öö Üü Êê Îî Ûû " + std::string(2500, 'e'));
         EXPECT_EQ(store.findHeadwordId("İstanbul"), 9);
     } else {
         EXPECT_THAT(store.listMeanings(4), ElementsAreArray({"şekır"}));
-        EXPECT_EQ(store.findSampleStatement("derzî"), "Derzîya mı.");
+        EXPECT_EQ(store.findSampleStatement(3, "derzî"), "Derzîya mı.");
         EXPECT_EQ(store.findHeadwordId("Ilık"), 8);
     }
 }

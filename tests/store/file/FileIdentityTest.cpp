@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileIdentityChangeTest,
                                                       std::ofstream(file, std::ios::binary | std::ios::app) << "more";
                                                   }},
                                            Change{"TruncatedInPlace",
-                                                  [](const fs::path& file) { fs::resize_file(file, 3); }}),
+                                                  [](const fs::path& file) { fs::resize_file(file, 3); }},
+                                           Change{"RewrittenAtOnceWithAsManyBytes",
+                                                  [](const fs::path& file) { testing::writeBytes(file, "CHECKED"); }}),
                          [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace

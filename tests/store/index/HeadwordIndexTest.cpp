@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -92,10 +93,19 @@ private:
     std::vector<std::string> keys_;
 };
 
-std::optional<std::int64_t> expectedId(const std::vector<Row>& rows, const std::string& headword) {
-    for (const Row& row : rows)
-        if (nfc(row.word) == nfc(headword)) return row.id;
-    return std::nullopt;
+// The id of the occurrence-th row, in the alphabet's order, with the headword's bytes, or with
+// its text after NFC when no row has its bytes.
+std::optional<std::int64_t> expectedId(const std::vector<Row>& rows, const std::vector<std::uint32_t>& alphabetsOrder,
+                                       const std::string& headword, std::size_t occurrence) {
+    std::vector<const Row*> same;
+    std::vector<const Row*> sameAfterNfc;
+    for (const std::uint32_t at : alphabetsOrder) {
+        if (rows[at].word == headword) same.push_back(&rows[at]);
+        if (nfc(rows[at].word) == nfc(headword)) sameAfterNfc.push_back(&rows[at]);
+    }
+    const std::vector<const Row*>& counted = same.empty() ? sameAfterNfc : same;
+    if (occurrence >= counted.size()) return std::nullopt;
+    return counted[occurrence]->id;
 }
 
 // Patterns of every shape a find text makes and some it does not: exact texts of one to three
@@ -133,14 +143,28 @@ TEST_P(HeadwordIndexTest, FindsWhatTestingEveryWordFindsInTheSameOrder) {
     }
 }
 
-TEST_P(HeadwordIndexTest, FindsTheIdOfTheFirstRowWithTheSameTextAfterNfc) {
+// A text written in several rows is listed once for each, in row order: the n-th item with the
+// text is the n-th row with it.
+TEST_P(HeadwordIndexTest, FindsTheIdOfTheNthRowWithTheSameText) {
     const std::vector<Row> rows = sampleRows(3000);
-    const HeadwordIndex index = indexOf(rows, GetParam());
-    for (std::size_t i = 0; i < rows.size(); i += 3)
-        EXPECT_EQ(index.idOf(rows[i].word), expectedId(rows, rows[i].word)) << rows[i].word;
+    const HeadwordIndex index = indexOf(rows, GetParam(), 3);
+    std::vector<std::string_view> words;
+    words.reserve(rows.size());
+    for (const Row& row : rows) words.push_back(row.word);
+    const std::vector<std::uint32_t> order = collatedPositions(words, HeadwordOrder(GetParam()), Executor(1));
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t occurrence = seen[rows[i].word]++;
+        if (i % 3 != 0 && occurrence == 0) continue;
+        EXPECT_EQ(index.idOf(rows[i].word, occurrence), rows[i].id) << rows[i].word << " " << occurrence;
+        EXPECT_EQ(index.idOf(rows[i].word, occurrence), expectedId(rows, order, rows[i].word, occurrence));
+    }
     EXPECT_EQ(index.idOf("a"), 2);
+    EXPECT_EQ(index.idOf("a", 1), 3);
     EXPECT_EQ(index.idOf("A"), std::nullopt);  // its only row has no wordID
-    EXPECT_EQ(index.idOf("di\u0302"), 4);      // the composed spelling's row comes first
+    EXPECT_EQ(index.idOf("d\u00EE"), 4);
+    EXPECT_EQ(index.idOf("d\u00EE", 1), std::nullopt);  // the decomposed spelling is a row of its own
+    EXPECT_EQ(index.idOf("di\u0302"), 5);
     EXPECT_EQ(index.idOf("qqq"), std::nullopt);
 }
 

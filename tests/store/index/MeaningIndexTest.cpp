@@ -31,6 +31,21 @@ struct Row {
     std::optional<std::string> sample;
 };
 
+// The sample of a wordID's meaning as the rows give it: the first row of the wordID with the
+// meaning (after NFC), unless its sample is NULL or blanks alone; then the first row with the
+// meaning of any wordID.
+std::optional<std::string> expectedSample(const std::vector<Row>& rows, WordId id, const std::string& meaning) {
+    const auto hasMeaning = [&](const Row& row) { return row.meaning && nfc(*row.meaning) == nfc(meaning); };
+    for (const Row& row : rows) {
+        if (row.id != id || !hasMeaning(row)) continue;
+        if (row.sample && row.sample->find_first_not_of(' ') != std::string::npos) return row.sample;
+        break;
+    }
+    for (const Row& row : rows)
+        if (hasMeaning(row)) return row.sample;
+    return std::nullopt;
+}
+
 // Rows in no order of wordID, with wordIDs that count up and ones far apart (the largest and
 // smallest doubles among them, and whole numbers about 2^53, where a double stops counting by
 // one), ids with a fraction, rows without a wordID, NULL and empty meanings, NULL samples,
@@ -53,7 +68,11 @@ std::vector<Row> sampleRows() {
                           {wordIdOf(twoTo53 + 2), "sayılmaz", "Tam değil."},
                           {wordIdOf(1.5), "buçuk", "Kesir."},
                           {wordIdOf(-0.25), "çeyrek", "Kesir."},
-                          {wordIdOf(2.5), "iki buçuk", "Kesir."}};
+                          {wordIdOf(2.5), "iki buçuk", "Kesir."},
+                          {8, "kitap", "   "},
+                          {9, "kitap", std::nullopt},
+                          {2, "defter", ""},
+                          {2, "kitap", "İkinci örnek."}};
     std::mt19937 random(3);
     for (std::int64_t id = 10; id < 2000; ++id) {
         const std::size_t count = random() % 4;
@@ -104,27 +123,33 @@ TEST_P(MeaningIndexTest, ListsTheMeaningsOfAWordIdInRowOrder) {
     }
 }
 
-TEST_P(MeaningIndexTest, FindsTheSampleOfTheFirstRowWithTheMeaningAfterNfc) {
+TEST_P(MeaningIndexTest, FindsTheSampleOfTheWordIdsOwnRowOrElseOfTheFirstRowWithTheMeaningAfterNfc) {
     const std::vector<Row> rows = sampleRows();
     const MeaningIndex index = indexOf(rows, GetParam().parts, GetParam().threads);
     std::vector<std::string> meanings{"", "gece", "géce", "ge\u0301ce", "yok", "anlam 1000", "Kitap", "KITAP"};
-    for (const Row& row : rows)
+    std::vector<WordId> ids{0, 99999};
+    for (const Row& row : rows) {
         if (row.meaning) meanings.push_back(*row.meaning);
-    for (const std::string& meaning : meanings) {
-        std::optional<std::string> expected;
-        for (const Row& row : rows) {
-            if (row.meaning && nfc(*row.meaning) == nfc(meaning)) {
-                expected = row.sample;
-                break;
-            }
-        }
-        const auto found = index.sampleFor(meaning);
-        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << meaning;
+        if (row.id) ids.push_back(*row.id);
     }
-    EXPECT_EQ(index.sampleFor("kitap"), "Kitap masada.");
-    EXPECT_EQ(index.sampleFor("ge\u0301ce"), "Ayrık yazılış.");
-    EXPECT_EQ(index.sampleFor("ağaç"), std::nullopt);  // its first row has no sample
-    EXPECT_EQ(index.sampleFor(std::string(300, 'u'))->size(), 70000u);
+    // Every wordID with the meanings of the rows around its own: the rows are many.
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        for (const WordId id : {ids[at % ids.size()], ids[(at + 1) % ids.size()], WordId(0)}) {
+            const std::string& meaning = meanings[at % meanings.size()];
+            const auto found = index.sampleFor(id, meaning);
+            EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expectedSample(rows, id, meaning))
+                << id << " " << meaning;
+        }
+    }
+    EXPECT_EQ(index.sampleFor(1, "kitap"), "Kitap masada.");
+    EXPECT_EQ(index.sampleFor(2, "kitap"), "Başka örnek.");   // its own, not the first row's
+    EXPECT_EQ(index.sampleFor(8, "kitap"), "Kitap masada.");  // its own is blanks alone
+    EXPECT_EQ(index.sampleFor(9, "kitap"), "Kitap masada.");  // its own is NULL
+    EXPECT_EQ(index.sampleFor(2, "defter"), "Defter.");       // its own is empty
+    EXPECT_EQ(index.sampleFor(6, "ge\u0301ce"), "Birleşik yazılış.");
+    EXPECT_EQ(index.sampleFor(1, "ge\u0301ce"), "Ayrık yazılış.");
+    EXPECT_EQ(index.sampleFor(3, "ağaç"), std::nullopt);  // no row with it has a sample
+    EXPECT_EQ(index.sampleFor(7, std::string(300, 'u'))->size(), 70000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, MeaningIndexTest, ::testing::Values(Split{1, 1}, Split{3, 1}, Split{3, 4}, Split{7, 2}),
@@ -138,8 +163,8 @@ TEST(MeaningIndexTest, AnswersNothingWithoutRows) {
     const MeaningIndex empty;
     for (const MeaningIndex* index : {&built, &empty}) {
         EXPECT_TRUE(index->meaningsOf(1).empty());
-        EXPECT_EQ(index->sampleFor("kitap"), std::nullopt);
-        EXPECT_EQ(index->sampleFor(""), std::nullopt);
+        EXPECT_EQ(index->sampleFor(1, "kitap"), std::nullopt);
+        EXPECT_EQ(index->sampleFor(1, ""), std::nullopt);
     }
 }
 
@@ -179,15 +204,13 @@ TEST_P(MeaningIndexSmallTableTest, AnswersAsTheRowsInTheirOrderDo) {
             const std::vector<std::string_view> found = index.meaningsOf(id);
             EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), expected) << id << " " << threads;
         }
-        for (const std::string& meaning : meanings) {
-            std::optional<std::string> expected;
-            for (const Row& row : table.rows)
-                if (row.meaning == meaning) {
-                    expected = row.sample;
-                    break;
-                }
-            const auto found = index.sampleFor(meaning);
-            EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << meaning << " " << threads;
+        for (const WordId id : ids) {
+            for (const std::string& meaning : meanings) {
+                const auto found = index.sampleFor(id, meaning);
+                EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt,
+                          expectedSample(table.rows, id, meaning))
+                    << id << " " << meaning << " " << threads;
+            }
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "lookup/Blanks.h"
+#include "store/Blanks.h"
 
 namespace velorin {
 
