@@ -17,6 +17,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -28,9 +29,7 @@ namespace {
 
 // The request of the command line; or the status to end with, once the help, the version or a
 // usage error is printed.
-std::variant<velorin::LaunchRequest, int> readCommandLine() {
-    std::vector<std::string> arguments;
-    for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+std::variant<velorin::LaunchRequest, int> readCommandLine(const std::vector<std::string>& arguments) {
     try {
         const velorin::LaunchRequest request = velorin::parseLaunchRequest(arguments);
         if (request.help) std::cout << velorin::launchUsage();
@@ -53,6 +52,12 @@ int main(int argc, char* argv[]) {
     const velorin::PlatformChoice choice = velorin::platformChoice(argc, argv);
     const std::optional<std::string> platform = velorin::reachablePlatform(choice);
     if (!platform) {
+        // The help and the version need no desktop; Qt has not taken its own options out yet, so
+        // only a command line that holds nothing else is answered here.
+        const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+        if (arguments == std::vector<std::string>{"--help"} || arguments == std::vector<std::string>{"-h"} ||
+            arguments == std::vector<std::string>{"--version"})
+            return std::get<int>(readCommandLine(arguments));
         std::fputs(
             "velorin: Velorin needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY unset or unreachable); "
             "velorin-lookup looks words up in a terminal.\n",
@@ -66,7 +71,9 @@ int main(int argc, char* argv[]) {
     const velorin::ActivationToken token = velorin::ActivationToken::fromEnvironment();
     QApplication application(argc, argv);
     // Qt's own options are taken out of the arguments by now.
-    const std::variant<velorin::LaunchRequest, int> read = readCommandLine();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+    const std::variant<velorin::LaunchRequest, int> read = readCommandLine(arguments);
     if (const int* status = std::get_if<int>(&read)) return *status;
     velorin::LaunchRequest launch = std::get<velorin::LaunchRequest>(read);
     if (launch.findSelection) launch.window.findText = velorin::findTextOfSelection(velorin::desktopSelection());

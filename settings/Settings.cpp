@@ -18,8 +18,10 @@ QString Settings::databaseCredential() {
     return deploymentSettings().value(QStringLiteral("database/credential")).toString();
 }
 
-QString Settings::aboutText(const QString& key, const QString& fallback) {
-    return deploymentSettings().value(QStringLiteral("about/") + key, fallback).toString();
+QString Settings::aboutText(const QString& key) {
+    const QString name = QStringLiteral("about/") + key;
+    const QSettings projectTexts(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat);
+    return deploymentSettings().value(name, projectTexts.value(name)).toString();
 }
 
 }  // namespace velorin

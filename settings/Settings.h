@@ -11,8 +11,9 @@ public:
     // [database] credential, which the store compares with the file's database password (a file
     // without one opens with any credential); empty when absent.
     static QString databaseCredential();
-    // [about] KEY, or the fallback when the deployment does not set it.
-    static QString aboutText(const QString& key, const QString& fallback);
+    // [about] KEY, or the project's own text of that key (resources/about.ini) when the
+    // deployment does not set it.
+    static QString aboutText(const QString& key);
 };
 
 }  // namespace velorin

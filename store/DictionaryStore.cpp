@@ -1,6 +1,7 @@
 #include "store/DictionaryStore.h"
 
 #include "jet/JetHeader.h"
+#include "store/ShellQuoted.h"
 #include "store/StoreError.h"
 #include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
@@ -214,7 +215,7 @@ void DictionaryStore::open(const Executor& executor) {
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
-    const MdbTableReader reader(file_, shownFileName().string());
+    const MdbTableReader reader(file_, betweenQuotes(shownFileName().native()));
     checkCredential(reader.headerPage(), credential_);
     return TablesRead(reader, direction_, executor).read();
 }

@@ -6,30 +6,37 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velorin::testing {
 namespace {
 
-// A folder of the test's own, only the user's, as Qt wants a runtime folder.
-const std::filesystem::path& privateFolder() {
-    static const std::filesystem::path folder = [] {
+// A folder of the test's own, only the user's, as Qt wants a runtime folder; removed at the end.
+class CommandLineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velorin-command-line-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
-    return folder;
-}
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 
-ProcessResult runVelorin(const Arguments& arguments) {
-    const std::filesystem::path& folder = privateFolder();
-    // No session bus: a start that asked for a window would stay.
-    return runProcess(VELORIN_PROGRAM, arguments, folder, folder,
-                      {{"QT_QPA_PLATFORM", "offscreen"},
-                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
-                       {"XDG_RUNTIME_DIR", folder.string()}});
-}
+    static ProcessResult runVelorin(const Arguments& arguments, const std::vector<EnvironmentChange>& platform = {
+                                                                    {"QT_QPA_PLATFORM", "offscreen"}}) {
+        // No session bus: a start that asked for a window would stay.
+        std::vector<EnvironmentChange> changes{{"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                                               {"XDG_RUNTIME_DIR", folder_.string()}};
+        changes.insert(changes.end(), platform.begin(), platform.end());
+        return runProcess(VELORIN_PROGRAM, arguments, folder_, folder_, changes);
+    }
 
-TEST(CommandLineTest, PrintsTheVersionAndTheHelpAfterQtsOptions) {
+private:
+    static inline std::filesystem::path folder_;
+};
+
+TEST_F(CommandLineTest, PrintsTheVersionAndTheHelpAfterQtsOptions) {
     const ProcessResult version = runVelorin({"-platform", "offscreen", "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velorin 1.0\n");
@@ -42,7 +49,7 @@ TEST(CommandLineTest, PrintsTheVersionAndTheHelpAfterQtsOptions) {
     EXPECT_EQ(help.err, "");
 }
 
-TEST(CommandLineTest, AUsageErrorIsOneLineAndAHintWithStatus64) {
+TEST_F(CommandLineTest, AUsageErrorIsOneLineAndAHintWithStatus64) {
     const struct {
         Arguments arguments;
         const char* message;
@@ -57,6 +64,26 @@ TEST(CommandLineTest, AUsageErrorIsOneLineAndAHintWithStatus64) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, std::string("velorin: ") + message + "\nTry 'velorin --help'.\n");
     }
+}
+
+TEST_F(CommandLineTest, PrintsTheVersionAndTheHelpWithoutADesktop) {
+    const std::vector<EnvironmentChange> noDesktop{{"QT_QPA_PLATFORM", std::nullopt},
+                                                   {"DISPLAY", std::nullopt},
+                                                   {"WAYLAND_DISPLAY", std::nullopt},
+                                                   {"WAYLAND_SOCKET", std::nullopt}};
+    const ProcessResult version = runVelorin({"--version"}, noDesktop);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velorin 1.0\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProcessResult help = runVelorin({"-h"}, noDesktop);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: velorin [--window DIRECTION]\n")) << help.out;
+
+    // Anything more needs the desktop.
+    const ProcessResult window = runVelorin({"--window", "zazaki-turkish"}, noDesktop);
+    EXPECT_EQ(window.status, 1);
+    EXPECT_TRUE(window.err.starts_with("velorin: Velorin needs a graphical desktop")) << window.err;
 }
 
 }  // namespace

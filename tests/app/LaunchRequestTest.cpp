@@ -77,7 +77,7 @@ const UsageCase usageErrors[] = {
     {"MissingWindow", {"--window"}, "--window needs a value"},
     {"MissingFindText", {"--window", "zazaki-turkish", "--find"}, "--find needs a value"},
     {"UnknownDirection", {"--window", "zazaki"}, "unknown direction 'zazaki'"},
-    {"Argument", {"de"}, "expected options only"},
+    {"Argument", {"de"}, "unexpected argument 'de'"},
     {"FindAndSelection", {"--find", "de", "--find-selection"}, "--find and --find-selection exclude each other"},
     {"ValueToAFlag", {"--find-selection=yes"}, "option '--find-selection' takes no value"},
     {"FindTooLong", {"--find", twoHundredCharacters + "a"}, "the find text is longer than 200 characters"},

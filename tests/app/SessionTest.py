@@ -100,8 +100,15 @@ def top_level(name):
 
 
 def screen_windows(title):
-    """The managed windows of that title, as the window manager lists them."""
-    listed = subprocess.run(["wmctrl", "-l"], capture_output=True, text=True, check=True).stdout.splitlines()
+    """The managed windows of that title, as the window manager lists them. wmctrl fails when a
+    window it asks about is destroyed meanwhile; it is asked again until it answers."""
+    for _ in range(50):
+        listing = subprocess.run(["wmctrl", "-l"], capture_output=True, text=True)
+        if listing.returncode == 0:
+            break
+        time.sleep(0.02)
+    listing.check_returncode()
+    listed = listing.stdout.splitlines()
     return [line for line in listed if line.split(None, 3)[3:] == [title]]
 
 

@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,26 @@ const std::string dictionary = testing::dictionaryDescription({
       {"3", "awe", "Awe serd a."}}},
     {TurkishToZazaki, {{"1", "su"}}, {{"1", "av", "Av germ a."}}},
 });
+
+// The text of a dictd entry: the bytes its index line points at, if it has one.
+std::optional<std::string> dictdEntry(const std::string& index, const std::string& dict, const std::string& key) {
+    const auto number = [](const std::string& digits) {
+        constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::size_t value = 0;
+        for (const char digit : digits) value = value * 64 + alphabet.find(digit);
+        return value;
+    };
+    std::istringstream lines(index);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string word, offset, size;
+        std::getline(fields, word, '\t');
+        std::getline(fields, offset, '\t');
+        std::getline(fields, size, '\t');
+        if (word == key) return dict.substr(number(offset), number(size));
+    }
+    return std::nullopt;
+}
 
 class ExportToolTest : public ::testing::Test {
 protected:
@@ -68,18 +90,19 @@ protected:
 
 struct UsageCase {
     Arguments arguments;
-    std::string message;  // the line before the usage
+    std::string message;  // the line that names the problem
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class ExportUsageTest : public ExportToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(ExportUsageTest, PrintsTheUsageAndExitsWith64) {
+// One line for the problem and one that points to --help, which alone prints the usage.
+TEST_P(ExportUsageTest, NamesTheProblemPointsToTheHelpAndExitsWith64) {
     placeDictionary(dictionary);
     const ProcessResult result = workspace.exportDictionary(GetParam().arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velorin-export: " + GetParam().message + "\n" + exportUsage());
+    EXPECT_EQ(result.err, "velorin-export: " + GetParam().message + "\nTry 'velorin-export --help'.\n");
     EXPECT_EQ(result.status, 64);
     EXPECT_EQ(filesIn(workspace.workingDirectory()), std::vector<std::string>{"Zozizaro.mdb"});
 }
@@ -88,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, ExportUsageTest,
     ::testing::Values(UsageCase{{}, "expected DIRECTION and OUTPUT"},
                       UsageCase{{"zazaki-turkish"}, "expected DIRECTION and OUTPUT"},
-                      UsageCase{{"zazaki-turkish", "out", "more"}, "expected DIRECTION and OUTPUT"},
+                      UsageCase{{"zazaki-turkish", "out", "more"}, "unexpected argument 'more'"},
+                      UsageCase{{"--format=\x80", "zazaki-turkish", "out"}, "unknown format ''$'\\200'''"},
                       UsageCase{{"zazaki-turkish", "out", "--format"}, "--format needs a value"},
                       UsageCase{{"--format=xml", "zazaki-turkish", "out"}, "unknown format 'xml'"},
                       UsageCase{{"--help=yes"}, "option '--help' takes no value"},
@@ -230,18 +254,19 @@ TEST_F(ExportToolTest, ReadsTheDatabaseOptionsFileWithTheSettingsCredential) {
 
 // The .ifo tells what the dictionary is and where it comes from; the web and mail addresses are
 // the about window's, where the settings hold them, and are left out where they do not.
-TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses) {
+TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheAboutAddresses) {
     placeDictionary(dictionary);
     const std::string database = (workspace.workingDirectory() / "Zozizaro.mdb").string();
     const std::regex day(R"(\d{4}\.\d{2}\.\d{2})");
 
     const ProcessResult plain = workspace.exportDictionary({"zazaki-turkish", output("plain").string()});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const testing::StarDictFiles withoutAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
-    EXPECT_EQ(withoutAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
-    EXPECT_TRUE(std::regex_match(withoutAddresses.ifo.at("date"), day)) << withoutAddresses.ifo.at("date");
-    EXPECT_FALSE(withoutAddresses.ifo.contains("website"));
-    EXPECT_FALSE(withoutAddresses.ifo.contains("email"));
+    // Without settings, the addresses that the about window shows: the project's own.
+    const testing::StarDictFiles projectAddresses = testing::readStarDict(output("plain"), "zazaki-turkish");
+    EXPECT_EQ(projectAddresses.ifo.at("description"), "Zazaki to Turkish, from " + database);
+    EXPECT_TRUE(std::regex_match(projectAddresses.ifo.at("date"), day)) << projectAddresses.ifo.at("date");
+    EXPECT_EQ(projectAddresses.ifo.at("website"), "https://velorin.example.org");
+    EXPECT_EQ(projectAddresses.ifo.at("email"), "velorin@example.org");
 
     testing::writeSettings(
         workspace.configDirectory(),
@@ -256,8 +281,28 @@ TEST_F(ExportToolTest, TheInfoGivesTheDescriptionTheDateAndTheSettingsAddresses)
     const ProcessResult dictd =
         workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("dictd").string()});
     ASSERT_EQ(dictd.status, 0) << dictd.err;
+    const std::string dictdText = testing::readGzip(output("dictd") / "turkish-zazaki.dict.dz");
     const std::string index = testing::readBytes(output("dictd") / "turkish-zazaki.index");
-    EXPECT_NE(index.find("\n00-database-url\t"), std::string::npos) << index;
+    EXPECT_EQ(dictdEntry(index, dictdText, "00-database-url"), "https://zazaki.example.org\n");
+    // As dictfmt lays its url entry out.
+    if (testing::findProgram("dictfmt")) {
+        const ProcessResult made = testing::runProcess(
+            {"sh", "-c",
+             "printf ':av:su\\n' | dictfmt -j -u https://zazaki.example.org -s x --utf8 --allchars formatted"},
+            {}, workspace.root());
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(dictdEntry(testing::readBytes(output("formatted.index")),
+                             testing::readBytes(output("formatted.dict")), "00-database-url"),
+                  "https://zazaki.example.org\n");
+    }
+
+    // A deployment that gives no web address gets no url entry.
+    testing::writeSettings(workspace.configDirectory(), "[about]\nwebAddress=\n");
+    ASSERT_EQ(
+        workspace.exportDictionary({"--format", "dictd", "turkish-zazaki", output("plain-dictd").string()}).status, 0);
+    EXPECT_EQ(dictdEntry(testing::readBytes(output("plain-dictd") / "turkish-zazaki.index"),
+                         testing::readGzip(output("plain-dictd") / "turkish-zazaki.dict.dz"), "00-database-url"),
+              std::nullopt);
 }
 
 TEST_F(ExportToolTest, WritesJsonLinesToAFileOrToStandardOutput) {
@@ -308,9 +353,28 @@ TEST_F(ExportToolTest, AFailedDictzipLeavesTheEarlierDictionaryWhole) {
     const ProcessResult result =
         workspace.exportDictionary({"zazaki-turkish", folder.string()}, {{"PATH", programs.string()}});
     EXPECT_EQ(result.status, 73);
-    EXPECT_TRUE(result.err.starts_with("velorin-export: dictzip failed on '")) << result.err;
+    EXPECT_EQ(result.err,
+              "velorin-export: cannot write '" + (folder / "zazaki-turkish.dict.dz").string() + "': dictzip failed\n");
     EXPECT_EQ(filesIn(folder), earlierFiles);
     EXPECT_EQ(testing::readBytes(folder / "zazaki-turkish.idx"), earlierIndex);
+}
+
+// What dictzip says goes no further than its reason in the export's own line.
+TEST_F(ExportToolTest, WhatDictzipSaysStaysOffStandardError) {
+    placeDictionary(dictionary);
+    const fs::path folder = output("out");
+    const fs::path programs =
+        programsWithDictzip("echo said on stdout; echo 'fwrite(3) failed: No space left on device' >&2; exit 1");
+    for (const std::string format : {"stardict", "dictd"}) {
+        SCOPED_TRACE(format);
+        const ProcessResult result = workspace.exportDictionary({"--format", format, "zazaki-turkish", folder.string()},
+                                                                {{"PATH", programs.string()}});
+        EXPECT_EQ(result.status, 73);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velorin-export: cannot write '" + (folder / "zazaki-turkish.dict.dz").string() +
+                                  "': No space left on device\n");
+        EXPECT_FALSE(fs::exists(folder));
+    }
 }
 
 TEST_F(ExportToolTest, WithoutDictzipAnEarlierCompressedTextIsRemoved) {

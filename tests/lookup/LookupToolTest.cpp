@@ -169,18 +169,19 @@ INSTANTIATE_TEST_SUITE_P(Lookups, LookupToolIdSizesTest, ::testing::ValuesIn(out
 
 struct UsageCase {
     Arguments arguments;
-    std::string message;  // the line before the usage
+    std::string message;  // the line that names the problem
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) { testing::printArguments(c.arguments, out); }
 
 class LookupToolUsageTest : public LookupToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(LookupToolUsageTest, PrintsTheUsageAndExitsWith64) {
+// One line for the problem and one that points to --help, which alone prints the usage.
+TEST_P(LookupToolUsageTest, NamesTheProblemPointsToTheHelpAndExitsWith64) {
     placeDictionary(dictionary);
     const testing::ProcessResult result = lookUp(GetParam().arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\n" + lookupUsage());
+    EXPECT_EQ(result.err, "velorin-lookup: " + GetParam().message + "\nTry 'velorin-lookup --help'.\n");
     EXPECT_EQ(result.status, 64);
 }
 
@@ -189,13 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "expected DIRECTION and FIND_TEXT"},
         UsageCase{{"zazaki-turkish"}, "expected DIRECTION and FIND_TEXT"},
-        UsageCase{{"zazaki-turkish", "av", "ava"}, "expected DIRECTION and FIND_TEXT"},
+        UsageCase{{"zazaki-turkish", "av", "ava"}, "unexpected argument 'ava'"},
+        UsageCase{{"zazaki-turkish", "--", "av", "-x", "y"}, "unexpected argument '-x'"},
+        UsageCase{{"zazaki-turkish", "av", "O'Neil"}, "unexpected argument 'O'\\''Neil'"},
+        UsageCase{{"zazaki-turkish", "av", "a\xFF"}, "unexpected argument 'a'$'\\377'''"},
         UsageCase{{"zazaki-turkish", "av", "--json=yes"}, "option '--json' takes no value"},
         UsageCase{{"-x", "zazaki-turkish", "av"}, "unknown option '-x'"},
         UsageCase{{"zazaki-turkish", "av", "--word"}, "--word needs a value"},
         UsageCase{{"--database=", "zazaki-turkish", "av"}, "--database needs a file name"},
         UsageCase{{"--batch", "zazaki-turkish", "av"},
-                  "expected DIRECTION alone with --batch, which reads the find texts from standard input"},
+                  "unexpected argument 'av'; --batch reads the find texts from standard input"},
+        UsageCase{{"--batch"}, "expected DIRECTION"},
         UsageCase{{"--batch", "--word", "1", "zazaki-turkish"}, "--word and --meaning do not go with --batch"},
         UsageCase{{"--entries", "--meaning", "0", "zazaki-turkish", "av"},
                   "--word and --meaning do not go with --entries"},

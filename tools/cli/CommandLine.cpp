@@ -1,5 +1,6 @@
 #include "tools/cli/CommandLine.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/cli/UsageError.h"
 
 namespace velorin {
@@ -11,7 +12,7 @@ bool isOption(std::string_view argument) { return argument.size() > 1 && argumen
 }  // namespace
 
 std::optional<std::string> CommandLine::nextOption() {
-    if (attachedValue_) throw UsageError("option '" + lastOption_ + "' takes no value");
+    if (attachedValue_) throw UsageError("option " + shellQuoted(lastOption_) + " takes no value");
     for (; next_ != end_; ++next_) {
         const std::string& argument = *next_;
         if (argument == "--") {
@@ -46,8 +47,11 @@ std::string CommandLine::valueOf(std::string_view option) {
     return *next_++;
 }
 
-std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what) const {
-    if (positional_.size() != count) throw UsageError("expected " + std::string(what));
+std::vector<std::string> CommandLine::positional(std::size_t count, std::string_view what,
+                                                 std::string_view whyNoMore) const {
+    if (positional_.size() < count) throw UsageError("expected " + std::string(what));
+    if (positional_.size() > count)
+        throw UsageError("unexpected argument " + shellQuoted(positional_[count]) + std::string(whyNoMore));
     return positional_;
 }
 

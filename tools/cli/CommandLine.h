@@ -22,9 +22,11 @@ public:
     // The value of the option just read: the text after its "=", or else the next argument,
     // consumed whatever it begins with. Throws UsageError when there is none.
     std::string valueOf(std::string_view option);
-    // The positional arguments; `what` names them in the UsageError thrown when there are not
-    // exactly `count`.
-    std::vector<std::string> positional(std::size_t count, std::string_view what) const;
+    // The positional arguments, which must be exactly `count`: fewer throw a UsageError that
+    // names `what` was expected, more one that names the first argument too many, followed by
+    // `whyNoMore`.
+    std::vector<std::string> positional(std::size_t count, std::string_view what,
+                                        std::string_view whyNoMore = {}) const;
 
 private:
     std::span<const std::string>::iterator next_;

@@ -1,5 +1,6 @@
 #include "tools/cli/DirectionName.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/cli/UsageError.h"
 
 namespace velorin {
@@ -7,7 +8,7 @@ namespace velorin {
 DictionaryDirection parseDirection(std::string_view name) {
     for (const DictionaryDirection& direction : directions)
         if (direction.commandLineName == name) return direction;
-    throw UsageError("unknown direction '" + std::string(name) + "'");
+    throw UsageError("unknown direction " + shellQuoted(name));
 }
 
 std::string directionNames(std::string_view separator) {

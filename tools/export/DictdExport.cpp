@@ -42,7 +42,7 @@ void addDatabaseEntries(DictdWriter& writer, const DictionaryInfo& info) {
 DictdExportCount exportDictd(DictionaryEntries& entries, const std::filesystem::path& folder, const std::string& name,
                              const DictionaryInfo& info) {
     StagedOutput output(folder);
-    const std::filesystem::path dictPath = output.stage(name + ".dict");
+    const StagedFile dictPath = output.stage(name + ".dict");
     OutputFile dict(dictPath);
     DictdWriter writer(dict);
     addDatabaseEntries(writer, info);

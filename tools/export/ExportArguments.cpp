@@ -1,5 +1,6 @@
 #include "tools/export/ExportArguments.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/DirectionName.h"
 
@@ -13,7 +14,7 @@ ExportFormat parseFormat(std::string_view name) {
     if (name == "stardict") return ExportFormat::StarDict;
     if (name == "dictd") return ExportFormat::Dictd;
     if (name == "jsonl") return ExportFormat::JsonLines;
-    throw UsageError("unknown format '" + std::string(name) + "'");
+    throw UsageError("unknown format " + shellQuoted(name));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments) {
         else if (option == "--database")
             parsed.database = commandLine.valueOf(*option);
         else
-            throw UsageError("unknown option '" + *option + "'");
+            throw UsageError("unknown option " + shellQuoted(*option));
     }
     if (parsed.help || parsed.version) return parsed;
     if (parsed.database.empty()) throw UsageError("--database needs a file name");

@@ -11,7 +11,7 @@
 
 namespace velorin {
 
-// The text of --help, which also ends every usage error.
+// The text of --help.
 std::string exportUsage();
 
 enum class ExportFormat { StarDict, Dictd, JsonLines };

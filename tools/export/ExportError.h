@@ -1,24 +1,13 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "tools/cli/WriteError.h"
 
 namespace velorin {
 
-// A failure to write the exported dictionary: the system's error number (errno, 0 when there is
-// none) and a description that names the file.
-class ExportError : public std::runtime_error {
+// A failure to write the exported dictionary, reported as every failed write of the tools is.
+class ExportError : public WriteError {
 public:
-    ExportError(int number, const std::string& description) : std::runtime_error(description), number_(number) {}
-
-    int number() const noexcept { return number_; }
-    std::string description() const { return what(); }
-
-private:
-    int number_;
+    using WriteError::WriteError;
 };
-
-// The exit status of a failed export: EX_CANTCREAT of sysexits.h.
-inline constexpr int exportErrorStatus = 73;
 
 }  // namespace velorin

@@ -1,6 +1,8 @@
 #include "tools/export/OutputFile.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/export/ExportError.h"
+#include "tools/export/StagedOutput.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +10,12 @@
 
 namespace velorin {
 
-OutputFile::OutputFile(const std::filesystem::path& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+OutputFile::OutputFile(const std::filesystem::path& path) : OutputFile(path, path) {}
+
+OutputFile::OutputFile(const StagedFile& file) : OutputFile(file.temporary, file.final) {}
+
+OutputFile::OutputFile(const std::filesystem::path& path, std::filesystem::path shownAs)
+    : shownAs_(std::move(shownAs)), file_(std::fopen(path.c_str(), "wb")) {
     if (file_ == nullptr) fail();
     // Large writes, since a million headwords make a dictionary of a hundred megabytes or more.
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
@@ -31,7 +38,7 @@ void OutputFile::close() {
 
 void OutputFile::fail() const {
     const int number = errno;
-    throw ExportError(number, "cannot write '" + path_.string() + "': " + std::strerror(number));
+    throw ExportError(number, "cannot write " + shellQuoted(shownAs_.native()) + ": " + std::strerror(number));
 }
 
 }  // namespace velorin

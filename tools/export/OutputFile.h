@@ -7,11 +7,15 @@
 
 namespace velorin {
 
+struct StagedFile;
+
 // A file written from the start, buffered; every failure, also at close, raises an ExportError
 // that names the file and gives the system's reason.
 class OutputFile {
 public:
     explicit OutputFile(const std::filesystem::path& path);
+    // The temporary file, errors naming the file it becomes.
+    explicit OutputFile(const StagedFile& file);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -25,7 +29,9 @@ public:
 private:
     [[noreturn]] void fail() const;
 
-    std::filesystem::path path_;
+    OutputFile(const std::filesystem::path& path, std::filesystem::path shownAs);
+
+    std::filesystem::path shownAs_;
     std::FILE* file_;
     std::uint64_t size_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "tools/export/OutputTarget.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/export/ExportError.h"
 
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace {
 constexpr int mostLinks = 40;
 
 [[noreturn]] void cannotWrite(const fs::path& output, int number, const std::string& why) {
-    throw ExportError(number, "cannot write '" + output.string() + "': " + why);
+    throw ExportError(number, "cannot write " + shellQuoted(output.native()) + ": " + why);
 }
 
 OutputTarget::Kind kindOf(const fs::file_status& status) {
@@ -51,26 +52,28 @@ OutputTarget OutputTarget::of(const fs::path& output) {
     if (found.kind == Kind::Missing) {
         const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         const fs::file_status status = fs::status(folder, error);
-        if (!fs::exists(status)) cannotWrite(output, ENOENT, "the folder '" + folder.string() + "' does not exist");
-        if (!fs::is_directory(status)) cannotWrite(output, ENOTDIR, "'" + folder.string() + "' is not a folder");
+        if (!fs::exists(status))
+            cannotWrite(output, ENOENT, "the folder " + shellQuoted(folder.native()) + " does not exist");
+        if (!fs::is_directory(status)) cannotWrite(output, ENOTDIR, shellQuoted(folder.native()) + " is not a folder");
     }
     return found;
 }
 
-fs::path outputFolder(const fs::path& output) {
+OutputFolder::OutputFolder(const fs::path& output) {
     const OutputTarget target = OutputTarget::of(output);
-    switch (target.kind) {
-    case OutputTarget::Kind::Folder:
-        return target.path;
-    case OutputTarget::Kind::Missing: {
-        std::error_code error;
-        fs::create_directory(target.path, error);
-        if (error) cannotWrite(output, error.value(), error.message());
-        return target.path;
-    }
-    default:
+    path_ = target.path;
+    if (target.kind == OutputTarget::Kind::Folder) return;
+    if (target.kind != OutputTarget::Kind::Missing)
         cannotWrite(output, ENOTDIR, std::error_code(ENOTDIR, std::generic_category()).message());
-    }
+    std::error_code error;
+    made_ = fs::create_directory(path_, error);
+    if (error) cannotWrite(output, error.value(), error.message());
+}
+
+OutputFolder::~OutputFolder() {
+    // Only while empty: whatever someone else put there meanwhile stays.
+    std::error_code ignored;
+    if (made_) fs::remove(path_, ignored);
 }
 
 }  // namespace velorin

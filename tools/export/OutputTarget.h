@@ -25,7 +25,23 @@ struct OutputTarget {
 };
 
 // The folder OUTPUT for a dictionary of several files: OUTPUT itself when it is a folder (or a
-// link to one), made when it is missing; any other kind raises an ExportError.
-std::filesystem::path outputFolder(const std::filesystem::path& output);
+// link to one), made when it is missing; any other kind raises an ExportError. A folder made
+// here goes again with this object unless kept, so that a failed export leaves nothing behind
+// that was not there before.
+class OutputFolder {
+public:
+    explicit OutputFolder(const std::filesystem::path& output);
+    ~OutputFolder();
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Once the export is complete.
+    void keep() { made_ = false; }
+
+private:
+    std::filesystem::path path_;
+    bool made_ = false;
+};
 
 }  // namespace velorin

@@ -1,5 +1,6 @@
 #include "tools/export/StagedOutput.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/export/ExportError.h"
 
 #include <stdlib.h>
@@ -15,7 +16,7 @@ namespace velorin {
 namespace {
 
 [[noreturn]] void failOn(const std::filesystem::path& path, const std::error_code& error) {
-    throw ExportError(error.value(), "cannot write '" + path.string() + "': " + error.message());
+    throw ExportError(error.value(), "cannot write " + shellQuoted(path.native()) + ": " + error.message());
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ StagedOutput::~StagedOutput() {
     for (const auto& [temporary, name] : staged_) std::filesystem::remove(temporary, ignored);
 }
 
-std::filesystem::path StagedOutput::stage(const std::string& name) {
+StagedFile StagedOutput::stage(const std::string& name) {
     // A hidden name, which no dictionary program takes for a dictionary file.
     std::string pattern = (folder_ / ("." + name + ".XXXXXX")).string();
     const int descriptor = mkstemp(pattern.data());
@@ -40,7 +41,7 @@ std::filesystem::path StagedOutput::stage(const std::string& name) {
     fchmod(descriptor, 0666 & ~mask);
     ::close(descriptor);
     stage(name, pattern);
-    return pattern;
+    return {pattern, folder_ / name};
 }
 
 void StagedOutput::stage(const std::string& name, std::filesystem::path temporary) {

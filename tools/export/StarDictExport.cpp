@@ -12,7 +12,7 @@ namespace velorin {
 StarDictExportCount exportStarDict(DictionaryEntries& entries, const std::filesystem::path& folder,
                                    const std::string& name, const DictionaryInfo& info) {
     StagedOutput output(folder);
-    const std::filesystem::path dictPath = output.stage(name + ".dict");
+    const StagedFile dictPath = output.stage(name + ".dict");
     OutputFile dict(dictPath);
     StarDictWriter writer(dict);
     StarDictExportCount count;

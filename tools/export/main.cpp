@@ -4,8 +4,10 @@
 #include "lookup/DictionaryEntries.h"
 #include "settings/Settings.h"
 #include "store/DictionaryStore.h"
+#include "store/ShellQuoted.h"
 #include "store/StoreError.h"
 #include "tools/cli/JsonLinesExport.h"
+#include "tools/cli/StandardOutput.h"
 #include "tools/cli/ToolErrors.h"
 #include "tools/export/DictdExport.h"
 #include "tools/export/DictionaryInfo.h"
@@ -18,6 +20,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,9 +29,7 @@ namespace {
 
 constexpr std::string_view program = "velorin-export";
 
-std::string setting(const char* key) {
-    return velorin::Settings::aboutText(QString::fromLatin1(key), QString()).toStdString();
-}
+std::string setting(const char* key) { return velorin::Settings::aboutText(QString::fromLatin1(key)).toStdString(); }
 
 // The address of a mail link ("mailto:ADDRESS?subject=..."), or the text itself.
 std::string mailAddress(std::string link) {
@@ -47,8 +48,10 @@ std::string today() {
 
 velorin::DictionaryInfo dictionaryInfo(const velorin::DictionaryStore& store) {
     const std::filesystem::path database = store.shownFileName();
-    return {.bookname = std::string(store.direction().label) + " (" + database.filename().string() + ")",
-            .description = std::string(store.direction().description) + ", from " + database.string(),
+    return {.bookname = std::string(store.direction().label) + " (" +
+                        velorin::betweenQuotes(database.filename().native()) + ")",
+            .description =
+                std::string(store.direction().description) + ", from " + velorin::betweenQuotes(database.native()),
             .date = today(),
             .website = setting("webAddress"),
             .email = mailAddress(setting("mailAddress"))};
@@ -58,17 +61,18 @@ velorin::DictionaryInfo dictionaryInfo(const velorin::DictionaryStore& store) {
 // is, and only a regular file (or none) is replaced, all at once when the export is complete.
 void writeJsonLines(velorin::DictionaryEntries& entries, const std::filesystem::path& output) {
     if (output == "-") {
-        velorin::exportJsonLines(entries, [](std::string_view line) { std::cout << line; });
-        if (!std::cout.flush()) throw velorin::ExportError(0, "cannot write to standard output");
+        velorin::StandardOutput out;
+        velorin::exportJsonLines(entries, [&out](std::string_view line) { out.write(line); });
+        out.flush();
         return;
     }
     const velorin::OutputTarget target = velorin::OutputTarget::of(output);
     using Kind = velorin::OutputTarget::Kind;
+    const std::string cannotWrite = "cannot write " + velorin::shellQuoted(output.native());
     if (target.kind == Kind::Folder || output.filename().empty())
-        throw velorin::ExportError(EISDIR, "cannot write '" + output.string() + "': it names a folder, not a file");
+        throw velorin::ExportError(EISDIR, cannotWrite + ": it names a folder, not a file");
     if (target.kind == Kind::Refused)
-        throw velorin::ExportError(
-            0, "cannot write '" + output.string() + "': it is neither a file nor a pipe or character device");
+        throw velorin::ExportError(0, cannotWrite + ": it is neither a file nor a pipe or character device");
     if (target.kind == Kind::Stream) {
         velorin::OutputFile stream(target.path);
         velorin::exportJsonLines(entries, [&stream](std::string_view line) { stream.write(line); });
@@ -88,54 +92,68 @@ void reportLeftOut(std::size_t count, std::string_view format, std::string_view 
                   << ")\n";
 }
 
+// A dictionary of several files written into the folder OUTPUT, which goes again when the export
+// made it and then failed; the headwords left out.
+std::size_t intoFolder(const std::filesystem::path& output,
+                       const std::function<std::size_t(const std::filesystem::path&)>& exportInto) {
+    velorin::OutputFolder folder(output);
+    const std::size_t leftOut = exportInto(folder.path());
+    folder.keep();
+    return leftOut;
+}
+
 int exportDictionary(const velorin::ExportArguments& arguments) {
     velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
                                    arguments.database);
     store.open();
     velorin::DictionaryEntries entries(store);
+    const std::string name(arguments.direction.commandLineName);
 
     switch (arguments.format) {
     case velorin::ExportFormat::JsonLines:
         writeJsonLines(entries, arguments.output);
         break;
     case velorin::ExportFormat::StarDict:
-        reportLeftOut(velorin::exportStarDict(entries, velorin::outputFolder(arguments.output),
-                                              std::string(arguments.direction.commandLineName), dictionaryInfo(store))
-                          .unindexable,
-                      "StarDict", "longer than 255 bytes or holding a NUL byte");
+        reportLeftOut(
+            intoFolder(arguments.output,
+                       [&](const std::filesystem::path& folder) {
+                           return velorin::exportStarDict(entries, folder, name, dictionaryInfo(store)).unindexable;
+                       }),
+            "StarDict", "longer than 255 bytes or holding a NUL byte");
         break;
     case velorin::ExportFormat::Dictd:
-        reportLeftOut(velorin::exportDictd(entries, velorin::outputFolder(arguments.output),
-                                           std::string(arguments.direction.commandLineName), dictionaryInfo(store))
-                          .unindexable,
-                      "dictd", "holding a tab or a line break");
+        reportLeftOut(
+            intoFolder(arguments.output,
+                       [&](const std::filesystem::path& folder) {
+                           return velorin::exportDictd(entries, folder, name, dictionaryInfo(store)).unindexable;
+                       }),
+            "dictd", "holding a tab or a line break");
         break;
     }
+    return 0;
+}
+
+int run(const velorin::ExportArguments& arguments) {
+    if (!arguments.help && !arguments.version) return exportDictionary(arguments);
+    velorin::StandardOutput out;
+    out.write(arguments.help ? velorin::exportUsage() : std::string(program) + ' ' + VELORIN_VERSION + '\n');
+    out.flush();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    velorin::holdClosedStandardStreams();
     // Taken as bytes: OUTPUT and FILE are file names, the rest is ASCII.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        const velorin::ExportArguments parsed = velorin::parseExportArguments(arguments);
-        if (parsed.help) {
-            std::cout << velorin::exportUsage();
-            return 0;
-        }
-        if (parsed.version) {
-            std::cout << program << ' ' << VELORIN_VERSION << '\n';
-            return 0;
-        }
-        return exportDictionary(parsed);
+        return run(velorin::parseExportArguments(arguments));
     } catch (const velorin::UsageError& error) {
-        return velorin::reportUsageError(program, velorin::exportUsage(), error.what());
+        return velorin::reportUsageError(program, error.what());
     } catch (const velorin::StoreError& error) {
         return velorin::reportStoreError(program, error);
-    } catch (const velorin::ExportError& error) {
-        std::cerr << program << ": " << error.description() << '\n';
-        return velorin::exportErrorStatus;
+    } catch (const velorin::WriteError& error) {
+        return velorin::reportWriteError(program, error);
     }
 }

@@ -1,5 +1,6 @@
 #include "tools/lookup/LookupArguments.h"
 
+#include "store/ShellQuoted.h"
 #include "tools/cli/CommandLine.h"
 #include "tools/cli/DirectionName.h"
 
@@ -14,7 +15,7 @@ std::size_t parseIndex(std::string_view option, std::string_view text) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw UsageError(std::string(option) + " needs an index 0, 1, 2, ..., not '" + std::string(text) + "'");
+        throw UsageError(std::string(option) + " needs an index 0, 1, 2, ..., not " + shellQuoted(text));
     return index;
 }
 
@@ -40,7 +41,7 @@ std::string lookupUsage() {
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"
            "Exit status: 0 when the word list has an item, 1 when it is empty, 2 on a database error,\n"
-           "64 on a usage error.\n";
+           "64 on a usage error, 73 when standard output cannot be written.\n";
 }
 
 LookupArguments parseLookupArguments(std::span<const std::string> arguments) {
@@ -68,7 +69,7 @@ LookupArguments parseLookupArguments(std::span<const std::string> arguments) {
         else if (option == "--meaning")
             parsed.meaning = parseIndex(*option, commandLine.valueOf(*option));
         else
-            throw UsageError("unknown option '" + *option + "'");
+            throw UsageError("unknown option " + shellQuoted(*option));
     }
     if (parsed.help || parsed.version) return parsed;
 
@@ -80,7 +81,7 @@ LookupArguments parseLookupArguments(std::span<const std::string> arguments) {
 
     if (parsed.batch) {
         const std::vector<std::string> positional =
-            commandLine.positional(1, "DIRECTION alone with --batch, which reads the find texts from standard input");
+            commandLine.positional(1, "DIRECTION", "; --batch reads the find texts from standard input");
         parsed.direction = parseDirection(positional[0]);
         parsed.json = true;
         return parsed;

@@ -13,7 +13,7 @@
 
 namespace velorin {
 
-// The text of --help, which also ends every usage error.
+// The text of --help.
 std::string lookupUsage();
 
 struct LookupArguments {
@@ -31,7 +31,7 @@ struct LookupArguments {
     std::optional<std::size_t> meaning;
 };
 
-// The arguments after the program name.
+// The arguments after the program name, as the bytes given; FIND_TEXT too is left as given.
 LookupArguments parseLookupArguments(std::span<const std::string> arguments);
 
 }  // namespace velorin

@@ -2,15 +2,10 @@
 
 #include "settings/Settings.h"
 
-#include <QSettings>
-
 namespace velorin {
 
 AboutTexts AboutTexts::load() {
-    const QSettings projectTexts(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat);
-    const auto text = [&projectTexts](const QString& key) {
-        return Settings::aboutText(key, projectTexts.value(QStringLiteral("about/") + key).toString());
-    };
+    const auto text = [](const QString& key) { return Settings::aboutText(key); };
 
     AboutTexts texts;
     texts.dictionaryAuthor = text(QStringLiteral("dictionaryAuthor"));
