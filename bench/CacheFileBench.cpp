@@ -1,6 +1,7 @@
 // velorin-cache-bench: the cost of keeping a snapshot in the cache and of mapping it again, at
 // the sizes a million headwords' cache takes. Prints one table: for each size, the saves and, for
-// each number of threads, the load (the mapping, every check and every checksum); medians of
+// each number of threads, the load (the mapping, every check and every checksum) on an executor
+// whose threads run already, and on one made for the load as an open makes it; medians of
 // repeated runs, with the cache file in the page cache as a later open finds it.
 //
 // usage: velorin-cache-bench [MEGABYTES...]   (default: 64 100)
@@ -102,6 +103,15 @@ int main(int argc, char** argv) {
             table.addRow(
                 {std::to_string(megabytes), "load", std::to_string(threads), milliseconds(bench::median(loads))});
         }
+        // As an open does it: its executor is made for it and starts its threads on the way.
+        const auto openLoads = bench::sampleMeasured(plan, [&] {
+            std::optional<MappedSnapshot> snapshot;
+            const bench::Duration time = bench::timeOnce([&] { snapshot = cache.load(identity, Executor()); });
+            if (!snapshot) std::abort();
+            return time;
+        });
+        table.addRow({std::to_string(megabytes), "load, new executor", std::to_string(all),
+                      milliseconds(bench::median(openLoads))});
     }
     table.print(std::cout);
     fs::remove_all(folder);

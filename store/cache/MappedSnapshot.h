@@ -35,8 +35,10 @@ private:
 // The sections of a cache file that passed every check, in the order they were saved, over the
 // file's mapping. Each section begins at an offset of the file that is a multiple of 64 and the
 // mapping begins on a page, so a section's bytes may be read in place as an array of any type
-// of an alignment up to 64 (std::uint32_t, std::uint64_t, double). A copy shares the mapping,
-// which stays as long as any copy or any holder of mapping() does.
+// of an alignment up to 64 (std::uint32_t, std::uint64_t, double). The checks vouch that the
+// bytes are those saved for the identity, not what they mean: whoever reads the sections checks
+// their number, their sizes and every offset or index they hold, as against any input. A copy
+// shares the mapping, which stays as long as any copy or any holder of mapping() does.
 class MappedSnapshot {
 public:
     // The snapshot in a mapped cache file once every check of its bytes passes: its header's
