@@ -67,14 +67,14 @@ void queryIndexes(const velorin::MappedSnapshot& snapshot) {
                 const std::optional<velorin::WordId> id = headwords.idOf(words[i]);
                 if (!id) continue;
                 for (const std::string_view meaning : indexes.meanings.meaningsOf(*id))
-                    indexes.meanings.sampleFor(meaning);
+                    indexes.meanings.sampleFor(*id, meaning);
             }
         }
     };
     ask(indexes.headwords);
     for (const double id : {0.0, 1.0, 2.0, 7.0, 1e9, -1.0, 0.5})
         indexes.meanings.meaningsOf(*velorin::WordId::ofNumber(id));
-    for (const char* meaning : {"", "a", "baş", "kitap"}) indexes.meanings.sampleFor(meaning);
+    for (const char* meaning : {"", "a", "baş", "kitap"}) indexes.meanings.sampleFor(velorin::WordId(1), meaning);
     constexpr std::uint32_t mostRemade = 2000;
     if (indexes.headwords.find("%").size() <= mostRemade)
         ask(indexes.headwords.underRule(velorin::MatchRule::IgnoringAccents, velorin::Alphabet::Turkish, executor));

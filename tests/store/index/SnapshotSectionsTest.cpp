@@ -15,7 +15,6 @@
 #include <new>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -110,16 +109,15 @@ std::string answersOf(const HeadwordIndex& index) {
 
 std::string answersOf(const MeaningIndex& index) {
     std::string answers;
-    std::set<std::string> meanings{"", "yok", "anlam"};
     for (std::int64_t id = -1; id < 1500 * 1000 + 2; id = id < 1600 ? id + 1 : id + 1000) {
         answers += "I " + std::to_string(id) + "\n";
+        for (const std::string_view meaning : {std::string_view(""), std::string_view("yok")})
+            answers += std::string(index.sampleFor(WordId(id), meaning).value_or("-")) + "\n";
         for (const std::string_view meaning : index.meaningsOf(WordId(id))) {
-            answers.append(meaning).append("\n");
-            meanings.insert(std::string(meaning));
+            answers.append(meaning).append(" ");
+            answers += std::string(index.sampleFor(WordId(id), meaning).value_or("-")) + "\n";
         }
     }
-    for (const std::string& meaning : meanings)
-        answers += "S " + meaning + " " + index.sampleFor(meaning).value_or("-").data() + "\n";
     return answers;
 }
 
