@@ -111,8 +111,8 @@ CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
     executor.run(blockCount, [&](std::size_t block) {
         const std::uint64_t start = block * blockBytes;
         const std::uint64_t end = std::min(start + blockBytes, bodyBytes);
-        std::size_t piece = static_cast<std::size_t>(
-            std::upper_bound(bodyOffsets.begin(), bodyOffsets.end(), start) - bodyOffsets.begin() - 1);
+        std::size_t piece = static_cast<std::size_t>(std::upper_bound(bodyOffsets.begin(), bodyOffsets.end(), start) -
+                                                     bodyOffsets.begin() - 1);
         ChecksumStream checksum;
         for (; piece < body.size() && bodyOffsets[piece] < end; ++piece) {
             const std::uint64_t from = std::max(start, bodyOffsets[piece]) - bodyOffsets[piece];

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -59,7 +59,8 @@ bool writeAll(int descriptor, const std::vector<std::span<const std::byte>>& pie
         vectors.push_back({const_cast<std::byte*>(piece.data()), piece.size()});
     std::span<struct iovec> left(vectors);
     while (!left.empty()) {
-        const ssize_t written = ::writev(descriptor, left.data(), static_cast<int>(std::min<std::size_t>(left.size(), IOV_MAX)));
+        const ssize_t written =
+            ::writev(descriptor, left.data(), static_cast<int>(std::min<std::size_t>(left.size(), IOV_MAX)));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         // Past the pieces written whole, and into the one written in part.
