@@ -54,6 +54,7 @@ void makeFolders(const std::filesystem::path& folder) {
 // Writes the pieces one after another, as few calls as writev allows.
 bool writeAll(int descriptor, const std::vector<std::span<const std::byte>>& pieces) {
     std::vector<struct iovec> vectors;
+    vectors.reserve(pieces.size());
     for (const std::span<const std::byte> piece : pieces)
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): writev only reads the pieces
         vectors.push_back({const_cast<std::byte*>(piece.data()), piece.size()});
