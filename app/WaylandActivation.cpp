@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace velorin::wayland {
 namespace {
@@ -18,32 +21,35 @@ void requestActivation(QWidget& window, const QByteArray& token) {
 }
 
 // Asks for the activation once the window's first frame is on the screen: Qt draws and commits
-// that frame while it handles the first expose, so the request follows from the event loop. A
-// child of the window, it goes with it.
+// that frame while it handles the first expose, so the request follows once the event loop has
+// finished with it. A child of the window, it goes with it.
 class ActivationOnFirstFrame : public QObject {
 public:
     ActivationOnFirstFrame(QWidget& window, QByteArray token)
         : QObject(&window), window_(window), token_(std::move(token)) {
+        afterExpose_.setSingleShot(true);
+        afterExpose_.setInterval(0);
+        connect(&afterExpose_, &QTimer::timeout, this, &ActivationOnFirstFrame::activate);
         window_.windowHandle()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    requestActivation(window_, token_);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            afterExpose_.start();
         }
         return false;
     }
 
 private:
+    void activate() {
+        requestActivation(window_, token_);
+        deleteLater();
+    }
+
     QWidget& window_;
     QByteArray token_;
+    QTimer afterExpose_;
 };
 
 }  // namespace
