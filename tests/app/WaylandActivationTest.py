@@ -33,9 +33,10 @@ if os.environ.get("VELORIN_IN_DBUS_SESSION") != "1":
     for tool in ("sway", "swaymsg", "dbus-run-session"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
-    plugins = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout.strip()
-    if not os.path.exists(os.path.join(plugins or "/usr/lib/x86_64-linux-gnu/qt6/plugins",
-                                       "platforms/libqwayland-generic.so")):
+    plugins = "/usr/lib/x86_64-linux-gnu/qt6/plugins"
+    if shutil.which("qtpaths6"):
+        plugins = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout.strip() or plugins
+    if not os.path.exists(os.path.join(plugins, "platforms/libqwayland-generic.so")):
         skip("qt6-wayland is not installed")
     environment = dict(os.environ, VELORIN_IN_DBUS_SESSION="1")
     sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment))
