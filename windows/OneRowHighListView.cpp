@@ -24,6 +24,13 @@ OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent) {
     }
 }
 
+void OneRowHighListView::selectItem(const QModelIndex& index) {
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
 int OneRowHighListView::rowCount() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
 
 QModelIndex OneRowHighListView::indexOfRow(int row) const { return model()->index(row, modelColumn(), rootIndex()); }
