@@ -59,13 +59,7 @@ public:
     // Selects the row once control is back in the event loop, as a click would, so that what the
     // selection runs does not run inside the request.
     void doAction(const QString& actionName) override {
-        if (actionName != pressAction() || !isValid()) return;
-        QMetaObject::invokeMethod(
-            view_.data(),
-            [view = view_.data(), index = index_] {
-                if (index.isValid()) view->selectItem(index);
-            },
-            Qt::QueuedConnection);
+        if (actionName == pressAction() && isValid()) view_->selectItemLater(index_);
     }
 
 private:
@@ -103,7 +97,8 @@ QAccessibleInterface* AccessibleListView::child(int index) const {
         filed = rows_.find(index);
         if (filed != rows_.end()) return QAccessible::accessibleInterface(filed->second);
     }
-    auto* row = new AccessibleListRow(view(), view()->model()->index(index, view()->modelColumn(), view()->rootIndex()));
+    auto* row =
+        new AccessibleListRow(view(), view()->model()->index(index, view()->modelColumn(), view()->rootIndex()));
     rows_.emplace(index, QAccessible::registerAccessibleInterface(row));
     return row;
 }

@@ -13,8 +13,10 @@ class OneRowHighListView;
 //
 // The focus is where GTK's lists and Orca have it: while the list has the keyboard focus, its
 // current row is focused and the list only focusable (Qt's own list interface marks both); a
-// list without the focus has no focused row. A row keeps its interface while its item stays
-// in the model; one whose item is gone is invalid and is deleted at the next question for a row.
+// list without the focus has no focused row; an empty list with the focus is focused itself. A
+// row keeps its interface while its item stays in the model, also when rows are added before
+// it; once the item is gone the interface is invalid, and it is deleted when its row number is
+// asked for again, or with the list's.
 class AccessibleListView : public QAccessibleWidget {
 public:
     explicit AccessibleListView(OneRowHighListView* view);

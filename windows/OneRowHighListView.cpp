@@ -31,6 +31,14 @@ void OneRowHighListView::selectItem(const QModelIndex& index) {
         selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
+void OneRowHighListView::selectItemLater(const QPersistentModelIndex& index) {
+    QMetaObject::invokeMethod(this, "selectItemIfThere", Qt::QueuedConnection, Q_ARG(QPersistentModelIndex, index));
+}
+
+void OneRowHighListView::selectItemIfThere(const QPersistentModelIndex& index) {
+    if (index.isValid()) selectItem(index);
+}
+
 int OneRowHighListView::rowCount() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
 
 QModelIndex OneRowHighListView::indexOfRow(int row) const { return model()->index(row, modelColumn(), rootIndex()); }

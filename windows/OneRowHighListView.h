@@ -28,6 +28,8 @@ public:
 
     // Selects the item alone; it becomes the current row only when the list has the focus.
     void selectItem(const QModelIndex& index);
+    // The same once control is back in the event loop, if the item is still there.
+    void selectItemLater(const QPersistentModelIndex& index);
 
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -52,6 +54,7 @@ protected:
 private slots:
     // Moves assistive technology's focus on from the list to its current row.
     void announceFocusedRow();
+    void selectItemIfThere(const QPersistentModelIndex& index);
 
 private:
     // Runs a layout that a change of the model has asked for, as QListView does before it

@@ -195,6 +195,10 @@ try:
     notices = [e.source.name for e in events if e.type == "object:state-changed:showing" and e.detail1 == 1
                and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
     check(notices[-1:] == ["Qeseyê ke vejiyay: 0"], f"a notification tells that nothing matched {notices}")
+    # An empty list has no row to carry the focus: the list itself has it.
+    key("Tab")
+    check_focus(application, "list Qeseyê ke vejiyay", "Tab into the empty word list")
+    key("shift+Tab")
     key("BackSpace", "BackSpace")
     check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
 
@@ -262,6 +266,17 @@ try:
     check_focus(application, "text Qese", "Shift+Tab back to the find box")
     check(find.description == f"Qeseyo weçinaye: {headword}",
           f"the find box describes the headword shown ({find.description!r})")
+
+    # A row's press action selects it as a click does; the focus stays where it is.
+    first_row = word_list.getChildAtIndex(0)
+    action = first_row.queryAction()
+    check([action.getName(i) for i in range(action.nActions)] == ["Press"], "a row offers Press")
+    action.doAction(0)
+    pump(1)
+    headword = next(box for box in boxes if box.name == "Qeseyo weçinaye").queryText().getText(0, -1)
+    check(selected_row(word_list).name == "ab" and headword == "ab",
+          f"Press on the row 'ab' selects it and shows its headword ({headword!r})")
+    check_focus(application, "text Qese", "after a row's press action")
     check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
 finally:
     velorin.terminate()
