@@ -16,6 +16,7 @@
 #include "windows/toolkit/ProgramLifetime.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,7 +93,9 @@ int main(int argc, char* argv[]) {
     }
     // From the event loop, so that a failed load of a dictionary window ends it. Qt itself brings
     // this start's first window to the front with the start's token.
-    QMetaObject::invokeMethod(
-        &application, [&requests, &launch] { requests.show(launch.window, {}); }, Qt::QueuedConnection);
+    QTimer firstWindow;
+    firstWindow.setSingleShot(true);
+    QObject::connect(&firstWindow, &QTimer::timeout, [&requests, &launch] { requests.show(launch.window, {}); });
+    firstWindow.start(0);
     return QApplication::exec();
 }

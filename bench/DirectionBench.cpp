@@ -54,6 +54,13 @@ constexpr double memoryLimit = 1.25;
 // The program's resident growth against the heap its store holds, the store opened on every
 // thread, as a dictionary window opens it.
 constexpr double programResidentLimit = 1.5;
+// The open with a cache folder: the first, which reads the file and writes the cache, at most
+// 1.3 times the open without one; at a million headwords a later open that maps the cache within
+// 5 ms; the cache file at most 1.3 times the texts it holds.
+constexpr double firstOpenLimit = 1.3;
+constexpr double cachedOpenSeconds = 0.005;
+constexpr double cacheFileLimit = 1.3;
+const SamplingPlan cachedOpenPlan{5, 100, std::chrono::seconds(1), true};
 
 // At a million headwords one turn of open and bare read outlasts the budget: five turns, so that a
 // median is not decided by one slow phase of a shared machine (single samples differ by half).
@@ -116,6 +123,41 @@ std::pair<Duration, Duration> openAndBareReadMedians(const std::filesystem::path
             });
         });
     return {median(open), median(bareRead)};
+}
+
+// The open that reads the file and writes its cache, in turns with the open without a cache; the
+// open that maps the cache the first one wrote; and the bytes of that cache. Only the opens are
+// timed, not the release of the stores.
+struct CachedOpens {
+    Duration first;
+    Duration withoutCache;
+    Duration mapped;
+    double cacheBytes = 0;
+};
+
+CachedOpens cachedOpens(const std::filesystem::path& file, const DictionaryDirection& direction,
+                        const std::string& credential) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(file.string() + ".cache") / direction.commandLineName;
+    const auto [first, withoutCache] = sampleInTurns(
+        openPlan,
+        [&] {
+            std::filesystem::remove_all(folder);
+            DictionaryStore store(direction, credential, file, folder);
+            return timeOnce([&] { store.open(); });
+        },
+        [&] {
+            DictionaryStore store(direction, credential, file);
+            return timeOnce([&] { store.open(); });
+        });
+    CachedOpens opens{median(first), median(withoutCache), {}, 0};
+    for (const auto& cache : std::filesystem::directory_iterator(folder))
+        opens.cacheBytes += static_cast<double>(cache.file_size());
+    opens.mapped = median(sampleMeasured(cachedOpenPlan, [&] {
+        DictionaryStore store(direction, credential, file, folder);
+        return timeOnce([&] { store.open(); });
+    }));
+    return opens;
 }
 
 // Median over every text of a kind, each text measured by its own samples.
@@ -262,6 +304,13 @@ DirectionBenchResult benchDirection(const std::filesystem::path& file, const Dic
         rows.push_back({"open, 2 cores", pinnedOpen.count(), "bare libmdb read", pinnedBareRead.count(), Unit::Seconds,
                         limits.twoCores});
     }
+    const CachedOpens cached = cachedOpens(file, direction, credential);
+    rows.push_back({"first open, writing the cache", cached.first.count(), "open without a cache",
+                    cached.withoutCache.count(), Unit::Seconds, firstOpenLimit});
+    rows.push_back({"open with a valid cache", cached.mapped.count(), "limit", cachedOpenSeconds, Unit::Seconds,
+                    contents.headwords.size() >= closeOpenTargetsFrom ? std::optional(1.0) : std::nullopt});
+    rows.push_back(
+        {"cache file", cached.cacheBytes, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, cacheFileLimit});
     rows.push_back(
         {"memory after open (heap)", heapHeld, "UTF-8 text bytes", contents.textBytes, Unit::Bytes, memoryLimit});
     rows.push_back({"memory after open (resident)", residentAdded, "UTF-8 text bytes", contents.textBytes, Unit::Bytes,

@@ -50,6 +50,8 @@ void useBenchSettings(const std::filesystem::path& directory, const std::string&
     const std::filesystem::path absolute = std::filesystem::absolute(directory);
     std::filesystem::create_directories(absolute / "Velorin");
     setenv("XDG_CONFIG_HOME", absolute.c_str(), 1);
+    // The windows keep their caches beside the settings, not in the user's cache folder.
+    setenv("XDG_CACHE_HOME", (absolute / "cache").c_str(), 1);
     QSettings settings(QString::fromStdString((absolute / "Velorin" / "Velorin.conf").string()), QSettings::IniFormat);
     settings.setValue(QStringLiteral("database/credential"), QString::fromStdString(credential));
     settings.sync();

@@ -24,7 +24,9 @@ void OpenDictionary::read() {
     const std::string credential = Settings::databaseCredential().toStdString();
     try {
         for (std::size_t index = 0; index < directions.size(); ++index) {
-            stores_[index] = std::make_unique<DictionaryStore>(directions[index], credential);
+            stores_[index] =
+                std::make_unique<DictionaryStore>(directions[index], credential, DictionaryStore::databaseFileName,
+                                                  DictionaryStore::cacheFolder(Settings::cacheEnabled()));
             stores_[index]->open();
         }
         search_ =

@@ -18,6 +18,8 @@ QString Settings::databaseCredential() {
     return deploymentSettings().value(QStringLiteral("database/credential")).toString();
 }
 
+bool Settings::cacheEnabled() { return deploymentSettings().value(QStringLiteral("cache/enabled"), true).toBool(); }
+
 QString Settings::aboutText(const QString& key) {
     const QString name = QStringLiteral("about/") + key;
     const QSettings projectTexts(QStringLiteral(":/velorin/about.ini"), QSettings::IniFormat);

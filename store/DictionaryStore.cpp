@@ -3,10 +3,14 @@
 #include "jet/JetHeader.h"
 #include "store/ShellQuoted.h"
 #include "store/StoreError.h"
+#include "store/cache/CacheIdentity.h"
+#include "store/cache/MappedSnapshot.h"
+#include "store/cache/SnapshotCache.h"
 #include "store/file/DatabaseFile.h"
 #include "store/file/MdbTableReader.h"
+#include "store/index/DictionaryIndexes.h"
 #include "store/index/HeadwordIndex.h"
-#include "store/index/MeaningIndex.h"
+#include "store/index/SnapshotSections.h"
 #include "store/text/UnicodeText.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/MallocRetentionLimit.h"
@@ -92,10 +96,25 @@ private:
 }  // namespace
 
 struct DictionaryStore::Snapshot {
-    HeadwordIndex headwords;
-    MeaningIndex meanings;
+    // The snapshot that views the sections of a cache, its structures checked. Raises
+    // InconsistentSnapshot when they make none.
+    static std::unique_ptr<Snapshot> fromCache(const MappedSnapshot& cache, const Executor& executor) {
+        std::vector<std::span<const std::byte>> sections;
+        for (std::size_t section = 0; section < cache.sectionCount(); ++section)
+            sections.push_back(cache.section(section));
+        auto snapshot = std::make_unique<Snapshot>();
+        snapshot->indexes = DictionaryIndexes::fromSections(sections, executor);
+        snapshot->mapping = cache.mapping();
+        return snapshot;
+    }
+
+    DictionaryIndexes indexes;
+    // The mapped cache that the indexes view, when they come from one.
+    std::shared_ptr<const FileMapping> mapping;
     // The headwords keyed ignoring accents, made when first asked for: only the command line's
-    // lookup asks, and the window's open keeps its time and memory.
+    // lookup asks, and the window's open keeps its time and memory. Made from the indexes, it
+    // stays in memory and is not cached: it would cost every first open its time and every cache
+    // its size, for the one tool that asks for it.
     mutable std::once_flag accentlessMade;
     mutable HeadwordIndex accentless;
 };
@@ -161,7 +180,7 @@ private:
 
     void buildHeadwords() {
         headwords_.buildOnceRead([&](std::vector<HeadwordIndex::Builder> parts) {
-            snapshot_->headwords =
+            snapshot_->indexes.headwords =
                 HeadwordIndex::Builder::build(std::move(parts), direction_.headwordAlphabet, executor_);
         });
     }
@@ -180,7 +199,7 @@ private:
 
     void buildMeanings() {
         meanings_.buildOnceRead([&](std::vector<MeaningIndex::Builder> parts) {
-            snapshot_->meanings = MeaningIndex::Builder::build(std::move(parts), executor_);
+            snapshot_->indexes.meanings = MeaningIndex::Builder::build(std::move(parts), executor_);
         });
     }
 
@@ -196,12 +215,19 @@ private:
 };
 
 DictionaryStore::DictionaryStore(const DictionaryDirection& direction, std::string credential,
-                                 std::filesystem::path file)
-    : direction_(direction), credential_(std::move(credential)), file_(std::move(file)) {}
+                                 std::filesystem::path file, std::optional<std::filesystem::path> cacheFolder)
+    : direction_(direction),
+      credential_(std::move(credential)),
+      file_(std::move(file)),
+      cacheFolder_(std::move(cacheFolder)) {}
 
 DictionaryStore::~DictionaryStore() = default;
 
 std::filesystem::path DictionaryStore::shownFileName() const { return shownNameOf(file_); }
+
+std::optional<std::filesystem::path> DictionaryStore::cacheFolder(bool enabled) {
+    return enabled ? SnapshotCache::defaultFolder() : std::nullopt;
+}
 
 void DictionaryStore::open() { open(Executor()); }
 
@@ -215,6 +241,36 @@ void DictionaryStore::open(const Executor& executor) {
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
+    const std::optional<CacheIdentity> identity =
+        cacheFolder_ ? CacheIdentity::of(file_, direction_) : std::optional<CacheIdentity>();
+    if (!identity) return readTables(executor);
+    const SnapshotCache cache(*cacheFolder_);
+    if (std::optional<MappedSnapshot> cached = cache.load(*identity, executor)) {
+        try {
+            std::unique_ptr<Snapshot> snapshot = Snapshot::fromCache(*cached, executor);
+            // A cache is saved only from a file that passed every check and whose tables were
+            // read without an error, and is believed only while the file is that very one, to
+            // its header page and change time: the file's own errors (3024, 3051, 3078, 3265,
+            // 3343) cannot have appeared since. The credential is the caller's, and is checked
+            // against the file's header page as the reading of the file checks it.
+            checkCredential(identity->headerPage(), credential_);
+            return snapshot;
+        } catch (const InconsistentSnapshot&) {
+            // Set aside: the file is read and the cache written anew.
+        }
+    }
+    std::unique_ptr<Snapshot> snapshot = readTables(executor);
+    // Saved only when the file stayed as it was while it was read, so that the cache holds what
+    // its identity names.
+    if (CacheIdentity::of(file_, direction_) == identity) {
+        SectionsOut sections;
+        snapshot->indexes.addSections(sections);
+        cache.save(*identity, sections.sections());
+    }
+    return snapshot;
+}
+
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::readTables(const Executor& executor) const {
     const MdbTableReader reader(file_, betweenQuotes(shownFileName().native()));
     checkCredential(reader.headerPage(), credential_);
     return TablesRead(reader, direction_, executor).read();
@@ -227,10 +283,10 @@ const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
 
 const HeadwordIndex& DictionaryStore::headwordsUnder(MatchRule rule) const {
     const Snapshot& snapshot = openedSnapshot();
-    if (rule == MatchRule::KeepingAccents) return snapshot.headwords;
+    if (rule == MatchRule::KeepingAccents) return snapshot.indexes.headwords;
     // Made once, on the first query that asks, while any other such query waits for it.
     std::call_once(snapshot.accentlessMade, [&] {
-        snapshot.accentless = snapshot.headwords.underRule(rule, direction_.headwordAlphabet, Executor());
+        snapshot.accentless = snapshot.indexes.headwords.underRule(rule, direction_.headwordAlphabet, Executor());
     });
     return snapshot.accentless;
 }
@@ -244,15 +300,15 @@ std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword, std::size_t occurrence) const {
-    return openedSnapshot().headwords.idOf(headword, occurrence);
+    return openedSnapshot().indexes.headwords.idOf(headword, occurrence);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
-    return openedSnapshot().meanings.meaningsOf(wordId);
+    return openedSnapshot().indexes.meanings.meaningsOf(wordId);
 }
 
 std::optional<std::string_view> DictionaryStore::findSampleStatement(WordId wordId, std::string_view meaning) const {
-    return openedSnapshot().meanings.sampleFor(wordId, meaning);
+    return openedSnapshot().indexes.meanings.sampleFor(wordId, meaning);
 }
 
 }  // namespace velorin

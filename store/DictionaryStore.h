@@ -24,12 +24,18 @@ class HeadwordIndex;
 // every query is answered from that snapshot, so a keystroke never touches the disk. Texts are
 // UTF-8. The views returned point into the store's own memory and stay valid as long as the
 // store lives. Every failure is raised as a StoreError, which names the file by shownFileName().
+//
+// A store given a cache folder keeps the snapshot it read there, in a file of its own, and a
+// later open, in any process, maps that file instead of reading the tables again, as long as the
+// database file is the very one it was made from. The answers, and the errors, are the same
+// with and without a cache.
 class DictionaryStore {
 public:
     static constexpr std::string_view databaseFileName = "Zozizaro.mdb";
 
     explicit DictionaryStore(const DictionaryDirection& direction, std::string credential,
-                             std::filesystem::path file = std::filesystem::path(databaseFileName));
+                             std::filesystem::path file = std::filesystem::path(databaseFileName),
+                             std::optional<std::filesystem::path> cacheFolder = std::nullopt);
     ~DictionaryStore();
     DictionaryStore(const DictionaryStore&) = delete;
     DictionaryStore& operator=(const DictionaryStore&) = delete;
@@ -45,6 +51,10 @@ public:
     const DictionaryDirection& direction() const { return direction_; }
     // The file's name in the store's errors: absolute and lexically normal, as Access names it.
     std::filesystem::path shownFileName() const;
+
+    // The user's cache folder for the stores' snapshots when `enabled`; nothing when it is not,
+    // or when the environment names no such folder.
+    static std::optional<std::filesystem::path> cacheFolder(bool enabled);
 
     // `word` of every headword matching the LIKE pattern under the match rule, in the alphabet's
     // order. The first listing that ignores accents makes the keys for it, a pass over every
@@ -75,6 +85,8 @@ private:
     class TablesRead;  // the reading of the two tables into a snapshot
     // The snapshot of the file as it is now.
     std::unique_ptr<Snapshot> read(const Executor& executor) const;
+    // The snapshot of the file read from its tables, with the errors of the file.
+    std::unique_ptr<Snapshot> readTables(const Executor& executor) const;
     const Snapshot& openedSnapshot() const;
     // The snapshot's headwords keyed by the rule.
     const HeadwordIndex& headwordsUnder(MatchRule rule) const;
@@ -82,6 +94,7 @@ private:
     DictionaryDirection direction_;
     std::string credential_;
     std::filesystem::path file_;
+    std::optional<std::filesystem::path> cacheFolder_;
     std::unique_ptr<Snapshot> snapshot_;
 };
 

@@ -10,8 +10,9 @@ class ThreadCrew;
 
 // The threads that parallel work may use, and the running of its tasks on them: one executor is
 // made for a piece of work (a store's open) and handed down to every step of it, which runs its
-// tasks here rather than starting threads of its own. Its threads are started once, when it is
-// made, and end with it, so that none outlives the scope that made it.
+// tasks here rather than starting threads of its own. Its threads are started when its calls
+// first need them, kept for the calls after, and end with it, so that none outlives the scope that
+// made it.
 class Executor {
 public:
     // As many threads as the process may use CPUs.

@@ -1,3 +1,7 @@
+# The environment of every test: the stores' snapshot caches go to a folder of the build, never
+# to the user's own cache folder.
+set(VELORIN_TEST_ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+
 # velorin_test(name SOURCES file... LIBRARIES target... [DEFINITIONS def...] [DEPENDS target...]
 #              [TIMEOUT seconds])
 # One GoogleTest binary: its sources, what it links besides gtest_main, the compile definitions
@@ -13,9 +17,9 @@ function(velorin_test name)
     add_dependencies(${name} ${TEST_DEPENDS})
   endif()
   if(TEST_TIMEOUT)
-    gtest_discover_tests(${name} PROPERTIES TIMEOUT ${TEST_TIMEOUT})
+    gtest_discover_tests(${name} PROPERTIES TIMEOUT ${TEST_TIMEOUT} ENVIRONMENT "${VELORIN_TEST_ENVIRONMENT}")
   else()
-    gtest_discover_tests(${name})
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${VELORIN_TEST_ENVIRONMENT}")
   endif()
 endfunction()
 
@@ -25,5 +29,5 @@ function(velorin_window_test name)
   add_executable(${name} ${name}.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARGN})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELORIN_TEST_ENVIRONMENT}")
 endfunction()

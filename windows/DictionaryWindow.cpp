@@ -53,7 +53,9 @@ void showResult(QLineEdit& box, std::string_view text) {
 }  // namespace
 
 DictionaryWindow::DictionaryWindow(const DictionaryWindowKind& kind)
-    : store_(kind.direction, Settings::databaseCredential().toStdString()), lookup_(store_, *this) {
+    : store_(kind.direction, Settings::databaseCredential().toStdString(), DictionaryStore::databaseFileName,
+             DictionaryStore::cacheFolder(Settings::cacheEnabled())),
+      lookup_(store_, *this) {
     setObjectName(QString::fromLatin1(kind.objectName));
     setUpFixedWindow(
         *this, {QString::fromUtf8(kind.direction.windowCaption), kind.position, clientArea, TaskbarEntry::Hidden});

@@ -2,11 +2,13 @@
 
 #include "store/Executor.h"
 #include "store/WordId.h"
+#include "store/index/SnapshotSections.h"
+#include "store/index/ViewedArray.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace velorin {
 
@@ -22,19 +24,38 @@ public:
     CompactWordIds(std::uint32_t count, IdAt idAt, const Executor& executor) {
         // Four bytes each unless an id does not fit; then every row in eight.
         std::atomic<bool> allFit{true};
-        small_.resize(count);
+        UnfilledArray<std::uint32_t> small(count);
         executor.forEachInChunks(count, [&](std::size_t row) {
             const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
             if (id && !fitsSmall(*id)) allFit.store(false, std::memory_order_relaxed);
-            small_[row] = id && fitsSmall(*id) ? static_cast<std::uint32_t>(id->value()) : noSmallId;
+            small[row] = id && fitsSmall(*id) ? static_cast<std::uint32_t>(id->value()) : noSmallId;
         });
-        if (allFit.load()) return;
-        small_ = {};
-        large_.resize(count);
+        if (allFit.load()) {
+            small_ = ViewedArray<std::uint32_t>::owning(std::move(small));
+            return;
+        }
+        small = {};
+        UnfilledArray<double> large(count);
         executor.forEachInChunks(count, [&](std::size_t row) {
             const std::optional<WordId> id = idAt(static_cast<std::uint32_t>(row));
-            large_[row] = id ? id->value() : noLargeId();
+            large[row] = id ? id->value() : noLargeId();
         });
+        large_ = ViewedArray<double>::owning(std::move(large));
+    }
+
+    static constexpr std::size_t sectionCount = 2;
+    void addSections(SectionsOut& out) const {
+        out.add(small_);
+        out.add(large_);
+    }
+    // The wordIDs of `count` rows from the sections that addSections listed.
+    static CompactWordIds fromSections(SectionsIn& in, std::uint32_t count) {
+        CompactWordIds ids;
+        ids.small_ = in.next<std::uint32_t>();
+        ids.large_ = in.next<double>();
+        require((ids.small_.size() == count && ids.large_.empty()) ||
+                (ids.small_.empty() && ids.large_.size() == count));
+        return ids;
     }
 
     std::optional<WordId> at(std::uint32_t row) const {
@@ -48,8 +69,8 @@ private:
     static double noLargeId();
     static bool fitsSmall(WordId id);
 
-    std::vector<std::uint32_t> small_;  // noSmallId for none
-    std::vector<double> large_;         // used when small_ cannot hold every id
+    ViewedArray<std::uint32_t> small_;  // noSmallId for none
+    ViewedArray<double> large_;         // used when small_ cannot hold every id
 };
 
 }  // namespace velorin

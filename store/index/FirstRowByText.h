@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/Executor.h"
+#include "store/index/SnapshotSections.h"
+#include "store/index/ViewedArray.h"
 #include "store/threads/BucketPlaces.h"
 #include "store/threads/ItemRuns.h"
 #include "store/threads/UnfilledArray.h"
@@ -94,7 +96,10 @@ public:
         });
         std::size_t texts = 0;
         for (const std::uint32_t count : kept) texts += count;
-        slots_.assign(texts * 20 / 17 + 1, 0);
+        heldRows_ = texts;
+        std::vector<std::uint32_t> table(slotsFor(texts), 0);
+        std::uint32_t* const slots = table.data();  // filled below, where the array holds it
+        slots_ = ViewedArray<std::uint32_t>::owning(std::move(table));
         // Each run fills the stretch of slots that its buckets' homes span, which no other run
         // writes; a row that finds no empty slot there waits and is put after the runs.
         std::vector<std::vector<std::uint32_t>> waiting(runs.count());
@@ -103,28 +108,42 @@ public:
             for (std::size_t bucket = runs.first(run); bucket < runs.end(run); ++bucket)
                 for (std::uint32_t at = rows.bucketStarts_[bucket]; at < rows.bucketStarts_[bucket] + kept[bucket];
                      ++at)
-                    if (!holdBefore(rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
+                    if (!holdBefore(slots, rows.hashes_[at], rows.rows_[at], end)) waiting[run].push_back(at);
         });
         for (const std::vector<std::uint32_t>& run : waiting)
-            for (const std::uint32_t at : run) hold(rows.hashes_[at], rows.rows_[at]);
+            for (const std::uint32_t at : run) hold(slots, rows.hashes_[at], rows.rows_[at]);
     }
+
+    void addSections(SectionsOut& out) const {
+        out.addNumbers({rowBits_, heldRows_});
+        out.add(slots_);
+    }
+    // The table from the sections that addSections listed, its slots as many as its rows ask
+    // for. Its slots are not read: a probe ends after it has passed every slot, and the caller
+    // checks the row it finds, which a cache may hold anywhere.
+    static FirstRowByText fromSections(SectionsIn& in);
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
     template <class EqualsRow>
     std::optional<std::uint32_t> find(std::uint64_t hash, EqualsRow&& equalsRow) const {
         if (slots_.empty()) return std::nullopt;
         const std::uint64_t tag = tagOf(hash);
-        for (std::size_t slot = homeOf(hash);; slot = nextOf(slot)) {
+        std::size_t slot = homeOf(hash);
+        for (std::size_t probes = 0; probes < slots_.size(); ++probes, slot = nextOf(slot)) {
             const std::uint32_t held = slots_[slot];
             if (held == 0) return std::nullopt;
             if (std::uint64_t{held} >> rowBits_ == tag && equalsRow(rowOf(held))) return rowOf(held);
         }
+        return std::nullopt;
     }
 
     // The slots the table takes: those of its texts alone.
     std::size_t slotCount() const { return slots_.size(); }
 
 private:
+    // At most 85 % of the slots in use, and always one empty.
+    static std::size_t slotsFor(std::size_t texts) { return texts * 20 / 17 + 1; }
+
     // What keepFirsts works in, reused from bucket to bucket.
     struct BucketScratch {
         std::vector<std::uint32_t> seen;     // an open-addressing table of the rows met (plus one)
@@ -206,17 +225,17 @@ private:
     }
     // Puts a row whose text no row held has into the first empty slot from its home, unless
     // there is none below `end`.
-    bool holdBefore(std::uint64_t hash, std::uint32_t row, std::size_t end) {
+    bool holdBefore(std::uint32_t* slots, std::uint64_t hash, std::uint32_t row, std::size_t end) const {
         for (std::size_t slot = homeOf(hash); slot < end; ++slot) {
-            if (slots_[slot] == 0) {
-                slots_[slot] = slotValue(hash, row);
+            if (slots[slot] == 0) {
+                slots[slot] = slotValue(hash, row);
                 return true;
             }
         }
         return false;
     }
     // The same, past the last slot on from the first.
-    void hold(std::uint64_t hash, std::uint32_t row);
+    void hold(std::uint32_t* slots, std::uint64_t hash, std::uint32_t row) const;
 
     std::uint64_t tagOf(std::uint64_t hash) const { return hash & ((std::uint64_t{1} << (32 - rowBits_)) - 1); }
     std::uint32_t rowOf(std::uint32_t slot) const {
@@ -228,7 +247,8 @@ private:
     }
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
-    std::vector<std::uint32_t> slots_;  // 0: empty
+    ViewedArray<std::uint32_t> slots_;  // 0: empty
+    std::size_t heldRows_ = 0;          // the slots not empty
     unsigned rowBits_ = 32;
 };
 

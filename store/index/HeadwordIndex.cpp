@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <span>
 
 namespace velorin {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::size_t ranksAhead = 16;
 
 // A bit by rank, set where the word holds the marker; empty when none does.
-std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
+ViewedArray<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
     std::vector<std::uint64_t> bits((texts.size() + 63) / 64);
     bool any = false;
     for (std::uint32_t rank = 0; rank < texts.size(); ++rank) {
@@ -29,7 +30,7 @@ std::vector<std::uint64_t> markedRanks(const HeadwordTexts& texts) {
         any = true;
     }
     if (!any) bits = {};
-    return bits;
+    return ViewedArray<std::uint64_t>::owning(std::move(bits));
 }
 
 }  // namespace
@@ -87,9 +88,9 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
             return keys[rowOfRank[rank]];
         },
         executor);
-    index.byKey_ = sortedByText(
+    index.byKey_ = ViewedArray<std::uint32_t>::owning(sortedByText(
         rankCount, [&](std::uint32_t rank) { return index.texts_.key(rank); },
-        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, executor);
+        [&](std::uint32_t a, std::uint32_t b) { return rowOfRank[a] < rowOfRank[b]; }, executor));
 
     // The two prefix lists, the wordIDs by rank and the marked headwords, each on a thread of its
     // own; beside them the gathered views and the parts, whose texts are laid out anew by now, are
@@ -99,7 +100,7 @@ HeadwordIndex HeadwordIndex::Builder::build(std::vector<Builder> parts, Alphabet
     executor.run(ownTasks + parts.size(), [&](std::size_t task) {
         if (task < 2) {
             (task == 0 ? index.twoCharacters_ : index.threeCharacters_) =
-                KeyPrefixLists(task + 2, index.texts_, index.byKey_);
+                KeyPrefixLists(task + 2, index.texts_, index.byKey_.span());
         } else if (task == 2) {
             // A random read each, fetched ahead as the texts' are.
             index.ids_ = CompactWordIds(
@@ -133,6 +134,48 @@ HeadwordIndex HeadwordIndex::underRule(MatchRule rule, Alphabet alphabet, const 
             parts[part].add(texts_.word(rank), ids_.at(rank));
     });
     return Builder::build(std::move(parts), alphabet, executor);
+}
+
+void HeadwordIndex::addSections(SectionsOut& out) const {
+    out.addNumbers({static_cast<std::uint64_t>(rule_)});
+    texts_.addSections(out);
+    ids_.addSections(out);
+    out.add(byKey_);
+    twoCharacters_.addSections(out);
+    threeCharacters_.addSections(out);
+    out.add(marked_);
+}
+
+HeadwordIndex HeadwordIndex::fromSections(SectionsIn& in, MatchRule rule, const Executor& executor) {
+    HeadwordIndex index;
+    require(in.nextNumbers(1)[0] == static_cast<std::uint64_t>(rule));
+    index.rule_ = rule;
+    SectionsIn texts = in.take(HeadwordTexts::sectionCount);
+    SectionsIn ids = in.take(CompactWordIds::sectionCount);
+    index.byKey_ = in.next<std::uint32_t>();
+    SectionsIn twoCharacters = in.take(KeyPrefixLists::sectionCount);
+    SectionsIn threeCharacters = in.take(KeyPrefixLists::sectionCount);
+    index.marked_ = in.next<std::uint64_t>();
+    // The ranks are as many as the key order has, which the texts must have too. Each structure
+    // reads only its own arrays: they are checked at once, each on the executor's threads, as
+    // one after the other every check would wait for the threads of the one before.
+    const auto ranks = static_cast<std::uint32_t>(index.byKey_.size());
+    require(index.byKey_.size() <= std::numeric_limits<std::uint32_t>::max());
+    executor.run(4, [&](std::size_t task) {
+        if (task == 0) {
+            index.texts_ = HeadwordTexts::fromSections(texts, executor);
+        } else if (task == 1) {
+            requireEach(ranks, executor, [&](std::size_t position) { return index.byKey_[position] < ranks; });
+        } else {
+            KeyPrefixLists& lists = task == 2 ? index.twoCharacters_ : index.threeCharacters_;
+            lists = KeyPrefixLists::fromSections(task == 2 ? twoCharacters : threeCharacters, lists.characters(), ranks,
+                                                 executor);
+        }
+    });
+    require(index.texts_.size() == ranks);
+    index.ids_ = CompactWordIds::fromSections(ids, ranks);
+    require(index.marked_.empty() || index.marked_.size() == (std::size_t{ranks} + 63) / 64);
+    return index;
 }
 
 const KeyPrefixLists* HeadwordIndex::listsFor(std::string_view prefix) const {

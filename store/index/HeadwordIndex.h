@@ -8,7 +8,9 @@
 #include "store/index/CompactWordIds.h"
 #include "store/index/HeadwordTexts.h"
 #include "store/index/KeyPrefixLists.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +64,13 @@ public:
     // threads; `alphabet` is the one this index was built with.
     HeadwordIndex underRule(MatchRule rule, Alphabet alphabet, const Executor& executor) const;
 
+    // The index's arrays as sections of a cache, which view them.
+    void addSections(SectionsOut& out) const;
+    // The index under the rule from the sections that addSections listed, viewing them, its
+    // structure checked on the executor's threads: every rank, offset and count within its
+    // arrays, so that no query reads outside them.
+    static HeadwordIndex fromSections(SectionsIn& in, MatchRule rule, const Executor& executor);
+
     // The words matching the LIKE pattern, in the alphabet's order.
     std::vector<std::string_view> find(std::string_view pattern, Marked marked = Marked::Listed) const;
     // The wordID of the occurrence-th row (0 for the first), in rank order, of those whose word
@@ -96,12 +105,12 @@ private:
     MatchRule rule_ = MatchRule::KeepingAccents;
     HeadwordTexts texts_;
     CompactWordIds ids_;                // by rank
-    std::vector<std::uint32_t> byKey_;  // ranks by match key, then row
+    ViewedArray<std::uint32_t> byKey_;  // ranks by match key, then row
     KeyPrefixLists twoCharacters_{2};
     KeyPrefixLists threeCharacters_{3};
     // A bit by rank, set for a marked headword, tested by a keystroke instead of the text; empty
     // when no headword is marked.
-    std::vector<std::uint64_t> marked_;
+    ViewedArray<std::uint64_t> marked_;
 };
 
 }  // namespace velorin

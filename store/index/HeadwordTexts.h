@@ -1,10 +1,12 @@
 #pragma once
 
 #include "store/Executor.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
+#include "store/threads/UnfilledArray.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -22,32 +24,44 @@ namespace velorin {
 class HeadwordTexts {
 public:
     // No headwords.
-    HeadwordTexts() = default;
+    HeadwordTexts() : starts_(ViewedArray<std::uint32_t>::viewing(noEntries)) {}
 
     // The words of ranks 0 .. count - 1, rank r's being wordAt(r) with the key keyAt(r), laid out
     // on the executor's threads: every entry's length first, then each entry written to its
     // place. wordAt and keyAt are called several times per rank, from several threads at once.
     template <class WordAt, class KeyAt>
     static HeadwordTexts laidOut(std::uint32_t count, WordAt wordAt, KeyAt keyAt, const Executor& executor) {
-        HeadwordTexts texts;
-        texts.starts_.resize(std::size_t{count} + 1);
+        std::vector<std::uint32_t> starts(std::size_t{count} + 1);
+        executor.forEachInChunks(count,
+                                 [&](std::size_t rank) { starts[rank + 1] = entryBytes(wordAt(rank), keyAt(rank)); });
+        runningEnds(starts, executor);
+        const std::uint32_t size = starts.back();
+        if (size & kindBits) throw std::length_error("the headwords of one table exceed 1 GiB");
+        UnfilledArray<char> bytes(size);
         executor.forEachInChunks(
-            count, [&](std::size_t rank) { texts.starts_[rank + 1] = entryBytes(wordAt(rank), keyAt(rank)); });
-        runningEnds(texts.starts_, executor);
-        const std::uint32_t bytes = texts.starts_.back();
-        if (bytes & kindBits) throw std::length_error("the headwords of one table exceed 1 GiB");
-        texts.bytes_ = std::make_unique_for_overwrite<char[]>(bytes);
-        executor.forEachInChunks(count, [&](std::size_t rank) { texts.write(rank, wordAt(rank), keyAt(rank)); });
+            count, [&](std::size_t rank) { write(bytes.begin(), starts[rank], wordAt(rank), keyAt(rank)); });
+        HeadwordTexts texts;
+        texts.bytes_ = ViewedArray<char>::owning(std::move(bytes));
+        texts.starts_ = ViewedArray<std::uint32_t>::owning(std::move(starts));
         return texts;
     }
 
+    static constexpr std::size_t sectionCount = 2;
+    void addSections(SectionsOut& out) const {
+        out.add(bytes_);
+        out.add(starts_);
+    }
+    // The texts of the sections that addSections listed, checked on the executor's threads so
+    // that every entry lies within the bytes and every word's length within its entry.
+    static HeadwordTexts fromSections(SectionsIn& in, const Executor& executor);
+
     std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
     std::string_view word(std::uint32_t rank) const {
-        const Entry entry = entryOf(bytes_.get(), starts_.data(), rank);
+        const Entry entry = entryOf(bytes_.data(), starts_.data(), rank);
         return bytes(entry.wordStart, entry.wordEnd);
     }
     std::string_view key(std::uint32_t rank) const {
-        const Entry entry = entryOf(bytes_.get(), starts_.data(), rank);
+        const Entry entry = entryOf(bytes_.data(), starts_.data(), rank);
         return bytes(entry.keyStart, entry.end);
     }
 
@@ -57,7 +71,7 @@ public:
     // gives.
     template <class RankAt, class Listed>
     void appendWords(std::size_t count, RankAt rankAt, Listed listed, std::vector<std::string_view>& words) const {
-        const char* text = bytes_.get();
+        const char* text = bytes_.data();
         const std::uint32_t* starts = starts_.data();
         const std::size_t first = words.size();
         words.resize(first + count);
@@ -116,6 +130,8 @@ private:
     }
     // Writes the length at `at`, answering where it ends.
     static char* writeLength(char* at, std::size_t length);
+    // Whether the length before an entry's word ends within the entry and the word too.
+    static bool lengthFits(const char* text, std::uint32_t start, std::uint32_t end);
     // Reads the length that begins at `at` and moves `at` past it.
     static std::uint32_t readLength(const char* text, std::uint32_t& at) {
         std::uint32_t length = 0;
@@ -132,12 +148,17 @@ private:
         return (key.data() == word.data() && key.size() == word.size()) || key == word;
     }
     static std::uint32_t entryBytes(std::string_view word, std::string_view key);
-    std::string_view bytes(std::uint32_t begin, std::uint32_t end) const { return {bytes_.get() + begin, end - begin}; }
-    void write(std::size_t rank, std::string_view word, std::string_view key);
+    std::string_view bytes(std::uint32_t begin, std::uint32_t end) const {
+        return {bytes_.data() + begin, end - begin};
+    }
+    // Writes the entry at its start in `text`, marking the start with its kind.
+    static void write(char* text, std::uint32_t& start, std::string_view word, std::string_view key);
 
-    std::unique_ptr<char[]> bytes_;
+    static constexpr std::uint32_t noEntries[1] = {0};
+
+    ViewedArray<char> bytes_;
     // Rank r's entry lies in [starts_[r], starts_[r + 1]), kindBits aside.
-    std::vector<std::uint32_t> starts_{0};
+    ViewedArray<std::uint32_t> starts_;
 };
 
 }  // namespace velorin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace velorin {
 namespace {
@@ -16,7 +17,7 @@ bool countsExactly(WordId id) {
 
 }  // namespace
 
-void IdPositions::add(WordId id) {
+void IdPositions::Builder::add(WordId id) {
     if (count_ == 0 || !countsExactly(id) || !countsExactly(lastId_) || id.value() - lastId_.value() != 1) {
         runFirstIds_.push_back(id);
         runFirstPositions_.push_back(count_);
@@ -25,9 +26,38 @@ void IdPositions::add(WordId id) {
     ++count_;
 }
 
-void IdPositions::shrinkToFit() {
+IdPositions IdPositions::Builder::build() && {
     runFirstIds_.shrink_to_fit();
     runFirstPositions_.shrink_to_fit();
+    IdPositions positions;
+    positions.runFirstIds_ = ViewedArray<WordId>::owning(std::move(runFirstIds_));
+    positions.runFirstPositions_ = ViewedArray<std::uint32_t>::owning(std::move(runFirstPositions_));
+    positions.count_ = count_;
+    return positions;
+}
+
+void IdPositions::addSections(SectionsOut& out) const {
+    out.addNumbers({count_});
+    out.add(runFirstIds_);
+    out.add(runFirstPositions_);
+}
+
+IdPositions IdPositions::fromSections(SectionsIn& in) {
+    IdPositions positions;
+    const std::uint64_t count = in.nextNumbers(1)[0];
+    positions.runFirstIds_ = in.next<WordId>();
+    positions.runFirstPositions_ = in.next<std::uint32_t>();
+    const ViewedArray<WordId>& ids = positions.runFirstIds_;
+    const ViewedArray<std::uint32_t>& starts = positions.runFirstPositions_;
+    require(count <= std::numeric_limits<std::uint32_t>::max() && ids.size() == starts.size() && ids.size() <= count &&
+            ids.empty() == (count == 0) && (starts.empty() || starts[0] == 0));
+    for (std::size_t run = 0; run < ids.size(); ++run) {
+        // A NaN, which no WordId is, equals not even itself.
+        require(ids[run] == ids[run] && starts[run] < count);
+        if (run > 0) require(ids[run - 1] < ids[run] && starts[run - 1] < starts[run]);
+    }
+    positions.count_ = static_cast<std::uint32_t>(count);
+    return positions;
 }
 
 std::optional<std::uint32_t> IdPositions::positionOf(WordId id) const {

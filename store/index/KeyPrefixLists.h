@@ -1,13 +1,13 @@
 #pragma once
 
 #include "store/index/HeadwordTexts.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace velorin {
 
@@ -45,7 +45,15 @@ public:
     explicit KeyPrefixLists(std::size_t characters) : characters_(characters) {}
     // `byKey` holds every rank of `texts`, ordered by key bytewise. Keys shorter than `characters`
     // belong to no group.
-    KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts, const std::vector<std::uint32_t>& byKey);
+    KeyPrefixLists(std::size_t characters, const HeadwordTexts& texts, std::span<const std::uint32_t> byKey);
+
+    static constexpr std::size_t sectionCount = 8;
+    void addSections(SectionsOut& out) const;
+    // The lists of `characters` from the sections that addSections listed, checked on the
+    // executor's threads: every rank below `ranks`, every group's keys within the `ranks` keys
+    // of the key order, the groups' prefixes ascending and within their bytes.
+    static KeyPrefixLists fromSections(SectionsIn& in, std::size_t characters, std::uint32_t ranks,
+                                       const Executor& executor);
 
     std::size_t characters() const { return characters_; }
     // The group of the keys that begin with the prefix, a text of exactly characters() characters;
@@ -53,17 +61,21 @@ public:
     Group find(std::string_view prefix) const;
 
 private:
+    static constexpr std::size_t leads = 256;  // the values of a prefix's first byte
+
+    std::string_view textOf(TextRef ref) const { return {prefixes_.data() + ref.offset, ref.length}; }
+
     std::size_t characters_;
-    TextArena prefixes_;
-    std::vector<TextRef> groupPrefixes_;  // ascending bytewise
+    ViewedArray<char> prefixes_;
+    ViewedArray<TextRef> groupPrefixes_;  // ascending bytewise
     // The groups whose prefix begins with byte b are [leadStarts_[b], leadStarts_[b + 1]), so that
-    // a search starts among the few dozen or hundred of them.
-    std::array<std::uint32_t, 257> leadStarts_{};
-    std::vector<std::uint32_t> groupStarts_;     // group g's ranks are at [groupStarts_[g], groupStarts_[g + 1])
-    std::vector<std::uint32_t> keyOrderBegins_;  // by group
-    std::vector<std::uint32_t> firstRanks_;      // by group
-    std::vector<std::uint16_t> narrowRanks_;     // filled when every group spans fewer than 65536 ranks
-    std::vector<std::uint32_t> wideRanks_;       // filled otherwise
+    // a search starts among the few dozen or hundred of them; empty when there are no groups.
+    ViewedArray<std::uint32_t> leadStarts_;
+    ViewedArray<std::uint32_t> groupStarts_;     // group g's ranks are at [groupStarts_[g], groupStarts_[g + 1])
+    ViewedArray<std::uint32_t> keyOrderBegins_;  // by group
+    ViewedArray<std::uint32_t> firstRanks_;      // by group
+    ViewedArray<std::uint16_t> narrowRanks_;     // filled when every group spans fewer than 65536 ranks
+    ViewedArray<std::uint32_t> wideRanks_;       // filled otherwise
 };
 
 }  // namespace velorin

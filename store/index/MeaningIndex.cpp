@@ -80,12 +80,13 @@ public:
         UnfilledArray<std::uint32_t> places;
         executor_.run(2, [&](std::size_t task) {
             if (task == 0) {
+                IdPositions::Builder ids;
                 for (std::uint32_t position = 0; position < groupedRows_; ++position) {
                     if (!startsGroup(position)) continue;
-                    if (index_.ids_.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
-                    index_.ids_.add(byId_[position].first);
+                    if (ids.size() % groupsPerSample == 0) sampledGroupStarts.push_back(position);
+                    ids.add(byId_[position].first);
                 }
-                index_.ids_.shrinkToFit();
+                index_.ids_ = std::move(ids).build();
                 return;
             }
             index_.rows_ = MeaningRows::laidOut(
@@ -97,7 +98,8 @@ public:
                 },
                 places, executor_);
         });
-        for (const std::uint32_t position : sampledGroupStarts) index_.sampledGroupStarts_.push_back(places[position]);
+        for (std::uint32_t& position : sampledGroupStarts) position = places[position];
+        index_.sampledGroupStarts_ = ViewedArray<std::uint32_t>::owning(std::move(sampledGroupStarts));
         index_.groupedEnd_ = places[groupedRows_];
         placeOfRow_ = UnfilledArray<std::uint32_t>(rowCount_);  // every row has a place
         executor_.forEachInChunks(
@@ -176,13 +178,23 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Exec
     return assembly.takeIndex();
 }
 
+// Rows laid out here are sound and read as they are; a cache's, which the open does not walk and
+// which may lead anywhere, are read checked, and so never outside the rows.
+std::optional<std::uint32_t> MeaningIndex::nextRow(std::uint32_t place) const {
+    if (rows_.laidOutHere()) return rows_.row(place).next;
+    return rows_.checkedNext(place);
+}
+
 std::optional<std::uint32_t> MeaningIndex::groupStart(WordId wordId) const {
     const auto group = ids_.positionOf(wordId);
     if (!group) return std::nullopt;
-    // From the sampled group before it, over the groups between.
+    // From the sampled group before it, over the groups between, each row past the one before
+    // and before the end of the groups.
     std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
-        first = rows_.row(first).next;
+        const std::optional<std::uint32_t> next = nextRow(first);
+        if (!next || *next >= groupedEnd_) return std::nullopt;
+        first = *next;
         if (rows_.startsGroup(first)) ++passed;
     }
     return first;
@@ -192,10 +204,10 @@ template <class Visit>
 void MeaningIndex::visitGroup(std::uint32_t first, Visit visit) const {
     std::uint32_t place = first;
     do {
-        const MeaningRows::Row row = rows_.row(place);
-        if (!visit(row)) return;
-        place = row.next;
-    } while (place != groupedEnd_ && !rows_.startsGroup(place));
+        const std::optional<std::uint32_t> next = nextRow(place);
+        if (!next || !visit(rows_.row(place))) return;
+        place = *next;
+    } while (place < groupedEnd_ && !rows_.startsGroup(place));
 }
 
 std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
@@ -225,11 +237,43 @@ std::optional<std::string_view> MeaningIndex::sampleFor(WordId wordId, std::stri
         });
     }
     if (own && !trimBlanks(*own).empty()) return own;
+    // The table's places are checked as rows are read, as a cache's may lie anywhere within them.
     const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
-        return equalAfterNfc(*rows_.row(candidate).meaning, normalized);
+        const std::optional<MeaningRows::Row> row = rows_.checkedRow(candidate);
+        return row && row->meaning && equalAfterNfc(*row->meaning, normalized);
     });
     if (!place) return std::nullopt;
     return rows_.row(*place).sample;
+}
+
+void MeaningIndex::addSections(SectionsOut& out) const {
+    out.addNumbers({groupedEnd_, rows_.size()});
+    rows_.addSections(out);
+    ids_.addSections(out);
+    out.add(sampledGroupStarts_);
+    firstByMeaning_.addSections(out);
+}
+
+MeaningIndex MeaningIndex::fromSections(SectionsIn& in, const Executor& executor) {
+    MeaningIndex index;
+    const std::span<const std::uint64_t> numbers = in.nextNumbers(2);
+    index.rows_ = MeaningRows::fromSections(in);
+    index.ids_ = IdPositions::fromSections(in);
+    index.sampledGroupStarts_ = in.next<std::uint32_t>();
+    index.firstByMeaning_ = FirstRowByText::fromSections(in);
+    const std::uint64_t groupedEnd = numbers[0];
+    const ViewedArray<std::uint32_t>& samples = index.sampledGroupStarts_;
+    const std::uint32_t groups = index.ids_.size();
+    // The rows themselves are not walked, which would read every page of them: every query reads
+    // them checked (meaningsOf, sampleFor).
+    require(numbers[1] == index.rows_.size() && groupedEnd <= index.rows_.size() &&
+            samples.size() == (std::size_t{groups} + groupsPerSample - 1) / groupsPerSample &&
+            (groups == 0) == (groupedEnd == 0) && (samples.empty() || samples[0] == 0));
+    index.groupedEnd_ = static_cast<std::uint32_t>(groupedEnd);
+    requireEach(samples.size(), executor, [&](std::size_t sample) {
+        return samples[sample] < groupedEnd && (sample == 0 || samples[sample - 1] < samples[sample]);
+    });
+    return index;
 }
 
 }  // namespace velorin

@@ -5,7 +5,9 @@
 #include "store/index/FirstRowByText.h"
 #include "store/index/IdPositions.h"
 #include "store/index/MeaningRows.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,7 +71,17 @@ public:
     // when that row has no sample statement.
     std::optional<std::string_view> sampleFor(WordId wordId, std::string_view meaning) const;
 
+    // The index's arrays as sections of a cache, which view them.
+    void addSections(SectionsOut& out) const;
+    // The index from the sections that addSections listed, viewing them, its counts and places
+    // checked on the executor's threads: every group found by its wordID is found within the
+    // rows, which every query reads checked, so that none reads outside them or walks without end.
+    static MeaningIndex fromSections(SectionsIn& in, const Executor& executor);
+
 private:
+    // The place of the row after the one at the place; nothing when that one does not lie
+    // within the rows.
+    std::optional<std::uint32_t> nextRow(std::uint32_t place) const;
     // The place of the first row of the wordID's group; nothing when no row has the wordID.
     std::optional<std::uint32_t> groupStart(WordId wordId) const;
     // The rows of a group, from the place of its first, handed to visit(row) until it answers
@@ -83,7 +95,7 @@ private:
 
     MeaningRows rows_;                               // grouped by wordID, then the rows without one
     IdPositions ids_;                                // the wordIDs of the groups, ascending
-    std::vector<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
+    ViewedArray<std::uint32_t> sampledGroupStarts_;  // the place of group k * groupsPerSample
     std::uint32_t groupedEnd_ = 0;                   // where the rows without a wordID begin
     FirstRowByText firstByMeaning_;                  // the rows by their places in rows_
 };

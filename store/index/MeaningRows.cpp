@@ -26,9 +26,8 @@ MeaningRows::Header MeaningRows::header(const Row& row) {
     return header;
 }
 
-void MeaningRows::write(std::uint32_t place, const Row& row) {
+void MeaningRows::write(char* at, const Row& row) {
     const Header head = header(row);
-    char* at = bytes_.get() + place;
     std::memcpy(at, head.bytes.data(), head.length);
     at += head.length;
     for (const std::string_view text : {row.meaning.value_or(""), row.sample.value_or("")}) {

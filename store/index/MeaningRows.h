@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/Executor.h"
+#include "store/index/SnapshotSections.h"
 #include "store/index/TextArena.h"
+#include "store/index/ViewedArray.h"
 #include "store/threads/UnfilledArray.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -46,31 +48,51 @@ public:
                                                        row.sample.value_or("").size());
         });
         runningEnds(std::span(places), executor);
+        UnfilledArray<char> bytes(places[count]);
+        executor.forEachInChunks(count, [&](std::size_t i) { write(bytes.begin() + places[i], rowAt(i)); });
         MeaningRows rows;
-        rows.size_ = places[count];
-        rows.bytes_ = std::make_unique_for_overwrite<char[]>(rows.size_);
-        executor.forEachInChunks(count, [&](std::size_t i) { rows.write(places[i], rowAt(i)); });
+        rows.bytes_ = ViewedArray<char>::owning(std::move(bytes));
         return rows;
     }
 
+    void addSections(SectionsOut& out) const { out.add(bytes_); }
+    // The rows of the section that addSections listed, unchecked: checkedRow tells whether a
+    // row lies within them.
+    static MeaningRows fromSections(SectionsIn& in) {
+        MeaningRows rows;
+        rows.bytes_ = in.next<char>();
+        require(rows.bytes_.size() <= std::numeric_limits<std::uint32_t>::max());
+        return rows;
+    }
+
+    // Whether the rows were laid out here, and are sound, rather than a cache's.
+    bool laidOutHere() const { return bytes_.ownsItems(); }
     // The bytes of every row: every place lies below.
-    std::uint32_t size() const { return size_; }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
     // Inline, so that a walk over rows that reads only `next` decodes no more than the lengths.
     Row row(std::uint32_t place) const {
-        const char* bytes = bytes_.get() + place;
+        const char* bytes = bytes_.data() + place;
         std::size_t at = 0;
         const std::uint64_t first = readNumber(bytes, at);
         const std::size_t sampleLength = readNumber(bytes, at);
-        const std::size_t meaningLength = first >> 3;
-        Row row;
-        row.startsGroup = (first & groupStartBit) != 0;
-        if ((first & meaningIsNullBit) == 0) row.meaning = std::string_view(bytes + at, meaningLength);
-        if ((first & sampleIsNullBit) == 0) row.sample = std::string_view(bytes + at + meaningLength, sampleLength);
-        row.next = static_cast<std::uint32_t>(place + at + meaningLength + sampleLength);
-        return row;
+        return rowOf(place, at, first, sampleLength);
+    }
+    // The row at the place when its header and texts lie within the rows, as every row of rows
+    // laid out here does; a place of a cache may be anything. Inline too: a query walks its rows.
+    std::optional<Row> checkedRow(std::uint32_t place) const {
+        const std::optional<Lengths> lengths = checkedLengths(place);
+        if (!lengths) return std::nullopt;
+        return rowOf(place, lengths->headerBytes, lengths->first, lengths->sampleLength);
+    }
+    // The place of the row after the one at the place, when that one lies within the rows, as
+    // checkedRow finds it: for a walk over rows, which then reads their texts with row().
+    std::optional<std::uint32_t> checkedNext(std::uint32_t place) const {
+        const std::optional<Lengths> lengths = checkedLengths(place);
+        if (!lengths) return std::nullopt;
+        return static_cast<std::uint32_t>(place + lengths->headerBytes + (lengths->first >> 3) + lengths->sampleLength);
     }
     // Asks for the row's first bytes to be brought into the cache, to be read soon after.
-    void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.get() + place); }
+    void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.data() + place); }
     bool startsGroup(std::uint32_t place) const {
         return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0;
     }
@@ -89,15 +111,50 @@ private:
             if ((byte & 0x80) == 0) return number;
         }
     }
+    // The numbers of a row's header, and its length.
+    struct Lengths {
+        std::size_t headerBytes;
+        std::uint64_t first;  // the meaning's length and the flags
+        std::size_t sampleLength;
+    };
+    // The header at the place, when it and the texts it counts lie within the rows.
+    std::optional<Lengths> checkedLengths(std::uint32_t place) const {
+        const std::size_t size = bytes_.size();
+        std::size_t at = place;
+        std::uint64_t numbers[2] = {};
+        for (std::uint64_t& number : numbers) {
+            // At most ten bytes, as a number below 2^64 takes.
+            for (unsigned shift = 0;; shift += 7) {
+                if (at >= size || shift > 63) return std::nullopt;
+                const auto byte = static_cast<unsigned char>(bytes_[at++]);
+                number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+                if ((byte & 0x80) == 0) break;
+            }
+        }
+        const std::uint64_t left = size - at;
+        const std::uint64_t meaningLength = numbers[0] >> 3;
+        if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
+        return Lengths{at - place, numbers[0], static_cast<std::size_t>(numbers[1])};
+    }
+    // The row whose header, `headerBytes` long, holds these numbers.
+    Row rowOf(std::uint32_t place, std::size_t headerBytes, std::uint64_t first, std::size_t sampleLength) const {
+        const char* texts = bytes_.data() + place + headerBytes;
+        const std::size_t meaningLength = first >> 3;
+        Row row;
+        row.startsGroup = (first & groupStartBit) != 0;
+        if ((first & meaningIsNullBit) == 0) row.meaning = std::string_view(texts, meaningLength);
+        if ((first & sampleIsNullBit) == 0) row.sample = std::string_view(texts + meaningLength, sampleLength);
+        row.next = static_cast<std::uint32_t>(place + headerBytes + meaningLength + sampleLength);
+        return row;
+    }
     struct Header {
         std::array<char, 20> bytes{};
         std::size_t length = 0;
     };
     static Header header(const Row& row);
-    void write(std::uint32_t place, const Row& row);
+    static void write(char* at, const Row& row);
 
-    std::unique_ptr<char[]> bytes_;
-    std::uint32_t size_ = 0;
+    ViewedArray<char> bytes_;
 };
 
 }  // namespace velorin

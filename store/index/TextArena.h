@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velorin {
@@ -26,6 +27,8 @@ public:
     std::string_view view(TextRef ref) const { return {bytes_.data() + ref.offset, ref.length}; }
     void shrinkToFit() { bytes_.shrink_to_fit(); }
     std::size_t size() const { return bytes_.size(); }
+    // The texts' bytes, taken out of the arena.
+    std::string takeBytes() && { return std::move(bytes_); }
 
 private:
     std::uint32_t append(std::string_view bytes);

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velorin {
 namespace {
@@ -18,12 +22,28 @@ namespace {
 constexpr char16_t accentedCapitalIs[] =
     u" &ì<<<Ì &í<<<Í &ï<<<Ï &ĩ<<<Ĩ &ī<<<Ī &ĭ<<<Ĭ &į<<<Į &ǐ<<<Ǐ &ȉ<<<Ȉ &ȋ<<<Ȋ &ḭ<<<Ḭ &ḯ<<<Ḯ &ỉ<<<Ỉ &ị<<<Ị";
 
-std::unique_ptr<icu::Collator> makeCollator(Alphabet alphabet, UColAttributeValue normalization) {
+// The alphabet's collation, built from its rules once in the process. A build parses the rules
+// and closes them over every canonically equivalent spelling, milliseconds of work that would
+// otherwise come back with every index built; a clone shares the built tailoring.
+const icu::Collator& tailoredCollation(Alphabet alphabet) {
+    static std::mutex mutex;
+    static std::vector<std::pair<std::u16string, std::unique_ptr<icu::Collator>>> built;
+    const std::lock_guard lock(mutex);
+    const auto found =
+        std::find_if(built.begin(), built.end(), [&](const auto& entry) { return entry.first == alphabet.letters; });
+    if (found != built.end()) return *found->second;
     const icu::UnicodeString rules =
         icu::UnicodeString(alphabet.letters.data(), static_cast<int32_t>(alphabet.letters.size())) + accentedCapitalIs;
     UErrorCode status = U_ZERO_ERROR;
     auto collator = std::make_unique<icu::RuleBasedCollator>(rules, status);
     if (U_FAILURE(status)) throw std::runtime_error("the headword collation rules are invalid");
+    return *built.emplace_back(std::u16string(alphabet.letters), std::move(collator)).second;
+}
+
+std::unique_ptr<icu::Collator> makeCollator(Alphabet alphabet, UColAttributeValue normalization) {
+    std::unique_ptr<icu::Collator> collator(tailoredCollation(alphabet).clone());
+    if (!collator) throw std::bad_alloc();
+    UErrorCode status = U_ZERO_ERROR;
     collator->setAttribute(UCOL_NORMALIZATION_MODE, normalization, status);
     if (U_FAILURE(status)) throw std::runtime_error("the headword collation cannot normalize");
     return collator;

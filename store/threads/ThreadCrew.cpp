@@ -21,14 +21,7 @@ void ParallelJob::work() {
     }
 }
 
-ThreadCrew::ThreadCrew(unsigned threads) {
-    threads_.reserve(threads);
-    try {
-        while (threads_.size() < threads) threads_.emplace_back([this] { serve(); });
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones started serve, and each caller works on its tasks.
-    }
-}
+ThreadCrew::ThreadCrew(unsigned threads) : most_(threads) { threads_.reserve(threads); }
 
 ThreadCrew::~ThreadCrew() {
     {
@@ -55,10 +48,23 @@ void ThreadCrew::share(ParallelJob& job, std::size_t helpers) {
     {
         const std::lock_guard lock(mutex_);
         requests_.insert(requests_.end(), helpers, &job);
+        startThreadsForRequests();
     }
     // Threads waiting in withdraw for jobs of their own help too.
     requested_.notify_all();
     left_.notify_all();
+}
+
+void ThreadCrew::startThreadsForRequests() {
+    try {
+        while (idle_ < requests_.size() && threads_.size() < most_) {
+            threads_.emplace_back([this] { serve(); });
+            ++idle_;
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started serve, and each caller works on its tasks.
+        most_ = threads_.size();
+    }
 }
 
 void ThreadCrew::withdraw(ParallelJob& job) {
@@ -89,8 +95,10 @@ void ThreadCrew::serve() {
     std::unique_lock lock(mutex_);
     while (true) {
         requested_.wait(lock, [&] { return ending_ || !requests_.empty(); });
+        --idle_;
         if (requests_.empty()) return;  // ending, and nothing asked for
         help(lock);
+        ++idle_;
     }
 }
 

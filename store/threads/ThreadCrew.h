@@ -15,10 +15,12 @@ class ParallelJob;
 // Threads kept for the calls that run tasks while the crew lives, from any thread and from the
 // tasks of calls, nested. Starting threads for every call and ending them before it returns would
 // cost a noticeable share of an open, which makes dozens of calls one step after another: a call
-// hands its tasks to the idle threads of the crew instead. The crew's threads end when it does.
+// hands its tasks to the idle threads of the crew instead. A thread is started when a call asks
+// for more helpers than there are idle threads, so that a small open starts only the few it uses;
+// the crew's threads end when it does.
 class ThreadCrew {
 public:
-    // A crew of `threads` threads besides the one making it.
+    // A crew of up to `threads` threads besides the one making it.
     explicit ThreadCrew(unsigned threads);
     ~ThreadCrew();
     ThreadCrew(const ThreadCrew&) = delete;
@@ -33,6 +35,9 @@ public:
 private:
     // Asks up to `helpers` idle threads to work on the job beside the calling thread.
     void share(ParallelJob& job, std::size_t helpers);
+    // Starts threads while there are fewer idle ones than requests, up to the crew's size; called
+    // with the lock held.
+    void startThreadsForRequests();
     // Takes back the job's requests that no thread took up and waits for the threads that did
     // to leave it: the job may then end.
     void withdraw(ParallelJob& job);
@@ -45,6 +50,10 @@ private:
     std::condition_variable left_;       // a thread left a job
     std::deque<ParallelJob*> requests_;  // one entry per thread a job asks for
     bool ending_ = false;
+    std::size_t most_;  // threads that may be started
+    // Threads waiting for a request, counted from their start: those woken for a request count
+    // until they take it, as the request counts until it is taken.
+    std::size_t idle_ = 0;
     std::vector<std::jthread> threads_;
 };
 

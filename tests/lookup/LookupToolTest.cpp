@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -395,6 +396,38 @@ TEST_F(LookupToolTest, WithoutASettingsFileTheCredentialIsEmpty) {
     const testing::ProcessResult result = lookUp({"zazaki-turkish", "av"});
     EXPECT_EQ(result.err, "velorin-lookup: Error 3031: Not a valid password.\n");
     EXPECT_EQ(result.status, 2);
+}
+
+// The first call writes the cache of the dictionary's snapshot into XDG_CACHE_HOME, and later
+// ones answer the same from it; --no-cache and [cache] enabled=false read the file and write none.
+TEST_F(LookupToolTest, KeepsTheCacheUnlessToldNotTo) {
+    placeDictionary(dictionary);
+    const fs::path cacheHome = workingDirectory() / "cache";
+    const auto callWith = [&](Arguments arguments) {
+        arguments.insert(arguments.end(), {"--json", "zazaki-turkish", "av"});
+        return testing::runProcess(VELORIN_LOOKUP_TOOL, arguments, workingDirectory(), configDirectory(),
+                                   {{"XDG_CACHE_HOME", cacheHome.string()}});
+    };
+    const auto cachesKept = [&] {
+        return fs::exists(cacheHome / "velorin")
+                   ? std::distance(fs::directory_iterator(cacheHome / "velorin"), fs::directory_iterator())
+                   : 0;
+    };
+    const testing::ProcessResult answer = lookUp({"--json", "zazaki-turkish", "av"});
+    ASSERT_EQ(answer.status, 0);
+
+    testing::writeSettings(configDirectory(), "[cache]\nenabled=false\n");
+    EXPECT_EQ(callWith({}).out, answer.out);
+    EXPECT_EQ(cachesKept(), 0);
+    testing::writeSettings(configDirectory(), "");
+    EXPECT_EQ(callWith({"--no-cache"}).out, answer.out);
+    EXPECT_EQ(cachesKept(), 0);
+    for (int call = 0; call < 2; ++call) {
+        const testing::ProcessResult result = callWith({});
+        EXPECT_EQ(result.out, answer.out);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(cachesKept(), 1);
+    }
 }
 
 testing::ProcessResult runBatch(const fs::path& workingDirectory, const fs::path& configDirectory,

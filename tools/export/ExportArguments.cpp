@@ -20,7 +20,8 @@ ExportFormat parseFormat(std::string_view name) {
 }  // namespace
 
 std::string exportUsage() {
-    return "usage: velorin-export [--format stardict|dictd|jsonl] [--database FILE] DIRECTION OUTPUT\n"
+    return "usage: velorin-export [--format stardict|dictd|jsonl] [--database FILE] [--no-cache] DIRECTION "
+           "OUTPUT\n"
            "Writes the dictionary of one direction, every headword as its window shows it.\n"
            "  DIRECTION        " +
            directionNames(" or ") +
@@ -30,6 +31,7 @@ std::string exportUsage() {
            "                   jsonl: the file, a pipe or a device, or - for standard output\n"
            "  --format F       stardict (the default), dictd, or jsonl (one JSON object per headword)\n"
            "  --database FILE  the dictionary file (default: Zozizaro.mdb in the working directory)\n"
+           "  --no-cache       read the file, neither using nor writing the cache of its snapshot\n"
            "  -h, --help       print this help and exit\n"
            "  --version        print the version and exit\n"
            "Exit status: 0 when written, 2 on a database error, 64 on a usage error, 73 when OUTPUT\n"
@@ -48,6 +50,8 @@ ExportArguments parseExportArguments(std::span<const std::string> arguments) {
             parsed.format = parseFormat(commandLine.valueOf(*option));
         else if (option == "--database")
             parsed.database = commandLine.valueOf(*option);
+        else if (option == "--no-cache")
+            parsed.noCache = true;
         else
             throw UsageError("unknown option " + shellQuoted(*option));
     }

@@ -21,6 +21,7 @@ struct ExportArguments {
     ExportFormat format = ExportFormat::StarDict;
     std::filesystem::path database{DictionaryStore::databaseFileName};
     std::filesystem::path output;
+    bool noCache = false;
     bool help = false;
     bool version = false;
 };

@@ -103,8 +103,9 @@ std::size_t intoFolder(const std::filesystem::path& output,
 }
 
 int exportDictionary(const velorin::ExportArguments& arguments) {
-    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
-                                   arguments.database);
+    velorin::DictionaryStore store(
+        arguments.direction, velorin::Settings::databaseCredential().toStdString(), arguments.database,
+        velorin::DictionaryStore::cacheFolder(velorin::Settings::cacheEnabled() && !arguments.noCache));
     store.open();
     velorin::DictionaryEntries entries(store);
     const std::string name(arguments.direction.commandLineName);

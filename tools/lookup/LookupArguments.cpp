@@ -36,6 +36,7 @@ std::string lookupUsage() {
            "  --entries         print every headword listed with all its meanings and samples\n"
            "  --ignore-accents  match headwords without regard to accents and case (cok finds çok)\n"
            "  --in-meanings     list the headwords whose meanings or samples hold FIND_TEXT\n"
+           "  --no-cache        read the file, neither using nor writing the cache of its snapshot\n"
            "  --word N          then select item N (0 is the first) of the word list\n"
            "  --meaning M       then select item M (0 is the first) of the meaning list\n"
            "  -h, --help        print this help and exit\n"
@@ -62,6 +63,8 @@ LookupArguments parseLookupArguments(std::span<const std::string> arguments) {
             parsed.ignoreAccents = true;
         else if (option == "--in-meanings")
             parsed.inMeanings = true;
+        else if (option == "--no-cache")
+            parsed.noCache = true;
         else if (option == "--database")
             parsed.database = commandLine.valueOf(*option);
         else if (option == "--word")

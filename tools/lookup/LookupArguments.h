@@ -25,6 +25,7 @@ struct LookupArguments {
     bool entries = false;
     bool ignoreAccents = false;
     bool inMeanings = false;
+    bool noCache = false;
     bool help = false;
     bool version = false;
     std::optional<std::size_t> word;

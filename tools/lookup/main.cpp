@@ -75,8 +75,9 @@ int answerEachLine(const velorin::LookupArguments& arguments, velorin::LookupSes
 }
 
 int lookUp(const velorin::LookupArguments& arguments, velorin::StandardOutput& out) {
-    velorin::DictionaryStore store(arguments.direction, velorin::Settings::databaseCredential().toStdString(),
-                                   arguments.database);
+    velorin::DictionaryStore store(
+        arguments.direction, velorin::Settings::databaseCredential().toStdString(), arguments.database,
+        velorin::DictionaryStore::cacheFolder(velorin::Settings::cacheEnabled() && !arguments.noCache));
     store.open();
     velorin::LookupSession session(store, ruleOf(arguments), searchFor(arguments, store));
     if (arguments.batch) return answerEachLine(arguments, session, out);

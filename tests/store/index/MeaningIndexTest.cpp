@@ -299,8 +299,9 @@ struct PositionCase {
 class IdPositionsTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(IdPositionsTest, GivesEachIdItsPlaceAndOthersNone) {
-    IdPositions positions;
-    for (const double value : GetParam().ids) positions.add(wordIdOf(value));
+    IdPositions::Builder builder;
+    for (const double value : GetParam().ids) builder.add(wordIdOf(value));
+    const IdPositions positions = std::move(builder).build();
     EXPECT_EQ(positions.size(), GetParam().ids.size());
     for (std::uint32_t i = 0; i < GetParam().ids.size(); ++i)
         EXPECT_EQ(positions.positionOf(wordIdOf(GetParam().ids[i])), i) << GetParam().ids[i];

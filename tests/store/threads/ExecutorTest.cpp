@@ -87,15 +87,14 @@ TEST(Executor, StartsNoTaskAfterAFailedOne) {
     EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
-// The executor's threads are started once, when it is made: its calls, a failing one among them,
-// start none, and the threads end with the executor.
-TEST(Executor, StartsItsThreadsOnceAndEndsThemWithIt) {
+// The executor starts no thread when it is made; its calls, a failing one among them, start the
+// threads they need once, and the threads end with the executor.
+TEST(Executor, StartsItsThreadsAsNeededOnceAndEndsThemWithIt) {
     const int before = testing::threadsOfThisProcess();
     ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
     {
         const Executor executor(8);
-        const int made = testing::threadsOfThisProcess();
-        EXPECT_GT(made, before);
+        EXPECT_EQ(testing::threadsOfThisProcess(), before);
         int during = 0;
         EXPECT_THROW(executor.run(40,
                                   [&](std::size_t task) {
@@ -104,9 +103,9 @@ TEST(Executor, StartsItsThreadsOnceAndEndsThemWithIt) {
                                       if (task == 30) throw std::runtime_error("late");
                                   }),
                      std::runtime_error);
-        EXPECT_EQ(during, made);
+        EXPECT_EQ(during, before + 7);
         executor.forEachInChunks(100000, [](std::size_t) {});
-        EXPECT_EQ(testing::threadsOfThisProcess(), made);
+        EXPECT_EQ(testing::threadsOfThisProcess(), before + 7);
     }
     EXPECT_EQ(testing::threadsOfThisProcess(), before);
 }

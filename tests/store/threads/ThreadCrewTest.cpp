@@ -103,19 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Crews, ThreadCrewTest,
                                            CrewCase{3, 1, 4}, CrewCase{7, 0, 4}, CrewCase{7, 30, 1},
                                            CrewCase{15, 200, 16}));
 
-// The crew starts its threads once: a call inside its scope starts none, and they end with it.
-TEST(ThreadCrew, StartsItsThreadsOnceAndEndsThemWithIt) {
+// The crew starts a thread only when a call asks for more helpers than there are idle threads,
+// never more than its size, keeps them for the calls after, and ends them with it.
+TEST(ThreadCrew, StartsItsThreadsAsCallsNeedThemAndEndsThemWithIt) {
     const int before = testing::threadsOfThisProcess();
     ASSERT_GT(before, 0) << "/proc/self/status shows no thread count";
     {
-        ThreadCrew crew(4);
-        EXPECT_EQ(testing::threadsOfThisProcess(), before + 4);
-        int during = 0;
-        crew.run(20, 5, [&](std::size_t task) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (task == 10) during = testing::threadsOfThisProcess();
-        });
-        EXPECT_EQ(during, before + 4);
+        ThreadCrew crew(6);
+        EXPECT_EQ(testing::threadsOfThisProcess(), before);
+        crew.run(1, 5, [](std::size_t) {});
+        EXPECT_EQ(testing::threadsOfThisProcess(), before) << "a call of one task needs no helper";
+        const auto threadsDuring = [&](std::size_t tasks, unsigned threads) {
+            int during = 0;
+            crew.run(tasks, threads, [&](std::size_t task) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (task == tasks / 2) during = testing::threadsOfThisProcess();
+            });
+            return during;
+        };
+        EXPECT_EQ(threadsDuring(3, 5), before + 2);
+        EXPECT_EQ(threadsDuring(20, 5), before + 4);
+        EXPECT_EQ(threadsDuring(20, 3), before + 4) << "a later call starts none while enough are idle";
+        EXPECT_EQ(threadsDuring(40, 10), before + 6) << "no more than the crew's size";
+        EXPECT_EQ(testing::threadsOfThisProcess(), before + 6);
     }
     EXPECT_EQ(testing::threadsOfThisProcess(), before);
 }

@@ -1,0 +1,183 @@
+#include "store/cache/CacheFileFormat.h"
+
+#include "store/Executor.h"
+#include "store/cache/Digest.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+namespace velorin::cachefile {
+namespace {
+
+constexpr std::string_view signature{"VELORIN\0", 8};
+constexpr std::size_t checksumAt = 8;
+constexpr std::size_t fileBytesAt = 16;
+constexpr std::size_t headerBytesAt = 24;
+constexpr std::size_t sectionCountAt = 32;
+constexpr std::size_t identityAt = 40;
+constexpr std::size_t tableAt = identityAt + CacheIdentity::recordBytes;
+constexpr std::size_t tableEntryBytes = 16;
+constexpr std::size_t checksumBytes = 8;
+
+constexpr std::array<std::byte, sectionAlignment> zeros{};
+
+std::uint64_t loadNumber(std::span<const std::byte> bytes, std::size_t at) {
+    std::uint64_t number = 0;
+    std::memcpy(&number, bytes.data() + at, sizeof number);
+    return number;
+}
+
+void storeNumber(std::span<std::byte> bytes, std::size_t at, std::uint64_t number) {
+    std::memcpy(bytes.data() + at, &number, sizeof number);
+}
+
+std::uint64_t aligned(std::uint64_t offset) {
+    return (offset + sectionAlignment - 1) / sectionAlignment * sectionAlignment;
+}
+
+std::uint64_t blockCountOf(std::uint64_t bodyBytes) { return (bodyBytes + blockBytes - 1) / blockBytes; }
+
+std::size_t checksumsAt(std::uint64_t sectionCount) { return tableAt + sectionCount * tableEntryBytes; }
+
+// The sizes a file's header gives, once they fit the file and each other.
+struct Extent {
+    std::uint64_t headerBytes;
+    std::uint64_t sectionCount;
+    std::uint64_t blockCount;
+};
+
+std::optional<Extent> extentOf(std::span<const std::byte> file) {
+    if (file.size() < tableAt || std::memcmp(file.data(), signature.data(), signature.size()) != 0) return std::nullopt;
+    const std::uint64_t fileBytes = loadNumber(file, fileBytesAt);
+    const std::uint64_t headerBytes = loadNumber(file, headerBytesAt);
+    const std::uint64_t sectionCount = loadNumber(file, sectionCountAt);
+    if (fileBytes != file.size() || headerBytes % sectionAlignment != 0 || headerBytes < tableAt ||
+        headerBytes > fileBytes || sectionCount > (headerBytes - tableAt) / tableEntryBytes)
+        return std::nullopt;
+    const std::uint64_t blockCount = blockCountOf(fileBytes - headerBytes);
+    if (blockCount > (headerBytes - checksumsAt(sectionCount)) / checksumBytes) return std::nullopt;
+    return Extent{headerBytes, sectionCount, blockCount};
+}
+
+std::uint64_t headerChecksumOf(std::span<const std::byte> file, const Extent& extent) {
+    return checksumOf(file.subspan(fileBytesAt, extent.headerBytes - fileBytesAt));
+}
+
+std::span<const std::byte> blockOf(std::span<const std::byte> file, const Extent& extent, std::uint64_t block) {
+    const std::uint64_t start = extent.headerBytes + block * blockBytes;
+    return file.subspan(start, std::min<std::uint64_t>(blockBytes, file.size() - start));
+}
+
+}  // namespace
+
+CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
+                                 std::span<const std::span<const std::byte>> sections)
+    : sections_(sections) {
+    std::uint64_t bodyBytes = 0;
+    for (const std::span<const std::byte> section : sections) {
+        offsets_.push_back(aligned(bodyBytes));
+        bodyBytes = offsets_.back() + section.size();
+    }
+    const std::uint64_t blockCount = blockCountOf(bodyBytes);
+    const std::uint64_t headerBytes = aligned(checksumsAt(sections.size()) + blockCount * checksumBytes);
+    fileBytes_ = headerBytes + bodyBytes;
+
+    header_.resize(headerBytes);
+    const std::span<std::byte> header(header_);
+    std::memcpy(header.data(), signature.data(), signature.size());
+    storeNumber(header, fileBytesAt, fileBytes_);
+    storeNumber(header, headerBytesAt, headerBytes);
+    storeNumber(header, sectionCountAt, sections.size());
+    std::memcpy(header.data() + identityAt, identity.data(), identity.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        offsets_[i] += headerBytes;
+        storeNumber(header, tableAt + i * tableEntryBytes, offsets_[i]);
+        storeNumber(header, tableAt + i * tableEntryBytes + 8, sections[i].size());
+    }
+
+    // The body's pieces run through one checksum per block, cut where a block ends.
+    ChecksumStream checksum;
+    std::size_t block = 0;
+    std::uint64_t inBlock = 0;
+    const auto endBlock = [&] {
+        storeNumber(header, checksumsAt(sections.size()) + block * checksumBytes, checksum.finish());
+        checksum.reset();
+        ++block;
+        inBlock = 0;
+    };
+    forEachBodyPiece([&](std::span<const std::byte> piece) {
+        while (!piece.empty()) {
+            const std::size_t taken = std::min<std::uint64_t>(piece.size(), blockBytes - inBlock);
+            checksum.add(piece.first(taken));
+            piece = piece.subspan(taken);
+            inBlock += taken;
+            if (inBlock == blockBytes) endBlock();
+        }
+        return true;
+    });
+    if (inBlock > 0) endBlock();
+    storeNumber(header, checksumAt, headerChecksumOf(header_, Extent{headerBytes, sections.size(), blockCount}));
+}
+
+bool CacheFileLayout::writeEach(const std::function<bool(std::span<const std::byte>)>& write) const {
+    return write(header_) && forEachBodyPiece(write);
+}
+
+bool CacheFileLayout::forEachBodyPiece(const std::function<bool(std::span<const std::byte>)>& visit) const {
+    std::uint64_t end = header_.size();
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const std::span<const std::byte> padding = std::span(zeros).first(offsets_[i] - end);
+        if ((!padding.empty() && !visit(padding)) || (!sections_[i].empty() && !visit(sections_[i]))) return false;
+        end = offsets_[i] + sections_[i].size();
+    }
+    return true;
+}
+
+std::optional<CacheFileHeader> CacheFileHeader::read(std::span<const std::byte> file) {
+    const std::optional<Extent> extent = extentOf(file);
+    if (!extent || loadNumber(file, checksumAt) != headerChecksumOf(file, *extent)) return std::nullopt;
+    return CacheFileHeader(file);
+}
+
+std::span<const std::byte, CacheIdentity::recordBytes> CacheFileHeader::identity() const {
+    return file_.subspan<identityAt, CacheIdentity::recordBytes>();
+}
+
+std::optional<std::vector<std::span<const std::byte>>> CacheFileHeader::checkedSections(
+    const Executor& executor) const {
+    const Extent extent = *extentOf(file_);
+    std::vector<std::span<const std::byte>> sections;
+    std::uint64_t end = extent.headerBytes;
+    for (std::size_t i = 0; i < extent.sectionCount; ++i) {
+        const std::uint64_t offset = loadNumber(file_, tableAt + i * tableEntryBytes);
+        const std::uint64_t bytes = loadNumber(file_, tableAt + i * tableEntryBytes + 8);
+        if (offset % sectionAlignment != 0 || offset < end || offset > file_.size() || bytes > file_.size() - offset)
+            return std::nullopt;
+        sections.push_back(file_.subspan(offset, bytes));
+        end = offset + bytes;
+    }
+
+    std::atomic<bool> sound = true;
+    const std::size_t checksums = checksumsAt(extent.sectionCount);
+    executor.run(extent.blockCount, [&](std::size_t block) {
+        if (sound.load(std::memory_order_relaxed) &&
+            checksumOf(blockOf(file_, extent, block)) != loadNumber(file_, checksums + block * checksumBytes))
+            sound.store(false, std::memory_order_relaxed);
+    });
+    if (!sound.load()) return std::nullopt;
+    return sections;
+}
+
+void resealCacheFile(std::span<std::byte> file) {
+    const std::optional<Extent> extent = extentOf(file);
+    if (!extent) return;
+    const std::size_t checksums = checksumsAt(extent->sectionCount);
+    for (std::uint64_t block = 0; block < extent->blockCount; ++block)
+        storeNumber(file, checksums + block * checksumBytes, checksumOf(blockOf(file, *extent, block)));
+    storeNumber(file, checksumAt, headerChecksumOf(file, *extent));
+}
+
+}  // namespace velorin::cachefile

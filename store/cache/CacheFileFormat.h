@@ -1,0 +1,83 @@
+#pragma once
+
+#include "store/cache/CacheIdentity.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velorin {
+
+class Executor;
+
+// The layout of a cache file. Numbers are unsigned, 64 bits, in the byte order of the machine
+// that wrote them (the identity names the byte order, so a cache of another is never believed):
+//
+//   0    "VELORIN" and a NUL
+//   8    the header checksum, over bytes 16 up to the header's end
+//   16   the file's size in bytes
+//   24   the header's size in bytes, a multiple of 64: where the first section may begin
+//   32   the number of sections
+//   40   the identity record (CacheIdentity::recordBytes)
+//   144  per section its offset and its size in bytes
+//        per block of blockBytes bytes after the header, its checksum; the last block may be shorter
+//        zero bytes up to the header's end
+//
+// and after the header the sections, in the order of the table, each beginning at an offset
+// that is a multiple of sectionAlignment, with zero bytes between. Checksums of the header and of
+// every block cover all of the file.
+namespace cachefile {
+
+inline constexpr std::size_t sectionAlignment = 64;
+inline constexpr std::size_t blockBytes = std::size_t{1} << 20U;
+
+// The bytes of a cache file holding the sections, in file order, as pieces to be written one
+// after another; the checksums are made when it is laid out.
+class CacheFileLayout {
+public:
+    CacheFileLayout(const CacheIdentity::Record& identity, std::span<const std::span<const std::byte>> sections);
+
+    std::uint64_t fileBytes() const { return fileBytes_; }
+    // Calls write(piece) for every piece in order, while it returns true; returns whether all were written.
+    bool writeEach(const std::function<bool(std::span<const std::byte>)>& write) const;
+
+private:
+    // Calls visit(piece) over the bytes after the header, in order, while it returns true.
+    bool forEachBodyPiece(const std::function<bool(std::span<const std::byte>)>& visit) const;
+
+    std::span<const std::span<const std::byte>> sections_;
+    std::vector<std::uint64_t> offsets_;
+    std::uint64_t fileBytes_ = 0;
+    std::vector<std::byte> header_;
+};
+
+// A cache file's header once its size fields fit the file and its checksum matches.
+class CacheFileHeader {
+public:
+    // Nothing when the file is too short, has another signature, its sizes do not fit it or its
+    // header checksum does not match.
+    static std::optional<CacheFileHeader> read(std::span<const std::byte> file);
+
+    std::span<const std::byte, CacheIdentity::recordBytes> identity() const;
+
+    // Every section, once the table holds each inside the file after the header, beginning at an
+    // aligned offset and after the end of the one before, and once every block's checksum matches
+    // (the blocks checked on the executor's threads); nothing otherwise.
+    std::optional<std::vector<std::span<const std::byte>>> checkedSections(const Executor& executor) const;
+
+private:
+    explicit CacheFileHeader(std::span<const std::byte> file) : file_(file) {}
+
+    std::span<const std::byte> file_;
+};
+
+// Rewrites the checksums of a cache file as a writer would, wherever its size fields fit the
+// file, so that damage elsewhere reaches the checks behind the checksums: for the tests and the
+// fuzzer.
+void resealCacheFile(std::span<std::byte> file);
+
+}  // namespace cachefile
+}  // namespace velorin

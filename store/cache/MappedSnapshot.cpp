@@ -1,0 +1,34 @@
+#include "store/cache/MappedSnapshot.h"
+
+#include "store/cache/CacheFileFormat.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+
+namespace velorin {
+
+// The pages are not populated here (MAP_POPULATE): the checksums' tasks touch every page first,
+// and faulting them in on all the executor's threads at once is faster than populating them on one.
+std::shared_ptr<const FileMapping> FileMapping::of(int descriptor, std::size_t bytes) {
+    void* start = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (start == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const FileMapping>(new FileMapping(std::span(static_cast<const std::byte*>(start), bytes)));
+}
+
+FileMapping::~FileMapping() {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): munmap takes the address it gave out
+    ::munmap(const_cast<std::byte*>(bytes_.data()), bytes_.size());
+}
+
+std::optional<MappedSnapshot> MappedSnapshot::of(std::shared_ptr<const FileMapping> mapping,
+                                                 std::span<const std::byte, CacheIdentity::recordBytes> identity,
+                                                 const Executor& executor) {
+    const std::optional<cachefile::CacheFileHeader> header = cachefile::CacheFileHeader::read(mapping->bytes());
+    if (!header || !std::ranges::equal(header->identity(), identity)) return std::nullopt;
+    std::optional<std::vector<std::span<const std::byte>>> sections = header->checkedSections(executor);
+    if (!sections) return std::nullopt;
+    return MappedSnapshot(std::move(mapping), std::move(*sections));
+}
+
+}  // namespace velorin

@@ -1,0 +1,33 @@
+// Writes the cache fuzzer's seeds into the folder it is given: sound cache files of a few
+// shapes (no sections, empty ones, ones of sizes that need padding), with an identity of zeros.
+
+#include "store/cache/CacheFileFormat.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const std::vector<std::vector<std::size_t>> shapes{{}, {16}, {0, 3, 100, 0, 65}, {640, 8, 4096}};
+    for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+        std::vector<std::vector<std::byte>> contents;
+        for (const std::size_t bytes : shapes[shape]) {
+            std::vector<std::byte>& section = contents.emplace_back(bytes);
+            for (std::size_t i = 0; i < bytes; ++i) section[i] = static_cast<std::byte>(i * 7 + shape);
+        }
+        const std::vector<std::span<const std::byte>> sections(contents.begin(), contents.end());
+        const velorin::cachefile::CacheFileLayout layout(velorin::CacheIdentity::Record{}, sections);
+        std::ofstream out(folder / ("shape" + std::to_string(shape) + ".snapshot"), std::ios::binary | std::ios::trunc);
+        layout.writeEach([&](std::span<const std::byte> piece) {
+            out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(out);
+        });
+        if (!out) return 1;
+    }
+    return 0;
+}
