@@ -1,7 +1,9 @@
 #include "windows/AccessibleInterfaces.h"
 
+#include "windows/AccessibleListView.h"
 #include "windows/AnaForm.h"
 #include "windows/DictionaryWindow.h"
+#include "windows/OneRowHighListView.h"
 #include "windows/PictureBox.h"
 #include "windows/about/AboutWindow.h"
 #include "windows/about/LinkLabel.h"
@@ -28,6 +30,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     if (is(LinkLabel::staticMetaObject)) return new AccessiblePressable(widget, QAccessible::Link);
     if (is(SeparatorLine::staticMetaObject)) return new QAccessibleWidget(widget, QAccessible::Separator);
     if (is(SpokenNotice::staticMetaObject)) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (is(OneRowHighListView::staticMetaObject))
+        return new AccessibleListView(static_cast<OneRowHighListView*>(widget));
     if (is(QLineEdit::staticMetaObject)) return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;
 }

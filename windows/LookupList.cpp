@@ -45,11 +45,7 @@ void LookupList::selectFirst() {
     publishAppended();
     {
         const QScopedValueRollback byProgram(selectingByProgram_, true);
-        // Only a list with the focus has a current row (OneRowHighListView).
-        if (hasFocus())
-            selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::ClearAndSelect);
-        else
-            selectionModel()->select(model_->index(0), QItemSelectionModel::ClearAndSelect);
+        selectItem(model_->index(0));
     }
     // Called here rather than from selectionChanged, so that it runs even when item 0 was already
     // selected, and so that its errors reach the handling that selected the item.

@@ -24,6 +24,21 @@ OneRowHighListView::OneRowHighListView(QWidget* parent) : QListView(parent) {
     }
 }
 
+void OneRowHighListView::selectItem(const QModelIndex& index) {
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void OneRowHighListView::selectItemLater(const QPersistentModelIndex& index) {
+    QMetaObject::invokeMethod(this, "selectItemIfThere", Qt::QueuedConnection, Q_ARG(QPersistentModelIndex, index));
+}
+
+void OneRowHighListView::selectItemIfThere(const QPersistentModelIndex& index) {
+    if (index.isValid()) selectItem(index);
+}
+
 int OneRowHighListView::rowCount() const { return model() == nullptr ? 0 : model()->rowCount(rootIndex()); }
 
 QModelIndex OneRowHighListView::indexOfRow(int row) const { return model()->index(row, modelColumn(), rootIndex()); }

@@ -12,20 +12,24 @@ namespace velorin {
 // the items are all one size, which made up most of a keystroke that lists a million headwords.
 // Here an item's place follows from its row and the scroll bar from the
 // row count, so the work of a change is in proportion to the rows on screen. The items are
-// drawn by the view's delegate as QListView draws them, it scrolls an item at a time, and it
-// stays a QListView, which is what Qt gives its list accessibility to. Its items are as wide
-// as the view: it has no horizontal scrolling.
+// drawn by the view's delegate as QListView draws them, and it scrolls an item at a time.
+// Its items are as wide as the view: it has no horizontal scrolling. Assistive technology
+// sees it through AccessibleListView.
 //
 // Only a list with the focus has a current row and tells assistive technology of its changes:
-// Qt marks a list's current row as focused whether the list has the focus or not, and the rows
-// of a list that the program refills while the focus is elsewhere are gone before a screen
-// reader could ask about them. The selection of a list without the focus is drawn in the
-// palette's inactive colours, so that the focused list shows apart.
+// the rows of a list that the program refills while the focus is elsewhere are gone before a
+// screen reader could ask about them. The selection of a list without the focus is drawn in
+// the palette's inactive colours, so that the focused list shows apart.
 class OneRowHighListView : public QListView {
     Q_OBJECT
 
 public:
     explicit OneRowHighListView(QWidget* parent = nullptr);
+
+    // Selects the item alone; it becomes the current row only when the list has the focus.
+    void selectItem(const QModelIndex& index);
+    // The same once control is back in the event loop, if the item is still there.
+    void selectItemLater(const QPersistentModelIndex& index);
 
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -50,6 +54,7 @@ protected:
 private slots:
     // Moves assistive technology's focus on from the list to its current row.
     void announceFocusedRow();
+    void selectItemIfThere(const QPersistentModelIndex& index);
 
 private:
     // Runs a layout that a change of the model has asked for, as QListView does before it

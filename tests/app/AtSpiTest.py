@@ -114,6 +114,17 @@ def focused_objects(root):
             if part.getState().contains(pyatspi.STATE_FOCUSED)]
 
 
+def check_focus(application, expected, what):
+    """Exactly one object of the whole program is focused, the expected one."""
+    focused = focused_objects(application)
+    check(focused == [expected], f"{what}: only {expected!r} is focused {focused}")
+
+
+def selected_row(list_box):
+    return next(row for row in descendants(list_box) if row.getRole() == pyatspi.ROLE_LIST_ITEM
+                and row.getState().contains(pyatspi.STATE_SELECTED))
+
+
 def gone_sources():
     """The events whose object is gone by the time a screen reader asks about it."""
     gone = []
@@ -174,7 +185,7 @@ try:
                and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
     check(notices == ["Qeseyo weçinaye: a"], f"a notification tells the headword found {notices}")
 
-    check(focused_objects(window) == ["text Qese"], f"only the find box is focused {focused_objects(window)}")
+    check_focus(application, "text Qese", "typing in the find box")
 
     # A find text that matches nothing is heard: the word list's name and count.
     events.clear()
@@ -184,6 +195,10 @@ try:
     notices = [e.source.name for e in events if e.type == "object:state-changed:showing" and e.detail1 == 1
                and e.source is not None and e.source.getRole() == pyatspi.ROLE_NOTIFICATION]
     check(notices[-1:] == ["Qeseyê ke vejiyay: 0"], f"a notification tells that nothing matched {notices}")
+    # An empty list has no row to carry the focus: the list itself has it.
+    key("Tab")
+    check_focus(application, "list Qeseyê ke vejiyay", "Tab into the empty word list")
+    key("shift+Tab")
     key("BackSpace", "BackSpace")
     check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
 
@@ -222,9 +237,13 @@ try:
     rows = [e.source for e in events if e.type == "object:state-changed:focused" and e.detail1 == 1
             and e.source is not None and e.source.getRole() == pyatspi.ROLE_LIST_ITEM]
     check(any(row.name == "a" for row in rows), f"Tab into the word list names its selected row {[r.name for r in rows]}")
-    # Qt's list interface marks the list with the focus as focused too, besides its row.
-    check(focused_objects(window) == ["list Qeseyê ke vejiyay", "list item a"],
-          f"the list and its selected row are focused {focused_objects(window)}")
+    # The focused descendant carries the focus, as in GTK's lists: the list itself is only focusable.
+    check_focus(application, "list item a", "Tab into the word list")
+    word_list = next(part for part in descendants(window)
+                     if part.getRole() == pyatspi.ROLE_LIST and part.name == "Qeseyê ke vejiyay")
+    state = word_list.getState()
+    check(state.contains(pyatspi.STATE_FOCUSABLE) and not state.contains(pyatspi.STATE_FOCUSED),
+          "the word list with the focus is focusable, not focused")
 
     # A move in the word list changes the headword; back in the find box, its description names it.
     key("shift+Tab")
@@ -237,11 +256,27 @@ try:
     headword = next(box for box in boxes if box.name == "Qeseyo weçinaye").queryText().getText(0, -1)
     check(headword == "abıl", f"Down shows the next headword ({headword!r})")
     check(moved_to == [headword], f"the selection of the row moved to is told {moved_to}")
-    check(f"list item {headword}" in focused_objects(window), f"the row moved to is focused {focused_objects(window)}")
+    check_focus(application, f"list item {headword}", "Down in the word list")
+    key("Tab")
+    meaning_list = next(part for part in descendants(window) if part.getRole() == pyatspi.ROLE_LIST and part.name == "Manayi")
+    check_focus(application, f"list item {selected_row(meaning_list).name}", "Tab into the meaning list")
     key("shift+Tab")
-    check(focused_objects(window) == ["text Qese"], f"back in the find box, only it is focused {focused_objects(window)}")
+    check_focus(application, f"list item {headword}", "Shift+Tab back to the word list")
+    key("shift+Tab")
+    check_focus(application, "text Qese", "Shift+Tab back to the find box")
     check(find.description == f"Qeseyo weçinaye: {headword}",
           f"the find box describes the headword shown ({find.description!r})")
+
+    # A row's press action selects it as a click does; the focus stays where it is.
+    first_row = word_list.getChildAtIndex(0)
+    action = first_row.queryAction()
+    check([action.getName(i) for i in range(action.nActions)] == ["Press"], "a row offers Press")
+    action.doAction(0)
+    pump(1)
+    headword = next(box for box in boxes if box.name == "Qeseyo weçinaye").queryText().getText(0, -1)
+    check(selected_row(word_list).name == "ab" and headword == "ab",
+          f"Press on the row 'ab' selects it and shows its headword ({headword!r})")
+    check_focus(application, "text Qese", "after a row's press action")
     check(gone_sources() == [], f"no event names an object that is gone {gone_sources()}")
 finally:
     velorin.terminate()

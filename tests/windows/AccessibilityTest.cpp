@@ -237,10 +237,9 @@ private slots:
     // The press action of the banner and of each link does what its click does, once control is
     // back in the event loop.
     // The focus for assistive technology is where the keyboard's is: on the find box alone
-    // while typing, then on the list that Tab enters and its selected row, not on the rows of
-    // the lists besides. (Qt's list interface, which is not ours, marks the list with the focus
-    // as focused too.) The events are checked over AT-SPI (tests/app/AtSpiTest.py): Qt tells
-    // none here, where no assistive technology is active.
+    // while typing, then on the selected row of the list that Tab enters, not on that list
+    // itself nor on the rows of the lists besides. The events are checked over AT-SPI
+    // (tests/app/AtSpiTest.py): Qt tells none here, where no assistive technology is active.
     void theFocusIsWhereTheKeyboardsIs() {
         ProgramWindows program;
         program.startLauncher();
@@ -252,22 +251,65 @@ private slots:
         QTest::keyClicks(find, QStringLiteral("ab"));
         QCOMPARE(focusedObjects(), QStringList{QStringLiteral("txtFind")});
 
-        // Each check asks for every row; without an active screen reader Qt does not renew what it
-        // was told of a list's rows when the list is refilled, so no refilled list is asked again.
         const auto tabTo = [](Qt::Key key) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QCoreApplication::processEvents();  // the focus is told on the row after the list
         };
         tabTo(Qt::Key_Tab);
-        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item ab")}));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("item ab")});
         tabTo(Qt::Key_Tab);
-        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listMeaning"), QStringLiteral("item 1. baba")}));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("item 1. baba")});
         tabTo(Qt::Key_Backtab);
-        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item ab")}));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("item ab")});
         tabTo(Qt::Key_Down);
-        QCOMPARE(focusedObjects(), (QStringList{QStringLiteral("listSame"), QStringLiteral("item abıl")}));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("item abıl")});
         tabTo(Qt::Key_Backtab);
         QCOMPARE(focusedObjects(), QStringList{QStringLiteral("txtFind")});
+    }
+
+    // A list's rows are its children, each with the text of its item; a row's interface stays
+    // while its item does and is invalid once the list is refilled, when the list answers with
+    // rows of the new items. A row's press action selects it as a click does, once control is
+    // back in the event loop, and leaves the focus where it is.
+    void listRowsFollowTheirItems() {
+        ProgramWindows program;
+        program.startLauncher();
+        QTest::mouseClick(control(QStringLiteral("AnaForm"), "Command1"), Qt::LeftButton);
+        QWidget* window = topLevelWindow(QStringLiteral("Zazaki_Tirki"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* find = control(QStringLiteral("Zazaki_Tirki"), "txtFind");
+        QTest::keyClicks(find, QStringLiteral("ab"));
+
+        QAccessibleInterface* words = accessible(control(QStringLiteral("Zazaki_Tirki"), "listSame"));
+        QCOMPARE(words->role(), QAccessible::List);
+        QCOMPARE(words->childCount(), 2);
+        QAccessibleInterface* first = words->child(0);
+        QAccessibleInterface* second = words->child(1);
+        QCOMPARE(first->role(), QAccessible::ListItem);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("ab"));
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("abıl"));
+        QCOMPARE(words->child(0), first);
+        QCOMPARE(words->indexOfChild(second), 1);
+        QCOMPARE(second->parent(), words);
+        QCOMPARE(words->child(2), nullptr);
+        QVERIFY(first->state().selected && !second->state().selected);
+
+        QAccessibleActionInterface* press = second->actionInterface();
+        QVERIFY(press);
+        QCOMPARE(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!second->state().selected);
+        QTRY_VERIFY(second->state().selected);
+        QVERIFY(!first->state().selected);
+        QCOMPARE(static_cast<QLineEdit*>(control(QStringLiteral("Zazaki_Tirki"), "txtZazaki"))->text(),
+                 QStringLiteral("abıl"));
+        QCOMPARE(focusedObjects(), QStringList{QStringLiteral("txtFind")});
+
+        QTest::keyClick(find, Qt::Key_Backspace);  // "a" refills the list
+        QVERIFY(!first->isValid() && !second->isValid());
+        QCOMPARE(words->child(0)->text(QAccessible::Name), QStringLiteral("a"));
+        QCOMPARE(words->indexOfChild(words->child(0)), 0);
     }
 
     void pressActionsDoWhatAClickDoes() {
