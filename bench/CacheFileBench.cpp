@@ -1,6 +1,6 @@
 // velorin-cache-bench: the cost of keeping a snapshot in the cache and of mapping it again, at
-// the sizes a million headwords' cache takes. Prints one table: for each size, the saves and, for
-// each number of threads, the load (the mapping, every check and every checksum) on an executor
+// the sizes a million headwords' cache takes. Prints one table: for each size and each number of
+// threads, the saves and the load (the mapping, every check and every checksum) on an executor
 // whose threads run already, and on one made for the load as an open makes it; medians of
 // repeated runs, with the cache file in the page cache as a later open finds it.
 //
@@ -81,19 +81,20 @@ int main(int argc, char** argv) {
     for (const std::size_t megabytes : sizes) {
         const std::vector<std::vector<std::byte>> contents = sectionsOf(megabytes << 20U);
         const std::vector<std::span<const std::byte>> sections(contents.begin(), contents.end());
-        // A first save, and one that replaces a cache of the same name (whose pages the kernel then
-        // frees in the rename).
-        const auto firstSaves = bench::sampleMeasured(plan, [&] {
-            fs::remove(cache.fileOf(identity));
-            return bench::timeOnce([&] { cache.save(identity, sections); });
-        });
-        table.addRow({std::to_string(megabytes), "first save", "1", milliseconds(bench::median(firstSaves))});
-        const auto replacingSaves =
-            bench::sampleMeasured(plan, [&] { return bench::timeOnce([&] { cache.save(identity, sections); }); });
-        table.addRow(
-            {std::to_string(megabytes), "save replacing one", "1", milliseconds(bench::median(replacingSaves))});
         for (const unsigned threads : threadCounts) {
             const Executor executor(threads);
+            // A first save, and one that replaces a cache of the same name (whose pages the kernel
+            // then frees in the rename).
+            const auto firstSaves = bench::sampleMeasured(plan, [&] {
+                fs::remove(cache.fileOf(identity));
+                return bench::timeOnce([&] { cache.save(identity, sections, executor); });
+            });
+            table.addRow({std::to_string(megabytes), "first save", std::to_string(threads),
+                          milliseconds(bench::median(firstSaves))});
+            const auto replacingSaves = bench::sampleMeasured(
+                plan, [&] { return bench::timeOnce([&] { cache.save(identity, sections, executor); }); });
+            table.addRow({std::to_string(megabytes), "save replacing one", std::to_string(threads),
+                          milliseconds(bench::median(replacingSaves))});
             const auto loads = bench::sampleMeasured(plan, [&] {
                 std::optional<MappedSnapshot> snapshot;
                 const bench::Duration time = bench::timeOnce([&] { snapshot = cache.load(identity, executor); });

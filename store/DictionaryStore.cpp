@@ -265,7 +265,7 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor&
     if (CacheIdentity::of(file_, direction_) == identity) {
         SectionsOut sections;
         snapshot->indexes.addSections(sections);
-        cache.save(*identity, sections.sections());
+        cache.save(*identity, sections.sections(), executor);
     }
     return snapshot;
 }

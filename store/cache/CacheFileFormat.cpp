@@ -74,12 +74,22 @@ std::span<const std::byte> blockOf(std::span<const std::byte> file, const Extent
 }  // namespace
 
 CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
-                                 std::span<const std::span<const std::byte>> sections)
-    : sections_(sections) {
+                                 std::span<const std::span<const std::byte>> sections, const Executor& executor) {
+    // The body's pieces, each with its offset from the body's start.
+    std::vector<std::span<const std::byte>> body;
+    std::vector<std::uint64_t> bodyOffsets;
+    std::vector<std::uint64_t> sectionOffsets;
     std::uint64_t bodyBytes = 0;
+    const auto addPiece = [&](std::span<const std::byte> piece) {
+        if (piece.empty()) return;
+        body.push_back(piece);
+        bodyOffsets.push_back(bodyBytes);
+        bodyBytes += piece.size();
+    };
     for (const std::span<const std::byte> section : sections) {
-        offsets_.push_back(aligned(bodyBytes));
-        bodyBytes = offsets_.back() + section.size();
+        addPiece(std::span(zeros).first(aligned(bodyBytes) - bodyBytes));
+        sectionOffsets.push_back(bodyBytes);
+        addPiece(section);
     }
     const std::uint64_t blockCount = blockCountOf(bodyBytes);
     const std::uint64_t headerBytes = aligned(checksumsAt(sections.size()) + blockCount * checksumBytes);
@@ -93,47 +103,28 @@ CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
     storeNumber(header, sectionCountAt, sections.size());
     std::memcpy(header.data() + identityAt, identity.data(), identity.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        offsets_[i] += headerBytes;
-        storeNumber(header, tableAt + i * tableEntryBytes, offsets_[i]);
+        storeNumber(header, tableAt + i * tableEntryBytes, headerBytes + sectionOffsets[i]);
         storeNumber(header, tableAt + i * tableEntryBytes + 8, sections[i].size());
     }
 
-    // The body's pieces run through one checksum per block, cut where a block ends.
-    ChecksumStream checksum;
-    std::size_t block = 0;
-    std::uint64_t inBlock = 0;
-    const auto endBlock = [&] {
-        storeNumber(header, checksumsAt(sections.size()) + block * checksumBytes, checksum.finish());
-        checksum.reset();
-        ++block;
-        inBlock = 0;
-    };
-    forEachBodyPiece([&](std::span<const std::byte> piece) {
-        while (!piece.empty()) {
-            const std::size_t taken = std::min<std::uint64_t>(piece.size(), blockBytes - inBlock);
-            checksum.add(piece.first(taken));
-            piece = piece.subspan(taken);
-            inBlock += taken;
-            if (inBlock == blockBytes) endBlock();
+    // Each block's checksum runs over the parts of the pieces that lie in it.
+    executor.run(blockCount, [&](std::size_t block) {
+        const std::uint64_t start = block * blockBytes;
+        const std::uint64_t end = std::min(start + blockBytes, bodyBytes);
+        std::size_t piece = static_cast<std::size_t>(std::upper_bound(bodyOffsets.begin(), bodyOffsets.end(), start) -
+                                                     bodyOffsets.begin() - 1);
+        ChecksumStream checksum;
+        for (; piece < body.size() && bodyOffsets[piece] < end; ++piece) {
+            const std::uint64_t from = std::max(start, bodyOffsets[piece]) - bodyOffsets[piece];
+            const std::uint64_t to = std::min<std::uint64_t>(end - bodyOffsets[piece], body[piece].size());
+            checksum.add(body[piece].subspan(from, to - from));
         }
-        return true;
+        storeNumber(header, checksumsAt(sections.size()) + block * checksumBytes, checksum.finish());
     });
-    if (inBlock > 0) endBlock();
     storeNumber(header, checksumAt, headerChecksumOf(header_, Extent{headerBytes, sections.size(), blockCount}));
-}
 
-bool CacheFileLayout::writeEach(const std::function<bool(std::span<const std::byte>)>& write) const {
-    return write(header_) && forEachBodyPiece(write);
-}
-
-bool CacheFileLayout::forEachBodyPiece(const std::function<bool(std::span<const std::byte>)>& visit) const {
-    std::uint64_t end = header_.size();
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        const std::span<const std::byte> padding = std::span(zeros).first(offsets_[i] - end);
-        if ((!padding.empty() && !visit(padding)) || (!sections_[i].empty() && !visit(sections_[i]))) return false;
-        end = offsets_[i] + sections_[i].size();
-    }
-    return true;
+    pieces_.push_back(header_);
+    pieces_.insert(pieces_.end(), body.begin(), body.end());
 }
 
 std::optional<CacheFileHeader> CacheFileHeader::read(std::span<const std::byte> file) {

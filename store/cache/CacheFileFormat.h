@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,23 +34,21 @@ inline constexpr std::size_t sectionAlignment = 64;
 inline constexpr std::size_t blockBytes = std::size_t{1} << 20U;
 
 // The bytes of a cache file holding the sections, in file order, as pieces to be written one
-// after another; the checksums are made when it is laid out.
+// after another; the checksums of its blocks are made on the executor's threads when it is laid out.
 class CacheFileLayout {
 public:
-    CacheFileLayout(const CacheIdentity::Record& identity, std::span<const std::span<const std::byte>> sections);
+    CacheFileLayout(const CacheIdentity::Record& identity, std::span<const std::span<const std::byte>> sections,
+                    const Executor& executor);
 
     std::uint64_t fileBytes() const { return fileBytes_; }
-    // Calls write(piece) for every piece in order, while it returns true; returns whether all were written.
-    bool writeEach(const std::function<bool(std::span<const std::byte>)>& write) const;
+    // The header, then the sections with the zero bytes between them: the whole file, in order,
+    // without an empty piece.
+    const std::vector<std::span<const std::byte>>& pieces() const { return pieces_; }
 
 private:
-    // Calls visit(piece) over the bytes after the header, in order, while it returns true.
-    bool forEachBodyPiece(const std::function<bool(std::span<const std::byte>)>& visit) const;
-
-    std::span<const std::span<const std::byte>> sections_;
-    std::vector<std::uint64_t> offsets_;
     std::uint64_t fileBytes_ = 0;
     std::vector<std::byte> header_;
+    std::vector<std::span<const std::byte>> pieces_;
 };
 
 // A cache file's header once its size fields fit the file and its checksum matches.

@@ -1,6 +1,12 @@
 #include "store/cache/Digest.h"
 
 #include <xxhash.h>
+// On x86 the library's dispatching functions take the place of XXH3's, running the widest vector
+// instructions the processor has (AVX2, AVX-512) rather than the SSE2 of the build: the same
+// hashes at up to twice the speed.
+#if defined(__x86_64__) || defined(__i386__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <cstring>
 #include <new>

@@ -7,12 +7,14 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -49,12 +51,29 @@ void makeFolders(const std::filesystem::path& folder) {
     }
 }
 
-bool writeAll(int descriptor, std::span<const std::byte> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+// Writes the pieces one after another, as few calls as writev allows.
+bool writeAll(int descriptor, const std::vector<std::span<const std::byte>>& pieces) {
+    std::vector<struct iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::span<const std::byte> piece : pieces)
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): writev only reads the pieces
+        vectors.push_back({const_cast<std::byte*>(piece.data()), piece.size()});
+    std::span<struct iovec> left(vectors);
+    while (!left.empty()) {
+        const ssize_t written =
+            ::writev(descriptor, left.data(), static_cast<int>(std::min<std::size_t>(left.size(), IOV_MAX)));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
+        // Past the pieces written whole, and into the one written in part.
+        auto bytes = static_cast<std::size_t>(written);
+        while (!left.empty() && bytes >= left.front().iov_len) {
+            bytes -= left.front().iov_len;
+            left = left.subspan(1);
+        }
+        if (bytes > 0) {
+            left.front().iov_base = static_cast<std::byte*>(left.front().iov_base) + bytes;
+            left.front().iov_len -= bytes;
+        }
     }
     return true;
 }
@@ -192,19 +211,17 @@ std::optional<MappedSnapshot> SnapshotCache::load(const CacheIdentity& identity,
     }
 }
 
-void SnapshotCache::save(const CacheIdentity& identity,
-                         std::span<const std::span<const std::byte>> sections) const noexcept {
+void SnapshotCache::save(const CacheIdentity& identity, std::span<const std::span<const std::byte>> sections,
+                         const Executor& executor) const noexcept {
     try {
         makeFolders(folder_);
         const std::optional<UniqueDescriptor> folder = openTrustedFolder(folder_);
         if (!folder) return;
-        const cachefile::CacheFileLayout layout(identity.record(), sections);
+        const cachefile::CacheFileLayout layout(identity.record(), sections, executor);
         if (!withinFileSizeLimit(layout.fileBytes())) return;
         {
             PartFile part(folder->get(), identity.cacheName());
-            if (!part.isOpen() || !layout.writeEach([&](std::span<const std::byte> piece) {
-                    return writeAll(part.descriptor(), piece);
-                }) ||
+            if (!part.isOpen() || !writeAll(part.descriptor(), layout.pieces()) ||
                 !part.closeAndRename(cacheFileName(identity)))
                 return;
         }

@@ -40,10 +40,11 @@ public:
     // nothing when there is none or it fails any check.
     std::optional<MappedSnapshot> load(const CacheIdentity& identity, const Executor& executor) const noexcept;
 
-    // Keeps the sections as the snapshot of the identity, making the folder (0700) when it is
-    // missing. Does nothing at all on any failure (a folder that cannot be written or is not to be
-    // trusted, a full disk, a quota), leaving no file behind and saying nothing.
-    void save(const CacheIdentity& identity, std::span<const std::span<const std::byte>> sections) const noexcept;
+    // Keeps the sections as the snapshot of the identity, their checksums made on the executor's
+    // threads, making the folder (0700) when it is missing. Does nothing at all on any failure (a folder that cannot be
+    // written or is not to be trusted, a full disk, a quota), leaving no file behind and saying nothing.
+    void save(const CacheIdentity& identity, std::span<const std::span<const std::byte>> sections,
+              const Executor& executor) const noexcept;
 
 private:
     std::filesystem::path folder_;

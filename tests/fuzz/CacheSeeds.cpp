@@ -1,6 +1,7 @@
 // Writes the cache fuzzer's seeds into the folder it is given: sound cache files of a few
 // shapes (no sections, empty ones, ones of sizes that need padding), with an identity of zeros.
 
+#include "store/Executor.h"
 #include "store/cache/CacheFileFormat.h"
 
 #include <cstddef>
@@ -21,12 +22,11 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < bytes; ++i) section[i] = static_cast<std::byte>(i * 7 + shape);
         }
         const std::vector<std::span<const std::byte>> sections(contents.begin(), contents.end());
-        const velorin::cachefile::CacheFileLayout layout(velorin::CacheIdentity::Record{}, sections);
+        const velorin::cachefile::CacheFileLayout layout(velorin::CacheIdentity::Record{}, sections,
+                                                         velorin::Executor(1));
         std::ofstream out(folder / ("shape" + std::to_string(shape) + ".snapshot"), std::ios::binary | std::ios::trunc);
-        layout.writeEach([&](std::span<const std::byte> piece) {
+        for (const std::span<const std::byte> piece : layout.pieces())
             out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-            return static_cast<bool>(out);
-        });
         if (!out) return 1;
     }
     return 0;

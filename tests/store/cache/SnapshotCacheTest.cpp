@@ -103,7 +103,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    void save() const { cache.save(identity, spansOf(contents)); }
+    void save() const { cache.save(identity, spansOf(contents), executor); }
     std::optional<MappedSnapshot> load() const { return cache.load(identity, executor); }
 
     // The bytes of the cache file just saved.
@@ -149,10 +149,23 @@ TEST_F(SnapshotCacheTest, LoadsWhatWasSaved) {
     EXPECT_THROW(static_cast<void>(snapshot->section(snapshot->sectionCount())), std::out_of_range);
 }
 
+// The checksums are made block by block on several threads, a block taking the end of one
+// section, the padding and the sections after it: the file is the one that checksums made over
+// its bytes in one pass describe, on any number of threads.
+TEST_F(SnapshotCacheTest, SavesTheSameFileOnAnyNumberOfThreads) {
+    const std::string onFour = savedBytes();
+    ASSERT_GT(onFour.size(), cachefile::blockBytes);
+    std::string resealed = onFour;
+    reseal(resealed);
+    EXPECT_TRUE(onFour == resealed) << "a checksum differs from the bytes it covers";
+    cache.save(identity, spansOf(contents), Executor(1));
+    EXPECT_TRUE(testing::readBytes(cache.fileOf(identity)) == onFour) << "one thread saved another file";
+}
+
 TEST_F(SnapshotCacheTest, KeepsSnapshotsOfNoSectionsAndOfEmptyOnes) {
     for (const std::vector<std::vector<std::byte>>& kept :
          {std::vector<std::vector<std::byte>>{}, std::vector<std::vector<std::byte>>(3)}) {
-        cache.save(identity, spansOf(kept));
+        cache.save(identity, spansOf(kept), executor);
         EXPECT_TRUE(holdsTheContents(load(), kept));
     }
 }
@@ -173,7 +186,7 @@ TEST_F(SnapshotCacheTest, AChangedFilesCacheReplacesItsOldOne) {
     ASSERT_EQ(::utimensat(AT_FDCWD, database.c_str(), nullptr, 0), 0);
     const CacheIdentity changed = identityOf(database);
     const std::vector<std::vector<std::byte>> newContents(2, std::vector<std::byte>(10, std::byte{1}));
-    cache.save(changed, spansOf(newContents));
+    cache.save(changed, spansOf(newContents), executor);
 
     EXPECT_TRUE(holdsTheContents(cache.load(changed, executor), newContents));
     EXPECT_FALSE(load());
@@ -211,7 +224,7 @@ TEST_F(SnapshotCacheTest, KeepsTheNewestCachesOnly) {
     std::vector<CacheIdentity> identities;
     for (std::size_t i = 0; i < SnapshotCache::keptCaches + 2; ++i) {
         identities.push_back(identityOf(testing::writeTestDatabase(testing::smallDictionary)));
-        cache.save(identities.back(), spansOf(contents));
+        cache.save(identities.back(), spansOf(contents), executor);
         setModifiedTime(cache.fileOf(identities.back()), longAgo + static_cast<std::time_t>(i));
     }
     EXPECT_EQ(filesIn(folder).size(), SnapshotCache::keptCaches);
@@ -419,7 +432,7 @@ TEST_F(SnapshotCacheTest, ACacheThatAnotherCouldHaveWrittenIsNotBelieved) {
     const SnapshotCache linked(linkedFolder);
     EXPECT_FALSE(linked.load(identity, executor));
     ASSERT_EQ(::utimensat(AT_FDCWD, database.c_str(), nullptr, 0), 0);
-    linked.save(identityOf(database), spansOf(contents));
+    linked.save(identityOf(database), spansOf(contents), executor);
     EXPECT_FALSE(cache.load(identityOf(database), executor)) << "saved through a symbolic link";
 }
 
@@ -465,7 +478,7 @@ TEST_F(SnapshotCacheTest, ConcurrentSavesFromProcessesLeaveOneGoodCache) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             const Executor ownExecutor(1);
-            cache.save(identity, spansOf(contents));
+            cache.save(identity, spansOf(contents), executor);
             const auto snapshot = cache.load(identity, ownExecutor);
             ::_exit(snapshot && holdsTheContents(snapshot, contents) ? 0 : 1);
         }
@@ -517,13 +530,13 @@ TEST_F(SnapshotCacheTest, AFullFilesystemKeepsNothingAndSaysNothing) {
     if (!small.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
     const SnapshotCache full(mountPoint / "velorin");
 
-    EXPECT_EQ(outputOf([&] { full.save(identity, spansOf(contents)); }), "");
+    EXPECT_EQ(outputOf([&] { full.save(identity, spansOf(contents), executor); }), "");
     EXPECT_FALSE(full.load(identity, executor));
     EXPECT_EQ(filesIn(mountPoint / "velorin"), std::vector<std::string>{}) << "a part was left behind";
 
     // A cache small enough to fit is kept there as anywhere.
     const std::vector<std::vector<std::byte>> fits(1, std::vector<std::byte>(1000, std::byte{3}));
-    full.save(identity, spansOf(fits));
+    full.save(identity, spansOf(fits), executor);
     EXPECT_TRUE(holdsTheContents(full.load(identity, executor), fits));
 }
 
@@ -532,18 +545,18 @@ TEST_F(SnapshotCacheTest, AReadOnlyFolderKeepsNothingAndSaysNothing) {
     const SmallFilesystem readOnly(mountPoint, "size=8m,mode=0700");
     if (!readOnly.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
     const SnapshotCache before(mountPoint / "velorin");
-    before.save(identity, spansOf(contents));
+    before.save(identity, spansOf(contents), executor);
     ASSERT_TRUE(readOnly.makeReadOnly());
 
     // The cache saved before is still believed; a new one is not kept.
     EXPECT_TRUE(holdsTheContents(before.load(identity, executor), contents));
     const CacheIdentity other = identityOf(database, TurkishToZazaki);
-    EXPECT_EQ(outputOf([&] { before.save(other, spansOf(contents)); }), "");
+    EXPECT_EQ(outputOf([&] { before.save(other, spansOf(contents), executor); }), "");
     EXPECT_FALSE(before.load(other, executor));
     EXPECT_EQ(filesIn(mountPoint / "velorin").size(), 1U);
 
     const SnapshotCache missingFolder(mountPoint / "missing" / "velorin");
-    EXPECT_EQ(outputOf([&] { missingFolder.save(identity, spansOf(contents)); }), "");
+    EXPECT_EQ(outputOf([&] { missingFolder.save(identity, spansOf(contents), executor); }), "");
     EXPECT_FALSE(missingFolder.load(identity, executor));
 }
 
