@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -189,6 +190,11 @@ TEST_P(MeaningIndexSmallTableTest, AnswersAsTheRowsInTheirOrderDo) {
         if (row.id) ids.push_back(*row.id);
         if (row.meaning) meanings.push_back(*row.meaning);
     }
+    // Each id and each meaning asked once: the samples are asked for every pair.
+    std::ranges::sort(ids);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::ranges::sort(meanings);
+    meanings.erase(std::unique(meanings.begin(), meanings.end()), meanings.end());
     for (const unsigned threads : {1U, 2U, 5U}) {
         std::vector<MeaningIndex::Builder> builders(table.partSizes.size());
         std::size_t next = 0;
