@@ -1,8 +1,9 @@
 // velorin-cache-bench: the cost of keeping a snapshot in the cache and of mapping it again, at
 // the sizes a million headwords' cache takes. Prints one table: for each size and each number of
-// threads, the saves and the load (the mapping, every check and every checksum) on an executor
-// whose threads run already, and on one made for the load as an open makes it; medians of
-// repeated runs, with the cache file in the page cache as a later open finds it.
+// threads, the saves and the load (the mapping, every check and the checksums of the sections
+// checked at the open) on an executor whose threads run already, and on one made for the load as
+// an open makes it; medians of repeated runs, with the cache file in the page cache as a later
+// open finds it.
 //
 // usage: velorin-cache-bench [MEGABYTES...]   (default: 64 100)
 
@@ -45,11 +46,12 @@ std::string milliseconds(bench::Duration duration) {
     return text.str();
 }
 
-// Sections as a snapshot has them: a few large arrays and some small ones.
+// Sections as a snapshot has them: the meaning rows, checked on use and four fifths of the bytes,
+// then arrays checked at the open, a few large ones and some small ones.
 std::vector<std::vector<std::byte>> sectionsOf(std::size_t bytes) {
     std::vector<std::vector<std::byte>> sections;
     std::mt19937_64 random(1);
-    for (const double share : {0.4, 0.25, 0.2, 0.1, 0.05}) {
+    for (const double share : {0.8, 0.08, 0.06, 0.04, 0.02}) {
         std::vector<std::byte>& section =
             sections.emplace_back(static_cast<std::size_t>(share * static_cast<double>(bytes)) + 13);
         for (std::byte& b : section) b = static_cast<std::byte>(random());
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
     const bench::SamplingPlan plan{.minRuns = 5, .maxRuns = 40, .budget = std::chrono::seconds(2), .warmUp = true};
     for (const std::size_t megabytes : sizes) {
         const std::vector<std::vector<std::byte>> contents = sectionsOf(megabytes << 20U);
-        const std::vector<std::span<const std::byte>> sections(contents.begin(), contents.end());
+        std::vector<SnapshotSection> sections;
+        for (std::size_t i = 0; i < contents.size(); ++i) sections.push_back({contents[i], i == 0});
         for (const unsigned threads : threadCounts) {
             const Executor executor(threads);
             // A first save, and one that replaces a cache of the same name (whose pages the kernel

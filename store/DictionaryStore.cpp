@@ -99,11 +99,9 @@ struct DictionaryStore::Snapshot {
     // The snapshot that views the sections of a cache, its structures checked. Raises
     // InconsistentSnapshot when they make none.
     static std::unique_ptr<Snapshot> fromCache(const MappedSnapshot& cache, const Executor& executor) {
-        std::vector<std::span<const std::byte>> sections;
-        for (std::size_t section = 0; section < cache.sectionCount(); ++section)
-            sections.push_back(cache.section(section));
         auto snapshot = std::make_unique<Snapshot>();
-        snapshot->indexes = DictionaryIndexes::fromSections(sections, executor);
+        snapshot->indexes = DictionaryIndexes::fromSections(
+            cache.sections(), std::make_shared<const UseCheck>(cache.useCheck()), executor);
         snapshot->mapping = cache.mapping();
         return snapshot;
     }
@@ -237,7 +235,11 @@ void DictionaryStore::open(const Executor& executor) {
     // Held until the parts read and every other temporary of the open are freed, whether it
     // succeeds or fails.
     const MallocRetentionLimit retentionLimit;
-    snapshot_ = read(executor);
+    std::unique_ptr<Snapshot> snapshot = read(executor);
+    const std::lock_guard lock(snapshotsChanging_);
+    snapshots_.clear();
+    current_.store(snapshot.get());
+    snapshots_.push_back(std::move(snapshot));
 }
 
 std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor& executor) const {
@@ -259,13 +261,18 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::read(const Executor&
             // Set aside: the file is read and the cache written anew.
         }
     }
+    return readTablesAndSave(*identity, executor);
+}
+
+std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::readTablesAndSave(const CacheIdentity& identity,
+                                                                              const Executor& executor) const {
     std::unique_ptr<Snapshot> snapshot = readTables(executor);
     // Saved only when the file stayed as it was while it was read, so that the cache holds what
     // its identity names.
     if (CacheIdentity::of(file_, direction_) == identity) {
         SectionsOut sections;
         snapshot->indexes.addSections(sections);
-        cache.save(*identity, sections.sections(), executor);
+        SnapshotCache(*cacheFolder_).save(identity, sections.sections(), executor);
     }
     return snapshot;
 }
@@ -276,13 +283,37 @@ std::unique_ptr<DictionaryStore::Snapshot> DictionaryStore::readTables(const Exe
     return TablesRead(reader, direction_, executor).read();
 }
 
-const DictionaryStore::Snapshot& DictionaryStore::openedSnapshot() const {
-    if (!snapshot_) throw std::logic_error("the dictionary store is queried before it is opened");
-    return *snapshot_;
+const DictionaryStore::Snapshot& DictionaryStore::currentSnapshot() const {
+    const Snapshot* snapshot = current_.load();
+    if (snapshot == nullptr) throw std::logic_error("the dictionary store is queried before it is opened");
+    return *snapshot;
+}
+
+const DictionaryStore::Snapshot& DictionaryStore::readAgain(const Snapshot& damaged) const {
+    const std::lock_guard lock(snapshotsChanging_);
+    if (const Snapshot* current = current_.load(); current != &damaged) return *current;
+    const Executor executor;
+    const std::optional<CacheIdentity> identity = CacheIdentity::of(file_, direction_);
+    // The cache written anew replaces the damaged one, which the damaged snapshot still maps.
+    std::unique_ptr<Snapshot> snapshot = identity ? readTablesAndSave(*identity, executor) : readTables(executor);
+    current_.store(snapshot.get());
+    snapshots_.push_back(std::move(snapshot));
+    return *snapshots_.back();
+}
+
+template <class Query>
+auto DictionaryStore::answer(Query query) const {
+    const Snapshot& snapshot = currentSnapshot();
+    try {
+        return query(snapshot);
+    } catch (const InconsistentSnapshot&) {
+        // Only a cache's bytes checked on use raise it, and a snapshot read from the file has none.
+        return query(readAgain(snapshot));
+    }
 }
 
 const HeadwordIndex& DictionaryStore::headwordsUnder(MatchRule rule) const {
-    const Snapshot& snapshot = openedSnapshot();
+    const Snapshot& snapshot = currentSnapshot();
     if (rule == MatchRule::KeepingAccents) return snapshot.indexes.headwords;
     // Made once, on the first query that asks, while any other such query waits for it.
     std::call_once(snapshot.accentlessMade, [&] {
@@ -300,15 +331,15 @@ std::vector<std::string_view> DictionaryStore::listUnmarkedHeadwords(std::string
 }
 
 std::optional<WordId> DictionaryStore::findHeadwordId(std::string_view headword, std::size_t occurrence) const {
-    return openedSnapshot().indexes.headwords.idOf(headword, occurrence);
+    return currentSnapshot().indexes.headwords.idOf(headword, occurrence);
 }
 
 std::vector<std::string_view> DictionaryStore::listMeanings(WordId wordId) const {
-    return openedSnapshot().indexes.meanings.meaningsOf(wordId);
+    return answer([&](const Snapshot& snapshot) { return snapshot.indexes.meanings.meaningsOf(wordId); });
 }
 
 std::optional<std::string_view> DictionaryStore::findSampleStatement(WordId wordId, std::string_view meaning) const {
-    return openedSnapshot().indexes.meanings.sampleFor(wordId, meaning);
+    return answer([&](const Snapshot& snapshot) { return snapshot.indexes.meanings.sampleFor(wordId, meaning); });
 }
 
 }  // namespace velorin

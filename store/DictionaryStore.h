@@ -5,9 +5,11 @@
 #include "store/TextMatching.h"
 #include "store/WordId.h"
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 namespace velorin {
 
+class CacheIdentity;
 class HeadwordIndex;
 
 // Read access to the dictionary database for one direction, the one it is made for.
@@ -28,7 +31,8 @@ class HeadwordIndex;
 // A store given a cache folder keeps the snapshot it read there, in a file of its own, and a
 // later open, in any process, maps that file instead of reading the tables again, as long as the
 // database file is the very one it was made from. The answers, and the errors, are the same
-// with and without a cache.
+// with and without a cache: a query that finds a part of the cache damaged, which an open does
+// not read whole, reads the file again and answers from it, the views given before still valid.
 class DictionaryStore {
 public:
     static constexpr std::string_view databaseFileName = "Zozizaro.mdb";
@@ -87,7 +91,17 @@ private:
     std::unique_ptr<Snapshot> read(const Executor& executor) const;
     // The snapshot of the file read from its tables, with the errors of the file.
     std::unique_ptr<Snapshot> readTables(const Executor& executor) const;
-    const Snapshot& openedSnapshot() const;
+    // The same, saved in the cache folder as the identity's when the file kept it while it was read.
+    std::unique_ptr<Snapshot> readTablesAndSave(const CacheIdentity& identity, const Executor& executor) const;
+    // The snapshot that queries read.
+    const Snapshot& currentSnapshot() const;
+    // The file read again in place of a snapshot whose cache was found damaged, once for all the
+    // queries that found it.
+    const Snapshot& readAgain(const Snapshot& damaged) const;
+    // query(snapshot) from the current snapshot, or from the file read again when that finds its
+    // cache damaged.
+    template <class Query>
+    auto answer(Query query) const;
     // The snapshot's headwords keyed by the rule.
     const HeadwordIndex& headwordsUnder(MatchRule rule) const;
 
@@ -95,7 +109,11 @@ private:
     std::string credential_;
     std::filesystem::path file_;
     std::optional<std::filesystem::path> cacheFolder_;
-    std::unique_ptr<Snapshot> snapshot_;
+    // Every snapshot since the open, the current one last: the views of the queries point into
+    // any of them. Guarded by the mutex, which also keeps two queries from reading the file again.
+    mutable std::mutex snapshotsChanging_;
+    mutable std::vector<std::unique_ptr<Snapshot>> snapshots_;
+    mutable std::atomic<const Snapshot*> current_{nullptr};
 };
 
 }  // namespace velorin

@@ -19,7 +19,7 @@ constexpr std::size_t headerBytesAt = 24;
 constexpr std::size_t sectionCountAt = 32;
 constexpr std::size_t identityAt = 40;
 constexpr std::size_t tableAt = identityAt + CacheIdentity::recordBytes;
-constexpr std::size_t tableEntryBytes = 16;
+constexpr std::size_t tableEntryBytes = 24;
 constexpr std::size_t checksumBytes = 8;
 
 constexpr std::array<std::byte, sectionAlignment> zeros{};
@@ -73,8 +73,8 @@ std::span<const std::byte> blockOf(std::span<const std::byte> file, const Extent
 
 }  // namespace
 
-CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
-                                 std::span<const std::span<const std::byte>> sections, const Executor& executor) {
+CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity, std::span<const SnapshotSection> sections,
+                                 const Executor& executor) {
     // The body's pieces, each with its offset from the body's start.
     std::vector<std::span<const std::byte>> body;
     std::vector<std::uint64_t> bodyOffsets;
@@ -86,10 +86,10 @@ CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
         bodyOffsets.push_back(bodyBytes);
         bodyBytes += piece.size();
     };
-    for (const std::span<const std::byte> section : sections) {
+    for (const SnapshotSection& section : sections) {
         addPiece(std::span(zeros).first(aligned(bodyBytes) - bodyBytes));
         sectionOffsets.push_back(bodyBytes);
-        addPiece(section);
+        addPiece(section.bytes);
     }
     const std::uint64_t blockCount = blockCountOf(bodyBytes);
     const std::uint64_t headerBytes = aligned(checksumsAt(sections.size()) + blockCount * checksumBytes);
@@ -104,7 +104,8 @@ CacheFileLayout::CacheFileLayout(const CacheIdentity::Record& identity,
     std::memcpy(header.data() + identityAt, identity.data(), identity.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         storeNumber(header, tableAt + i * tableEntryBytes, headerBytes + sectionOffsets[i]);
-        storeNumber(header, tableAt + i * tableEntryBytes + 8, sections[i].size());
+        storeNumber(header, tableAt + i * tableEntryBytes + 8, sections[i].bytes.size());
+        storeNumber(header, tableAt + i * tableEntryBytes + 16, sections[i].checkedOnUse ? 1 : 0);
     }
 
     // Each block's checksum runs over the parts of the pieces that lie in it.
@@ -137,29 +138,67 @@ std::span<const std::byte, CacheIdentity::recordBytes> CacheFileHeader::identity
     return file_.subspan<identityAt, CacheIdentity::recordBytes>();
 }
 
-std::optional<std::vector<std::span<const std::byte>>> CacheFileHeader::checkedSections(
-    const Executor& executor) const {
+std::optional<std::vector<SnapshotSection>> CacheFileHeader::sections() const {
     const Extent extent = *extentOf(file_);
-    std::vector<std::span<const std::byte>> sections;
+    std::vector<SnapshotSection> sections;
     std::uint64_t end = extent.headerBytes;
     for (std::size_t i = 0; i < extent.sectionCount; ++i) {
         const std::uint64_t offset = loadNumber(file_, tableAt + i * tableEntryBytes);
         const std::uint64_t bytes = loadNumber(file_, tableAt + i * tableEntryBytes + 8);
-        if (offset % sectionAlignment != 0 || offset < end || offset > file_.size() || bytes > file_.size() - offset)
+        const std::uint64_t checkedOnUse = loadNumber(file_, tableAt + i * tableEntryBytes + 16);
+        if (offset % sectionAlignment != 0 || offset < end || offset > file_.size() || bytes > file_.size() - offset ||
+            checkedOnUse > 1)
             return std::nullopt;
-        sections.push_back(file_.subspan(offset, bytes));
+        sections.push_back({file_.subspan(offset, bytes), checkedOnUse == 1});
         end = offset + bytes;
     }
+    return sections;
+}
 
+BlockChecks::BlockChecks(const CacheFileHeader& header) : file_(header.file_) {
+    const Extent extent = *extentOf(file_);
+    headerBytes_ = extent.headerBytes;
+    blockCount_ = extent.blockCount;
+    checksumsAt_ = checksumsAt(extent.sectionCount);
+    checked_ = std::make_unique<std::atomic<bool>[]>(blockCount_);
+}
+
+bool BlockChecks::checkBlock(std::uint64_t block) const {
+    // Acquire and release: a thread that finds the mark reads the bytes only after the check that
+    // set it.
+    if (checked_[block].load(std::memory_order_acquire)) return true;
+    const Extent extent{headerBytes_, 0, blockCount_};
+    if (checksumOf(blockOf(file_, extent, block)) != loadNumber(file_, checksumsAt_ + block * checksumBytes))
+        return false;
+    checked_[block].store(true, std::memory_order_release);
+    return true;
+}
+
+bool BlockChecks::checkAtOpen(std::span<const SnapshotSection> sections, const Executor& executor) const {
+    std::vector<std::uint64_t> blocks;
+    for (const SnapshotSection& section : sections) {
+        if (section.checkedOnUse || section.bytes.empty()) continue;
+        const auto offset = static_cast<std::uint64_t>(section.bytes.data() - file_.data()) - headerBytes_;
+        for (std::uint64_t block = offset / blockBytes; block <= (offset + section.bytes.size() - 1) / blockBytes;
+             ++block)
+            if (blocks.empty() || blocks.back() != block) blocks.push_back(block);
+    }
     std::atomic<bool> sound = true;
-    const std::size_t checksums = checksumsAt(extent.sectionCount);
-    executor.run(extent.blockCount, [&](std::size_t block) {
-        if (sound.load(std::memory_order_relaxed) &&
-            checksumOf(blockOf(file_, extent, block)) != loadNumber(file_, checksums + block * checksumBytes))
+    executor.forEachInChunks(blocks.size(), [&](std::size_t i) {
+        if (sound.load(std::memory_order_relaxed) && !checkBlock(blocks[i]))
             sound.store(false, std::memory_order_relaxed);
     });
-    if (!sound.load()) return std::nullopt;
-    return sections;
+    return sound.load();
+}
+
+bool BlockChecks::check(std::span<const std::byte> bytes) const {
+    if (bytes.empty()) return true;
+    if (bytes.data() < file_.data() + headerBytes_ || bytes.data() + bytes.size() > file_.data() + file_.size())
+        return false;
+    const auto offset = static_cast<std::uint64_t>(bytes.data() - file_.data()) - headerBytes_;
+    for (std::uint64_t block = offset / blockBytes; block <= (offset + bytes.size() - 1) / blockBytes; ++block)
+        if (!checkBlock(block)) return false;
+    return true;
 }
 
 void resealCacheFile(std::span<std::byte> file) {

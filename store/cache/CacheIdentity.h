@@ -28,7 +28,7 @@ class CacheIdentity {
 public:
     // Raised by hand whenever the layout of a cached snapshot changes, so that a cache of an older
     // build is set aside.
-    static constexpr std::uint32_t formatVersion = 1;
+    static constexpr std::uint32_t formatVersion = 2;
     // The identity as it is stored in a cache file and compared.
     static constexpr std::size_t recordBytes = 104;
     using Record = std::array<std::byte, recordBytes>;

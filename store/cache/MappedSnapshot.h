@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/SnapshotSection.h"
 #include "store/cache/CacheIdentity.h"
 
 #include <cstddef>
@@ -32,34 +33,39 @@ private:
     std::span<const std::byte> bytes_;
 };
 
-// The sections of a cache file that passed every check, in the order they were saved, over the
-// file's mapping. Each section begins at an offset of the file that is a multiple of 64 and the
-// mapping begins on a page, so a section's bytes may be read in place as an array of any type
-// of an alignment up to 64 (std::uint32_t, std::uint64_t, double). The checks vouch that the
-// bytes are those saved for the identity, not what they mean: whoever reads the sections checks
-// their number, their sizes and every offset or index they hold, as against any input. A copy
-// shares the mapping, which stays as long as any copy or any holder of mapping() does.
+// The sections of a cache file whose header passed every check, in the order they were saved,
+// over the file's mapping. Each section begins at an offset of the file that is a multiple of 64
+// and the mapping begins on a page, so a section's bytes may be read in place as an array of any
+// type of an alignment up to 64 (std::uint32_t, std::uint64_t, double). The blocks of the
+// sections checked at the open are found as saved; those of a section checked on use are checked
+// by useCheck() before they are read. The checks vouch that the bytes are those saved for the
+// identity, not what they mean: whoever reads the sections checks their number, their sizes and
+// every offset or index they hold, as against any input. A copy shares the mapping and the
+// checks, which stay as long as any copy, any holder of mapping() or any copy of useCheck() does.
 class MappedSnapshot {
 public:
-    // The snapshot in a mapped cache file once every check of its bytes passes: its header's
-    // sizes and checksum, the identity it holds equal to `identity`, its sections' bounds and the
-    // checksum of every block (checked on the executor's threads); nothing otherwise.
+    // The snapshot in a mapped cache file once its header's sizes and checksum, the identity it
+    // holds equal to `identity`, its sections' bounds and the checksum of every block of the
+    // sections checked at the open (checked on the executor's threads) pass; nothing otherwise.
     static std::optional<MappedSnapshot> of(std::shared_ptr<const FileMapping> mapping,
                                             std::span<const std::byte, CacheIdentity::recordBytes> identity,
                                             const Executor& executor);
 
-    std::size_t sectionCount() const { return sections_.size(); }
-    // Raises std::out_of_range for an index at or past sectionCount().
-    std::span<const std::byte> section(std::size_t index) const { return sections_.at(index); }
+    std::span<const SnapshotSection> sections() const { return sections_; }
+    // The check of the bytes of the sections checked on use.
+    UseCheck useCheck() const;
 
     const std::shared_ptr<const FileMapping>& mapping() const { return mapping_; }
 
 private:
-    MappedSnapshot(std::shared_ptr<const FileMapping> mapping, std::vector<std::span<const std::byte>> sections)
-        : mapping_(std::move(mapping)), sections_(std::move(sections)) {}
+    struct Checks;  // the blocks' checks and the mapping they read
+    MappedSnapshot(std::shared_ptr<const FileMapping> mapping, std::vector<SnapshotSection> sections,
+                   std::shared_ptr<const Checks> checks)
+        : mapping_(std::move(mapping)), sections_(std::move(sections)), checks_(std::move(checks)) {}
 
     std::shared_ptr<const FileMapping> mapping_;
-    std::vector<std::span<const std::byte>> sections_;
+    std::vector<SnapshotSection> sections_;
+    std::shared_ptr<const Checks> checks_;
 };
 
 }  // namespace velorin

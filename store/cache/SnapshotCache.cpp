@@ -211,7 +211,7 @@ std::optional<MappedSnapshot> SnapshotCache::load(const CacheIdentity& identity,
     }
 }
 
-void SnapshotCache::save(const CacheIdentity& identity, std::span<const std::span<const std::byte>> sections,
+void SnapshotCache::save(const CacheIdentity& identity, std::span<const SnapshotSection> sections,
                          const Executor& executor) const noexcept {
     try {
         makeFolders(folder_);

@@ -36,14 +36,15 @@ public:
     // Where the cache of the identity is kept.
     std::filesystem::path fileOf(const CacheIdentity& identity) const;
 
-    // The snapshot saved for the identity, its checksums checked on the executor's threads;
-    // nothing when there is none or it fails any check.
+    // The snapshot saved for the identity, the checksums of the sections checked at the open
+    // checked on the executor's threads; nothing when there is none or it fails any check.
     std::optional<MappedSnapshot> load(const CacheIdentity& identity, const Executor& executor) const noexcept;
 
     // Keeps the sections as the snapshot of the identity, their checksums made on the executor's
-    // threads, making the folder (0700) when it is missing. Does nothing at all on any failure (a folder that cannot be
-    // written or is not to be trusted, a full disk, a quota), leaving no file behind and saying nothing.
-    void save(const CacheIdentity& identity, std::span<const std::span<const std::byte>> sections,
+    // threads, making the folder (0700) when it is missing. Does nothing at all on any failure (a
+    // folder that cannot be written or is not to be trusted, a full disk, a quota), leaving no
+    // file behind and saying nothing.
+    void save(const CacheIdentity& identity, std::span<const SnapshotSection> sections,
               const Executor& executor) const noexcept;
 
 private:

@@ -6,6 +6,7 @@
 #include "store/index/SnapshotSections.h"
 
 #include <cstddef>
+#include <memory>
 #include <span>
 
 namespace velorin {
@@ -21,10 +22,11 @@ struct DictionaryIndexes {
         meanings.addSections(out);
     }
     // The indexes that view the sections which addSections listed, every structure checked on
-    // the executor's threads. Raises InconsistentSnapshot when the sections make none.
-    static DictionaryIndexes fromSections(std::span<const std::span<const std::byte>> sections,
-                                          const Executor& executor) {
-        SectionsIn in(sections);
+    // the executor's threads, the bytes of the sections checked on use read through the check.
+    // Raises InconsistentSnapshot when the sections make none.
+    static DictionaryIndexes fromSections(std::span<const SnapshotSection> sections,
+                                          std::shared_ptr<const UseCheck> useCheck, const Executor& executor) {
+        SectionsIn in(sections, std::move(useCheck));
         DictionaryIndexes indexes;
         indexes.headwords = HeadwordIndex::fromSections(in, MatchRule::KeepingAccents, executor);
         indexes.meanings = MeaningIndex::fromSections(in, executor);

@@ -6,9 +6,11 @@
 #include "store/index/ViewedArray.h"
 #include "store/threads/UnfilledArray.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -55,12 +57,15 @@ public:
         return rows;
     }
 
-    void addSections(SectionsOut& out) const { out.add(bytes_); }
+    // The rows are most of a cache's bytes and a query reads a few of them: they are checked on
+    // use.
+    void addSections(SectionsOut& out) const { out.addCheckedOnUse(bytes_); }
     // The rows of the section that addSections listed, unchecked: checkedRow tells whether a
-    // row lies within them.
+    // row lies within them, and raises InconsistentSnapshot when its bytes are not as saved.
     static MeaningRows fromSections(SectionsIn& in) {
         MeaningRows rows;
-        rows.bytes_ = in.next<char>();
+        rows.bytes_ = in.nextCheckedOnUse<char>();
+        rows.useCheck_ = in.useCheck();
         require(rows.bytes_.size() <= std::numeric_limits<std::uint32_t>::max());
         return rows;
     }
@@ -93,7 +98,9 @@ public:
     }
     // Asks for the row's first bytes to be brought into the cache, to be read soon after.
     void fetch(std::uint32_t place) const { __builtin_prefetch(bytes_.data() + place); }
+    // The place must lie within the rows.
     bool startsGroup(std::uint32_t place) const {
+        requireSaved(place, place + 1);
         return (static_cast<unsigned char>(bytes_[place]) & groupStartBit) != 0;
     }
 
@@ -117,9 +124,17 @@ private:
         std::uint64_t first;  // the meaning's length and the flags
         std::size_t sampleLength;
     };
+    // Raises InconsistentSnapshot unless the bytes from `from` up to `to` (both within the rows)
+    // are as saved; rows that need no check pass.
+    void requireSaved(std::size_t from, std::size_t to) const {
+        if (useCheck_) require((*useCheck_)(bytes_.bytes().subspan(from, to - from)));
+    }
     // The header at the place, when it and the texts it counts lie within the rows.
     std::optional<Lengths> checkedLengths(std::uint32_t place) const {
         const std::size_t size = bytes_.size();
+        // A header's two numbers take at most twenty bytes.
+        constexpr std::size_t longestHeader = 20;
+        if (place < size) requireSaved(place, std::min<std::size_t>(size, std::size_t{place} + longestHeader));
         std::size_t at = place;
         std::uint64_t numbers[2] = {};
         for (std::uint64_t& number : numbers) {
@@ -134,6 +149,7 @@ private:
         const std::uint64_t left = size - at;
         const std::uint64_t meaningLength = numbers[0] >> 3;
         if (meaningLength > left || numbers[1] > left - meaningLength) return std::nullopt;
+        requireSaved(at, at + meaningLength + numbers[1]);
         return Lengths{at - place, numbers[0], static_cast<std::size_t>(numbers[1])};
     }
     // The row whose header, `headerBytes` long, holds these numbers.
@@ -155,6 +171,7 @@ private:
     static void write(char* at, const Row& row);
 
     ViewedArray<char> bytes_;
+    std::shared_ptr<const UseCheck> useCheck_;  // none for rows laid out here or otherwise sound
 };
 
 }  // namespace velorin

@@ -23,26 +23,40 @@
 namespace {
 
 // Each section in an allocation of its own, exactly its size and aligned as in the mapping, so
-// that AddressSanitizer sees any read past a section, which within the mapping it cannot.
+// that AddressSanitizer sees any read past a section, which within the mapping it cannot. The
+// bytes of the sections checked on use are checked as the mapping's bytes they copy.
 class SectionCopies {
 public:
     explicit SectionCopies(const velorin::MappedSnapshot& snapshot) {
-        for (std::size_t i = 0; i < snapshot.sectionCount(); ++i) {
-            const std::span<const std::byte> section = snapshot.section(i);
+        for (const velorin::SnapshotSection& section : snapshot.sections()) {
             std::shared_ptr<std::byte> copy(
-                static_cast<std::byte*>(::operator new (section.size(), std::align_val_t{alignment})),
+                static_cast<std::byte*>(::operator new (section.bytes.size(), std::align_val_t{alignment})),
                 [](std::byte* at) { ::operator delete (at, std::align_val_t{alignment}); });
-            std::copy(section.begin(), section.end(), copy.get());
-            spans_.emplace_back(copy.get(), section.size());
+            std::copy(section.bytes.begin(), section.bytes.end(), copy.get());
+            spans_.push_back({{copy.get(), section.bytes.size()}, section.checkedOnUse});
             copies_.push_back(std::move(copy));
         }
+        useCheck_ = std::make_shared<const velorin::UseCheck>(
+            [this, sections = snapshot.sections(), check = snapshot.useCheck()](std::span<const std::byte> bytes) {
+                for (std::size_t i = 0; i < spans_.size(); ++i) {
+                    const std::span<const std::byte> copy = spans_[i].bytes;
+                    if (bytes.data() >= copy.data() && bytes.data() + bytes.size() <= copy.data() + copy.size())
+                        return check(sections[i].bytes.subspan(bytes.data() - copy.data(), bytes.size()));
+                }
+                std::abort();  // bytes of no section checked on use
+            });
     }
-    std::span<const std::span<const std::byte>> spans() const { return spans_; }
+    SectionCopies(const SectionCopies&) = delete;
+    SectionCopies& operator=(const SectionCopies&) = delete;
+
+    std::span<const velorin::SnapshotSection> spans() const { return spans_; }
+    const std::shared_ptr<const velorin::UseCheck>& useCheck() const { return useCheck_; }
 
 private:
     static constexpr std::size_t alignment = velorin::cachefile::sectionAlignment;
     std::vector<std::shared_ptr<std::byte>> copies_;
-    std::vector<std::span<const std::byte>> spans_;
+    std::vector<velorin::SnapshotSection> spans_;
+    std::shared_ptr<const velorin::UseCheck> useCheck_;
 };
 
 // The store's indexes built over the sections and asked what a lookup asks: headwords of patterns
@@ -54,7 +68,7 @@ void queryIndexes(const velorin::MappedSnapshot& snapshot) {
     const SectionCopies copies(snapshot);
     velorin::DictionaryIndexes indexes;
     try {
-        indexes = velorin::DictionaryIndexes::fromSections(copies.spans(), executor);
+        indexes = velorin::DictionaryIndexes::fromSections(copies.spans(), copies.useCheck(), executor);
     } catch (const velorin::InconsistentSnapshot&) {
         return;
     }
@@ -86,8 +100,8 @@ void queryIndexes(const velorin::MappedSnapshot& snapshot) {
 void useSnapshot(const velorin::MappedSnapshot& snapshot) {
     const std::span<const std::byte> file = snapshot.mapping()->bytes();
     const std::byte* end = file.data();
-    for (std::size_t i = 0; i < snapshot.sectionCount(); ++i) {
-        const std::span<const std::byte> section = snapshot.section(i);
+    for (const velorin::SnapshotSection& snapshotSection : snapshot.sections()) {
+        const std::span<const std::byte> section = snapshotSection.bytes;
         if (section.data() < end || section.data() + section.size() > file.data() + file.size() ||
             (section.data() - file.data()) % velorin::cachefile::sectionAlignment != 0)
             std::abort();

@@ -1,5 +1,6 @@
 // Writes the cache fuzzer's seeds into the folder it is given: sound cache files of a few
-// shapes (no sections, empty ones, ones of sizes that need padding), with an identity of zeros.
+// shapes (no sections, empty ones, ones of sizes that need padding, every second one checked on
+// use), with an identity of zeros.
 
 #include "store/Executor.h"
 #include "store/cache/CacheFileFormat.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
             std::vector<std::byte>& section = contents.emplace_back(bytes);
             for (std::size_t i = 0; i < bytes; ++i) section[i] = static_cast<std::byte>(i * 7 + shape);
         }
-        const std::vector<std::span<const std::byte>> sections(contents.begin(), contents.end());
+        std::vector<velorin::SnapshotSection> sections;
+        for (std::size_t i = 0; i < contents.size(); ++i) sections.push_back({contents[i], i % 2 == 1});
         const velorin::cachefile::CacheFileLayout layout(velorin::CacheIdentity::Record{}, sections,
                                                          velorin::Executor(1));
         std::ofstream out(folder / ("shape" + std::to_string(shape) + ".snapshot"), std::ios::binary | std::ios::trunc);

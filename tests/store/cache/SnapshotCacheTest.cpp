@@ -37,6 +37,7 @@ constexpr std::size_t headerBytesAt = 24;
 constexpr std::size_t sectionCountAt = 32;
 constexpr std::size_t identityAt = 40;
 constexpr std::size_t tableAt = identityAt + CacheIdentity::recordBytes;
+constexpr std::size_t tableEntryBytes = 24;
 
 CacheIdentity identityOf(const fs::path& database, const DictionaryDirection& direction = ZazakiToTurkish) {
     return CacheIdentity::of(database, direction).value();
@@ -55,8 +56,11 @@ std::vector<std::vector<std::byte>> sampleContents() {
     return contents;
 }
 
-std::vector<std::span<const std::byte>> spansOf(const std::vector<std::vector<std::byte>>& contents) {
-    return {contents.begin(), contents.end()};
+// The contents as sections, every second one (the long one among them) checked on use.
+std::vector<SnapshotSection> spansOf(const std::vector<std::vector<std::byte>>& contents) {
+    std::vector<SnapshotSection> sections;
+    for (std::size_t i = 0; i < contents.size(); ++i) sections.push_back({contents[i], i % 2 == 1});
+    return sections;
 }
 
 std::uint64_t numberAt(const std::string& bytes, std::size_t at) {
@@ -87,17 +91,23 @@ void setModifiedTime(const fs::path& file, std::time_t seconds) {
 
 class SnapshotCacheTest : public ::testing::Test {
 protected:
-    // Whether the sections loaded are those saved, byte for byte, each aligned in memory.
+    // Whether the sections loaded are those saved, byte for byte and checked as they were
+    // listed, each aligned in memory and passing its check on use.
     static ::testing::AssertionResult holdsTheContents(const std::optional<MappedSnapshot>& snapshot,
                                                        const std::vector<std::vector<std::byte>>& contents) {
         if (!snapshot) return ::testing::AssertionFailure() << "nothing was loaded";
-        if (snapshot->sectionCount() != contents.size())
-            return ::testing::AssertionFailure() << snapshot->sectionCount() << " sections";
+        const std::vector<SnapshotSection> saved = spansOf(contents);
+        if (snapshot->sections().size() != contents.size())
+            return ::testing::AssertionFailure() << snapshot->sections().size() << " sections";
         for (std::size_t i = 0; i < contents.size(); ++i) {
-            const std::span<const std::byte> section = snapshot->section(i);
-            if (!std::ranges::equal(section, contents[i]))
+            const SnapshotSection& section = snapshot->sections()[i];
+            if (!std::ranges::equal(section.bytes, contents[i]))
                 return ::testing::AssertionFailure() << "section " << i << " differs";
-            if (reinterpret_cast<std::uintptr_t>(section.data()) % cachefile::sectionAlignment != 0)
+            if (section.checkedOnUse != saved[i].checkedOnUse)
+                return ::testing::AssertionFailure() << "section " << i << " is checked otherwise";
+            if (section.checkedOnUse && !snapshot->useCheck()(section.bytes))
+                return ::testing::AssertionFailure() << "section " << i << " fails its check on use";
+            if (reinterpret_cast<std::uintptr_t>(section.bytes.data()) % cachefile::sectionAlignment != 0)
                 return ::testing::AssertionFailure() << "section " << i << " is not aligned";
         }
         return ::testing::AssertionSuccess();
@@ -112,13 +122,13 @@ protected:
         return testing::readBytes(cache.fileOf(identity));
     }
 
-    // Whether a cache file holding these bytes is believed.
-    bool loadsFrom(const std::string& bytes) const {
+    // The snapshot of a cache file holding these bytes, when it is believed.
+    std::optional<MappedSnapshot> loadFrom(const std::string& bytes) const {
         const fs::path file = cache.fileOf(identity);
         fs::remove(file);
         testing::writeBytes(file, bytes);
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-        return load().has_value();
+        return load();
     }
 
     const fs::path database = testing::writeTestDatabase(testing::smallDictionary);
@@ -144,9 +154,7 @@ TEST_F(SnapshotCacheTest, LoadsWhatWasSaved) {
     const auto snapshot = load();
     ASSERT_TRUE(snapshot);
     const auto* start = snapshot->mapping()->bytes().data();
-    for (std::size_t i = 0; i < snapshot->sectionCount(); ++i)
-        EXPECT_EQ((snapshot->section(i).data() - start) % 64, 0) << i;
-    EXPECT_THROW(static_cast<void>(snapshot->section(snapshot->sectionCount())), std::out_of_range);
+    for (const SnapshotSection& section : snapshot->sections()) EXPECT_EQ((section.bytes.data() - start) % 64, 0);
 }
 
 // The checksums are made block by block on several threads, a block taking the end of one
@@ -198,7 +206,7 @@ TEST_F(SnapshotCacheTest, TheMappingOutlivesTheCacheAndItsFile) {
     std::optional<MappedSnapshot> snapshot = load();
     ASSERT_TRUE(snapshot);
     const std::shared_ptr<const FileMapping> mapping = snapshot->mapping();
-    const std::span<const std::byte> section = snapshot->section(3);
+    const std::span<const std::byte> section = snapshot->sections()[3].bytes;
     fs::remove_all(folder);
     snapshot.reset();
     // Held by the mapping alone, as a view over it holds it.
@@ -263,8 +271,8 @@ struct SampleLayout {
 SampleLayout sampleLayout(const std::string& bytes) {
     SampleLayout layout{numberAt(bytes, headerBytesAt), {}};
     for (std::size_t i = 0; i < numberAt(bytes, sectionCountAt); ++i) {
-        const std::size_t offset = numberAt(bytes, tableAt + i * 16);
-        layout.sections.emplace_back(offset, offset + numberAt(bytes, tableAt + i * 16 + 8));
+        const std::size_t offset = numberAt(bytes, tableAt + i * tableEntryBytes);
+        layout.sections.emplace_back(offset, offset + numberAt(bytes, tableAt + i * tableEntryBytes + 8));
     }
     return layout;
 }
@@ -329,13 +337,13 @@ std::vector<Damage> damages(const std::string& bytes) {
     setField("headerBytesHuge", headerBytesAt, UINT64_MAX - 63);
     setField("sectionCountMore", sectionCountAt, layout.sections.size() + 1);
     setField("sectionCountHuge", sectionCountAt, UINT64_MAX);
-    setField("sectionCountTooManyForTheHeader", sectionCountAt, (layout.headerBytes - tableAt) / 16);
+    setField("sectionCountTooManyForTheHeader", sectionCountAt, (layout.headerBytes - tableAt) / tableEntryBytes);
     for (std::size_t i = 0; i < CacheIdentity::recordBytes; ++i) {
         addResealed("identityByte" + std::to_string(i),
                     [i](std::string& cache) { cache[identityAt + i] = static_cast<char>(cache[identityAt + i] ^ 1); });
     }
     for (std::size_t i = 0; i < layout.sections.size(); ++i) {
-        const std::size_t offsetAt = tableAt + i * 16;
+        const std::size_t offsetAt = tableAt + i * tableEntryBytes;
         const auto [start, end] = layout.sections[i];
         const std::string section = "section" + std::to_string(i);
         setField(section + "Unaligned", offsetAt, start + 1);
@@ -343,6 +351,7 @@ std::vector<Damage> damages(const std::string& bytes) {
         setField(section + "AtTheEnd", offsetAt + 8, bytes.size() - start + 1);
         setField(section + "SizeHuge", offsetAt + 8, UINT64_MAX);
         setField(section + "OffsetHuge", offsetAt, UINT64_MAX - 63);
+        setField(section + "CheckedNeitherWay", offsetAt + 16, 2);
         setField(section + "InTheHeader", offsetAt, layout.headerBytes - 64);
         if (i > 0 && layout.sections[i - 1].first != start) {
             setField(section + "OverTheOneBefore", offsetAt, layout.sections[i - 1].first);
@@ -354,7 +363,8 @@ std::vector<Damage> damages(const std::string& bytes) {
     // The table's entries of sections 1 and 3 swapped (they would be read in another order), and
     // the bytes of section 1 swapped with as many of section 3 in the file.
     addResealed("tableEntriesSwapped", [](std::string& cache) {
-        std::swap_ranges(cache.data() + tableAt + 16, cache.data() + tableAt + 32, cache.data() + tableAt + 48);
+        std::swap_ranges(cache.data() + tableAt + tableEntryBytes, cache.data() + tableAt + 2 * tableEntryBytes,
+                         cache.data() + tableAt + 3 * tableEntryBytes);
     });
     add("sectionBytesSwapped", [layout](std::string& cache) {
         const auto [first, firstEnd] = layout.sections[1];
@@ -382,15 +392,50 @@ std::vector<Damage> damages(const std::string& bytes) {
     return found;
 }
 
-TEST_F(SnapshotCacheTest, EveryDamagedCacheIsSetAside) {
+// Damage is found by the load, or else in the bytes of a section checked on use: the sections
+// the load believes are then byte for byte those saved, checked as they were listed.
+TEST_F(SnapshotCacheTest, EveryDamagedCacheIsSetAsideOrFailsItsCheckOnUse) {
     const std::string saved = savedBytes();
-    ASSERT_TRUE(loadsFrom(saved)) << "the undamaged cache is set aside";
+    ASSERT_TRUE(holdsTheContents(loadFrom(saved), contents)) << "the undamaged cache is set aside";
+    std::size_t foundOnUse = 0;
     for (const Damage& damage : damages(saved)) {
         std::string damaged = saved;
         damage.apply(damaged);
         ASSERT_NE(damaged, saved) << damage.name;
-        EXPECT_FALSE(loadsFrom(damaged)) << damage.name;
+        const std::optional<MappedSnapshot> snapshot = loadFrom(damaged);
+        if (!snapshot) continue;
+        EXPECT_FALSE(holdsTheContents(snapshot, contents)) << damage.name;
+        const bool failsOnUse = std::ranges::any_of(snapshot->sections(), [&](const SnapshotSection& section) {
+            return section.checkedOnUse && !snapshot->useCheck()(section.bytes);
+        });
+        EXPECT_TRUE(failsOnUse) << damage.name << " is believed";
+        ++foundOnUse;
     }
+    EXPECT_GT(foundOnUse, 0U) << "no damage was left to the checks on use";
+}
+
+// A damaged block of a section checked on use fails each check that reads it, and only those. (A
+// block that also holds bytes of a section checked at the open is checked at the open.)
+TEST_F(SnapshotCacheTest, TheCheckOnUseFindsTheDamagedBlockAlone) {
+    const std::string saved = savedBytes();
+    const SampleLayout layout = sampleLayout(saved);
+    const std::size_t longStart = layout.sections[3].first;
+    const std::size_t secondBlock = layout.headerBytes + cachefile::blockBytes;
+    const std::size_t damagedAt = secondBlock + 10;
+    ASSERT_LT(longStart, secondBlock);
+    ASSERT_LT(damagedAt, layout.sections[3].second);
+    std::string damaged = saved;
+    damaged[damagedAt] = static_cast<char>(damaged[damagedAt] ^ 1);
+    const std::optional<MappedSnapshot> snapshot = loadFrom(damaged);
+    ASSERT_TRUE(snapshot) << "the load read a block checked on use";
+    const std::span<const std::byte> section = snapshot->sections()[3].bytes;
+    const UseCheck check = snapshot->useCheck();
+    EXPECT_TRUE(check(section.first(secondBlock - longStart)));
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_FALSE(check(section.subspan(damagedAt - longStart, 1))) << time;
+        EXPECT_FALSE(check(section)) << time;
+    }
+    EXPECT_FALSE(check(std::as_bytes(std::span(saved))));  // bytes outside the mapping
 }
 
 TEST_F(SnapshotCacheTest, ResealingAnUndamagedCacheChangesNothing) {

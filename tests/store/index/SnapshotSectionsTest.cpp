@@ -22,25 +22,30 @@ namespace velorin {
 namespace {
 
 // The sections of a structure copied as a cache file holds them, each in a buffer of its own
-// aligned to 64 bytes, where a test may change them.
+// aligned to 64 bytes, where a test may change them or how they are checked.
 class CopiedSections {
 public:
     explicit CopiedSections(const SectionsOut& out) {
-        for (const std::span<const std::byte> section : out.sections())
-            bytes_.emplace_back(section.begin(), section.end());
+        for (const SnapshotSection& section : out.sections()) {
+            bytes_.emplace_back(section.bytes.begin(), section.bytes.end());
+            checkedOnUse_.push_back(section.checkedOnUse);
+        }
     }
     std::size_t count() const { return bytes_.size(); }
     std::vector<std::byte>& section(std::size_t i) { return bytes_[i]; }
+    bool checkedOnUse(std::size_t i) const { return checkedOnUse_[i]; }
+    void setCheckedOnUse(std::size_t i, bool checked) { checkedOnUse_[i] = checked; }
     // The sections as they are now, in aligned buffers good until the next call.
-    std::vector<std::span<const std::byte>> spans() {
+    std::vector<SnapshotSection> spans() {
         constexpr std::align_val_t alignment{64};
         aligned_.clear();
-        std::vector<std::span<const std::byte>> spans;
-        for (const std::vector<std::byte>& bytes : bytes_) {
+        std::vector<SnapshotSection> spans;
+        for (std::size_t i = 0; i < bytes_.size(); ++i) {
+            const std::vector<std::byte>& bytes = bytes_[i];
             std::shared_ptr<std::byte> copy(static_cast<std::byte*>(::operator new(bytes.size() + 1, alignment)),
                                             [](std::byte* at) { ::operator delete(at, alignment); });
             std::copy(bytes.begin(), bytes.end(), copy.get());
-            spans.emplace_back(copy.get(), bytes.size());
+            spans.push_back({{copy.get(), bytes.size()}, checkedOnUse_[i]});
             aligned_.push_back(std::move(copy));
         }
         return spans;
@@ -48,6 +53,7 @@ public:
 
 private:
     std::vector<std::vector<std::byte>> bytes_;
+    std::vector<bool> checkedOnUse_;
     std::vector<std::shared_ptr<std::byte>> aligned_;
 };
 
@@ -129,19 +135,26 @@ SectionsOut sectionsOf(const Index& index) {
 }
 
 HeadwordIndex headwordsFrom(CopiedSections& copied, MatchRule rule, const Executor& executor) {
-    const std::vector<std::span<const std::byte>> spans = copied.spans();
+    const std::vector<SnapshotSection> spans = copied.spans();
     SectionsIn in(spans);
     HeadwordIndex index = HeadwordIndex::fromSections(in, rule, executor);
     in.requireEnd();
     return index;
 }
 
-MeaningIndex meaningsFrom(CopiedSections& copied, const Executor& executor) {
-    const std::vector<std::span<const std::byte>> spans = copied.spans();
-    SectionsIn in(spans);
+// The index over the sections, which must outlive it; the bytes of the sections checked on use
+// read through the check, when one is given.
+MeaningIndex meaningsFrom(const std::vector<SnapshotSection>& spans, std::shared_ptr<const UseCheck> check,
+                          const Executor& executor) {
+    SectionsIn in(spans, std::move(check));
     MeaningIndex index = MeaningIndex::fromSections(in, executor);
     in.requireEnd();
     return index;
+}
+
+MeaningIndex meaningsFrom(CopiedSections& copied, const Executor& executor) {
+    const std::vector<SnapshotSection> spans = copied.spans();
+    return meaningsFrom(spans, nullptr, executor);
 }
 
 TEST(SnapshotSections, HeadwordsReadBackAnswerAsBuilt) {
@@ -165,6 +178,53 @@ TEST(SnapshotSections, MeaningsReadBackAnswerAsBuilt) {
     const MeaningIndex built = meaningsOf(executor);
     CopiedSections copied(sectionsOf(built));
     EXPECT_EQ(answersOf(meaningsFrom(copied, executor)), answersOf(built));
+}
+
+// The meaning rows are the one section read checked on use: every query reads its rows through the
+// check, and raises InconsistentSnapshot as soon as it fails.
+TEST(SnapshotSections, MeaningRowsAreReadThroughTheirCheckOnUse) {
+    const Executor executor(2);
+    const MeaningIndex built = meaningsOf(executor);
+    CopiedSections copied(sectionsOf(built));
+    const std::vector<SnapshotSection> spans = copied.spans();
+    std::vector<std::size_t> onUse;
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (spans[i].checkedOnUse) onUse.push_back(i);
+    ASSERT_EQ(onUse, std::vector<std::size_t>{1}) << "the rows, after the two numbers";
+    const std::span<const std::byte> rows = spans[1].bytes;
+
+    // The bytes checked, as the check sees them: a check that passes them gives the same answers.
+    std::vector<bool> checked(rows.size());
+    bool passes = true;
+    const auto check = std::make_shared<const UseCheck>([&](std::span<const std::byte> bytes) {
+        EXPECT_TRUE(bytes.data() >= rows.data() && bytes.data() + bytes.size() <= rows.data() + rows.size());
+        std::fill_n(checked.begin() + (bytes.data() - rows.data()), bytes.size(), true);
+        return passes;
+    });
+    const MeaningIndex read = meaningsFrom(spans, check, executor);
+    EXPECT_EQ(std::count(checked.begin(), checked.end(), true), 0) << "the open read the rows";
+    EXPECT_EQ(answersOf(read), answersOf(built));
+    EXPECT_GT(std::count(checked.begin(), checked.end(), true), 0);
+
+    passes = false;
+    EXPECT_THROW(read.meaningsOf(WordId(1)), InconsistentSnapshot);
+    EXPECT_THROW(read.sampleFor(WordId(1), "a"), InconsistentSnapshot);
+}
+
+// A section is read as checked as its structure listed it: the rows listed as checked at the open
+// would be believed unread, another section listed as checked on use would be read unchecked.
+TEST(SnapshotSections, RefusesASectionListedAsCheckedOtherwise) {
+    const Executor executor(2);
+    const MeaningIndex meanings = meaningsOf(executor);
+    const HeadwordIndex headwords = headwordsOf(MatchRule::KeepingAccents, false, executor);
+    for (std::size_t section = 0; section < CopiedSections(sectionsOf(meanings)).count(); ++section) {
+        CopiedSections copied(sectionsOf(meanings));
+        copied.setCheckedOnUse(section, !copied.checkedOnUse(section));
+        EXPECT_THROW(meaningsFrom(copied, executor), InconsistentSnapshot) << section;
+    }
+    CopiedSections copied(sectionsOf(headwords));
+    copied.setCheckedOnUse(1, true);
+    EXPECT_THROW(headwordsFrom(copied, MatchRule::KeepingAccents, executor), InconsistentSnapshot);
 }
 
 TEST(SnapshotSections, EmptyIndexesReadBackEmpty) {
