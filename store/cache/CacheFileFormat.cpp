@@ -183,10 +183,14 @@ bool BlockChecks::checkAtOpen(std::span<const SnapshotSection> sections, const E
              ++block)
             if (blocks.empty() || blocks.back() != block) blocks.push_back(block);
     }
+    // A task checks a run of blocks, a mebibyte or so: enough to be worth handing out, few enough
+    // that every thread gets some.
+    constexpr std::size_t blocksPerTask = 16;
     std::atomic<bool> sound = true;
-    executor.forEachInChunks(blocks.size(), [&](std::size_t i) {
-        if (sound.load(std::memory_order_relaxed) && !checkBlock(blocks[i]))
-            sound.store(false, std::memory_order_relaxed);
+    executor.run((blocks.size() + blocksPerTask - 1) / blocksPerTask, [&](std::size_t task) {
+        const std::size_t end = std::min(blocks.size(), (task + 1) * blocksPerTask);
+        for (std::size_t i = task * blocksPerTask; i < end && sound.load(std::memory_order_relaxed); ++i)
+            if (!checkBlock(blocks[i])) sound.store(false, std::memory_order_relaxed);
     });
     return sound.load();
 }
