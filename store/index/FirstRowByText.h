@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -114,13 +115,15 @@ public:
             for (const std::uint32_t at : run) hold(slots, rows.hashes_[at], rows.rows_[at]);
     }
 
+    // A query probes a few slots: they are checked on use.
     void addSections(SectionsOut& out) const {
         out.addNumbers({rowBits_, heldRows_});
-        out.add(slots_);
+        out.addCheckedOnUse(slots_);
     }
     // The table from the sections that addSections listed, its slots as many as its rows ask
-    // for. Its slots are not read: a probe ends after it has passed every slot, and the caller
-    // checks the row it finds, which a cache may hold anywhere.
+    // for. Its slots are not read: a probe reads each slot through the check on use and ends
+    // after it has passed every slot, and the caller checks the row it finds, which a cache may
+    // hold anywhere.
     static FirstRowByText fromSections(SectionsIn& in);
 
     // The first row whose text equals the one with this hash, by `equalsRow(candidate)`.
@@ -130,6 +133,7 @@ public:
         const std::uint64_t tag = tagOf(hash);
         std::size_t slot = homeOf(hash);
         for (std::size_t probes = 0; probes < slots_.size(); ++probes, slot = nextOf(slot)) {
+            if (useCheck_) require((*useCheck_)(std::as_bytes(slots_.span().subspan(slot, 1))));
             const std::uint32_t held = slots_[slot];
             if (held == 0) return std::nullopt;
             if (std::uint64_t{held} >> rowBits_ == tag && equalsRow(rowOf(held))) return rowOf(held);
@@ -247,8 +251,9 @@ private:
     }
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
-    ViewedArray<std::uint32_t> slots_;  // 0: empty
-    std::size_t heldRows_ = 0;          // the slots not empty
+    ViewedArray<std::uint32_t> slots_;           // 0: empty
+    std::shared_ptr<const UseCheck> useCheck_;  // none for a table built here or otherwise sound
+    std::size_t heldRows_ = 0;                   // the slots not empty
     unsigned rowBits_ = 32;
 };
 

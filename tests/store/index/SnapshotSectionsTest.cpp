@@ -180,9 +180,9 @@ TEST(SnapshotSections, MeaningsReadBackAnswerAsBuilt) {
     EXPECT_EQ(answersOf(meaningsFrom(copied, executor)), answersOf(built));
 }
 
-// The meaning rows are the one section read checked on use: every query reads its rows through the
-// check, and raises InconsistentSnapshot as soon as it fails.
-TEST(SnapshotSections, MeaningRowsAreReadThroughTheirCheckOnUse) {
+// The meaning rows and the table of first rows by meaning are read checked on use: every query
+// reads their bytes through the check, and raises InconsistentSnapshot as soon as it fails.
+TEST(SnapshotSections, MeaningRowsAndTheirTableAreReadThroughTheirCheckOnUse) {
     const Executor executor(2);
     const MeaningIndex built = meaningsOf(executor);
     CopiedSections copied(sectionsOf(built));
@@ -190,21 +190,25 @@ TEST(SnapshotSections, MeaningRowsAreReadThroughTheirCheckOnUse) {
     std::vector<std::size_t> onUse;
     for (std::size_t i = 0; i < spans.size(); ++i)
         if (spans[i].checkedOnUse) onUse.push_back(i);
-    ASSERT_EQ(onUse, std::vector<std::size_t>{1}) << "the rows, after the two numbers";
-    const std::span<const std::byte> rows = spans[1].bytes;
+    ASSERT_EQ(onUse, (std::vector<std::size_t>{1, 7})) << "the rows, and the table's slots after its numbers";
 
-    // The bytes checked, as the check sees them: a check that passes them gives the same answers.
-    std::vector<bool> checked(rows.size());
+    // The bytes checked per section, as the check sees them: a check that passes them gives the
+    // same answers.
+    std::vector<std::size_t> checked(spans.size(), 0);
     bool passes = true;
     const auto check = std::make_shared<const UseCheck>([&](std::span<const std::byte> bytes) {
-        EXPECT_TRUE(bytes.data() >= rows.data() && bytes.data() + bytes.size() <= rows.data() + rows.size());
-        std::fill_n(checked.begin() + (bytes.data() - rows.data()), bytes.size(), true);
+        const auto section = std::find_if(onUse.begin(), onUse.end(), [&](std::size_t i) {
+            const std::span<const std::byte> held = spans[i].bytes;
+            return bytes.data() >= held.data() && bytes.data() + bytes.size() <= held.data() + held.size();
+        });
+        EXPECT_NE(section, onUse.end()) << "bytes of no section checked on use";
+        if (section != onUse.end()) checked[*section] += bytes.size();
         return passes;
     });
     const MeaningIndex read = meaningsFrom(spans, check, executor);
-    EXPECT_EQ(std::count(checked.begin(), checked.end(), true), 0) << "the open read the rows";
+    EXPECT_EQ(checked, std::vector<std::size_t>(spans.size(), 0)) << "the open read them";
     EXPECT_EQ(answersOf(read), answersOf(built));
-    EXPECT_GT(std::count(checked.begin(), checked.end(), true), 0);
+    for (const std::size_t section : onUse) EXPECT_GT(checked[section], 0U) << section;
 
     passes = false;
     EXPECT_THROW(read.meaningsOf(WordId(1)), InconsistentSnapshot);
