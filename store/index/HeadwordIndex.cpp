@@ -284,29 +284,30 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
 }
 
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword, std::size_t occurrence) const {
-    // Equal texts have equal match keys, and the rows with one key are few: they are gathered,
-    // those with the headword's bytes apart from those equal to it after NFC alone.
+    // Equal texts have equal match keys, and the rows with one key are few, held in row order. The
+    // rows with the headword's bytes are counted as they come, as the word list lists them in row
+    // order too; only when none has them are those equal to it after NFC gathered.
     const std::string key = matchKey(headword, rule_);
-    std::string storage;
-    const std::string_view normalized = nfc(headword, storage);
-    std::vector<std::uint32_t> sameBytes;
+    std::size_t sameBytes = 0;
+    std::optional<std::string> normalized;
     std::vector<std::uint32_t> sameAfterNfc;
     const auto [first, end] = keysNotBelow(key);
     for (std::uint32_t position = first; position < end; ++position) {
         const std::uint32_t rank = byKey_[position];
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
-        if (text == headword)
-            sameBytes.push_back(rank);
-        else if (text == normalized || nfc(text) == normalized)
-            sameAfterNfc.push_back(rank);
+        if (text == headword) {
+            if (sameBytes++ == occurrence) return ids_.at(rank);
+        } else if (sameBytes == 0) {
+            if (!normalized) normalized = nfc(headword);
+            if (text == *normalized || nfc(text) == *normalized) sameAfterNfc.push_back(rank);
+        }
     }
     // A text given with other bytes than any row's is the same word typed otherwise.
-    std::vector<std::uint32_t>& ranks = sameBytes.empty() ? sameAfterNfc : sameBytes;
-    if (occurrence >= ranks.size()) return std::nullopt;
-    // The rows of one key are held in row order; the word list's order is the ranks'.
-    std::sort(ranks.begin(), ranks.end());
-    return ids_.at(ranks[occurrence]);
+    if (sameBytes > 0 || occurrence >= sameAfterNfc.size()) return std::nullopt;
+    // Texts that differ in their bytes are listed in the order of the ranks.
+    std::sort(sameAfterNfc.begin(), sameAfterNfc.end());
+    return ids_.at(sameAfterNfc[occurrence]);
 }
 
 }  // namespace velorin

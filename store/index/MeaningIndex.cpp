@@ -179,8 +179,9 @@ MeaningIndex MeaningIndex::Builder::build(std::vector<Builder> parts, const Exec
 }
 
 // Rows laid out here are sound and read as they are; a cache's, which the open does not walk and
-// which may lead anywhere, are read checked, and so never outside the rows.
-std::optional<std::uint32_t> MeaningIndex::nextRow(std::uint32_t place) const {
+// which may lead anywhere, are read checked, and so never outside the rows. Inline: a lookup
+// passes over a few rows with it, and a call each cost the meanings' queries half their time.
+inline std::optional<std::uint32_t> MeaningIndex::nextRow(std::uint32_t place) const {
     if (rows_.laidOutHere()) return rows_.row(place).next;
     return rows_.checkedNext(place);
 }
