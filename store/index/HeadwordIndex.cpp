@@ -284,10 +284,17 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
 }
 
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword, std::size_t occurrence) const {
-    // Equal texts have equal match keys, and the rows with one key are few, held in row order. The
-    // rows with the headword's bytes are counted as they come, as the word list lists them in row
-    // order too; only when none has them are those equal to it after NFC gathered.
-    const std::string key = matchKey(headword, rule_);
+    // Most headwords are their own key, which spares making the key: a row whose word has the
+    // headword's bytes under the key of those bytes shows that the headword's key is its text.
+    if (const RowsOfKey own = idAmong(headword, headword, occurrence); own.haveTheBytes) return own.id;
+    return idAmong(matchKey(headword, rule_), headword, occurrence).id;
+}
+
+HeadwordIndex::RowsOfKey HeadwordIndex::idAmong(std::string_view key, std::string_view headword,
+                                                std::size_t occurrence) const {
+    // The rows with one key are few, held in row order. The rows with the headword's bytes are
+    // counted as they come, as the word list lists them in row order too; only when none has them
+    // are those equal to it after NFC gathered.
     std::size_t sameBytes = 0;
     std::optional<std::string> normalized;
     std::vector<std::uint32_t> sameAfterNfc;
@@ -297,17 +304,18 @@ std::optional<WordId> HeadwordIndex::idOf(std::string_view headword, std::size_t
         if (texts_.key(rank) != key) break;
         const std::string_view text = texts_.word(rank);
         if (text == headword) {
-            if (sameBytes++ == occurrence) return ids_.at(rank);
+            if (sameBytes++ == occurrence) return {true, ids_.at(rank)};
         } else if (sameBytes == 0) {
             if (!normalized) normalized = nfc(headword);
             if (text == *normalized || nfc(text) == *normalized) sameAfterNfc.push_back(rank);
         }
     }
     // A text given with other bytes than any row's is the same word typed otherwise.
-    if (sameBytes > 0 || occurrence >= sameAfterNfc.size()) return std::nullopt;
+    if (sameBytes > 0) return {true, std::nullopt};
+    if (occurrence >= sameAfterNfc.size()) return {};
     // Texts that differ in their bytes are listed in the order of the ranks.
     std::sort(sameAfterNfc.begin(), sameAfterNfc.end());
-    return ids_.at(sameAfterNfc[occurrence]);
+    return {false, ids_.at(sameAfterNfc[occurrence])};
 }
 
 }  // namespace velorin

@@ -84,6 +84,14 @@ public:
 private:
     using KeyOrderRange = std::pair<std::uint32_t, std::uint32_t>;  // positions in byKey_
 
+    // What idOf finds among the rows with one key: whether any has the headword's bytes, and the
+    // wordID it answers.
+    struct RowsOfKey {
+        bool haveTheBytes = false;
+        std::optional<WordId> id;
+    };
+    RowsOfKey idAmong(std::string_view key, std::string_view headword, std::size_t occurrence) const;
+
     // The prefix lists for the longest beginning of the prefix they hold; nothing for a prefix of
     // fewer characters than any of them.
     const KeyPrefixLists* listsFor(std::string_view prefix) const;

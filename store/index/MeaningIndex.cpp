@@ -17,7 +17,8 @@ namespace {
 std::uint64_t hashOf(std::string_view normalized) { return std::hash<std::string_view>{}(normalized); }
 
 bool equalAfterNfc(std::string_view candidate, std::string_view normalized) {
-    return candidate == normalized || nfc(candidate) == normalized;
+    std::string storage;
+    return candidate == normalized || nfc(candidate, storage) == normalized;
 }
 
 }  // namespace
@@ -226,22 +227,30 @@ std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
 }
 
 std::optional<std::string_view> MeaningIndex::sampleFor(WordId wordId, std::string_view meaning) const {
+    // The meaning after NFC, made only when it is needed: a lookup asks for a meaning as its row
+    // holds it, and equal bytes are equal after NFC.
     std::string storage;
-    const std::string_view normalized = nfc(meaning, storage);
+    std::optional<std::string_view> normalized;
+    const auto normalizedMeaning = [&] {
+        if (!normalized) normalized = nfc(meaning, storage);
+        return *normalized;
+    };
     // The headword's own row first: a group is a headword's few meanings.
     std::optional<std::string_view> own;
     if (const auto first = groupStart(wordId)) {
         visitGroup(*first, [&](const MeaningRows::Row& row) {
-            if (!row.meaning || !equalAfterNfc(*row.meaning, normalized)) return true;
+            if (!row.meaning || (*row.meaning != meaning && !equalAfterNfc(*row.meaning, normalizedMeaning())))
+                return true;
             own = row.sample;
             return false;
         });
     }
     if (own && !trimBlanks(*own).empty()) return own;
     // The table's places are checked as rows are read, as a cache's may lie anywhere within them.
-    const auto place = firstByMeaning_.find(hashOf(normalized), [&](std::uint32_t candidate) {
+    const std::string_view normalizedText = normalizedMeaning();
+    const auto place = firstByMeaning_.find(hashOf(normalizedText), [&](std::uint32_t candidate) {
         const std::optional<MeaningRows::Row> row = rows_.checkedRow(candidate);
-        return row && row->meaning && equalAfterNfc(*row->meaning, normalized);
+        return row && row->meaning && equalAfterNfc(*row->meaning, normalizedText);
     });
     if (!place) return std::nullopt;
     return rows_.row(*place).sample;

@@ -89,10 +89,9 @@ private:
     template <class Visit>
     void visitGroup(std::uint32_t first, Visit visit) const;
 
-    // Where every fourth group begins; a group between is found by passing over the rows from
-    // there, each of which tells whether it begins a group: a byte a group instead of four. Every
-    // eighth made a lookup's meanings and sample cost a third more.
-    static constexpr std::uint32_t groupsPerSample = 4;
+    // Where every eighth group begins; a group between is found by passing over the rows from
+    // there, each of which tells whether it begins a group: half a byte a group instead of four.
+    static constexpr std::uint32_t groupsPerSample = 8;
 
     MeaningRows rows_;                               // grouped by wordID, then the rows without one
     IdPositions ids_;                                // the wordIDs of the groups, ascending
