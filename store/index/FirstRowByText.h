@@ -251,9 +251,9 @@ private:
     }
     std::size_t nextOf(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
-    ViewedArray<std::uint32_t> slots_;           // 0: empty
+    ViewedArray<std::uint32_t> slots_;          // 0: empty
     std::shared_ptr<const UseCheck> useCheck_;  // none for a table built here or otherwise sound
-    std::size_t heldRows_ = 0;                   // the slots not empty
+    std::size_t heldRows_ = 0;                  // the slots not empty
     unsigned rowBits_ = 32;
 };
 

@@ -9,6 +9,7 @@
 #include "store/threads/UnfilledArray.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <limits>
 #include <span>
@@ -283,11 +284,32 @@ std::vector<std::string_view> HeadwordIndex::find(const LikePattern& pattern, Li
     return words;
 }
 
+std::uint64_t HeadwordIndex::nextSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+
 std::optional<WordId> HeadwordIndex::idOf(std::string_view headword, std::size_t occurrence) const {
+    // A lookup asks for the selected headword's wordID for its meanings and again for the
+    // selected meaning's sample: the last answer on each thread is kept for the next question.
+    struct Answer {
+        std::uint64_t index = 0;
+        std::string headword;
+        std::size_t occurrence = 0;
+        std::optional<WordId> id;
+    };
+    thread_local Answer last;
+    if (last.index == serial_ && last.occurrence == occurrence && last.headword == headword) return last.id;
     // Most headwords are their own key, which spares making the key: a row whose word has the
     // headword's bytes under the key of those bytes shows that the headword's key is its text.
-    if (const RowsOfKey own = idAmong(headword, headword, occurrence); own.haveTheBytes) return own.id;
-    return idAmong(matchKey(headword, rule_), headword, occurrence).id;
+    const RowsOfKey own = idAmong(headword, headword, occurrence);
+    const std::optional<WordId> id =
+        own.haveTheBytes ? own.id : idAmong(matchKey(headword, rule_), headword, occurrence).id;
+    last.index = serial_;
+    last.headword.assign(headword);
+    last.occurrence = occurrence;
+    last.id = id;
+    return id;
 }
 
 HeadwordIndex::RowsOfKey HeadwordIndex::idAmong(std::string_view key, std::string_view headword,

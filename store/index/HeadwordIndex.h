@@ -119,6 +119,10 @@ private:
     // A bit by rank, set for a marked headword, tested by a keystroke instead of the text; empty
     // when no headword is marked.
     ViewedArray<std::uint64_t> marked_;
+    // Tells this index's words apart from every other index's made in the process, for the
+    // answer that idOf keeps: a copy has the same words and shares it.
+    std::uint64_t serial_ = nextSerial();
+    static std::uint64_t nextSerial();
 };
 
 }  // namespace velorin
