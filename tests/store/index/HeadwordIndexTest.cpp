@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velorin {
@@ -166,6 +167,31 @@ TEST_P(HeadwordIndexTest, FindsTheIdOfTheNthRowWithTheSameText) {
     EXPECT_EQ(index.idOf("d\u00EE", 1), std::nullopt);  // the decomposed spelling is a row of its own
     EXPECT_EQ(index.idOf("di\u0302"), 5);
     EXPECT_EQ(index.idOf("qqq"), std::nullopt);
+}
+
+// The answer idOf keeps for the next question belongs to one index: indexes of the same words with
+// other wordIDs, asked in turns from one thread and from others, each answer with their own.
+TEST_P(HeadwordIndexTest, TheLastIdFoundIsTheOneIndexsOwn) {
+    const std::vector<Row> first{{"dewe", 1}, {"dewe", 2}, {"çem", 3}};
+    const std::vector<Row> second{{"dewe", 11}, {"dewe", 12}, {"çem", std::nullopt}};
+    const HeadwordIndex a = indexOf(first, GetParam());
+    const HeadwordIndex b = indexOf(second, GetParam());
+    const HeadwordIndex copyOfB = b;
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(a.idOf("dewe"), 1);
+        EXPECT_EQ(b.idOf("dewe"), 11);
+        EXPECT_EQ(b.idOf("dewe", 1), 12);
+        EXPECT_EQ(a.idOf("dewe", 1), 2);
+        EXPECT_EQ(copyOfB.idOf("dewe", 1), 12);
+        EXPECT_EQ(a.idOf("çem"), 3);
+        EXPECT_EQ(b.idOf("çem"), std::nullopt);
+    }
+    std::thread other([&] {
+        EXPECT_EQ(b.idOf("çem"), std::nullopt);
+        EXPECT_EQ(a.idOf("dewe"), 1);
+    });
+    EXPECT_EQ(a.idOf("çem"), 3);
+    other.join();
 }
 
 // The index under the rule that ignores accents, made from the index of the rows or built from the
