@@ -187,39 +187,42 @@ inline std::optional<std::uint32_t> MeaningIndex::nextRow(std::uint32_t place) c
     return rows_.checkedNext(place);
 }
 
-std::optional<std::uint32_t> MeaningIndex::groupStart(WordId wordId) const {
+std::optional<MeaningIndex::GroupRows> MeaningIndex::groupOf(WordId wordId) const {
     const auto group = ids_.positionOf(wordId);
     if (!group) return std::nullopt;
     // From the sampled group before it, over the groups between, each row past the one before
-    // and before the end of the groups.
-    std::uint32_t first = sampledGroupStarts_[*group / groupsPerSample];
+    // and before the next sampled group: a cache's rows that begin no group are not walked on
+    // to the end.
+    const std::uint32_t sample = *group / groupsPerSample;
+    const std::uint32_t end = sample + 1 < sampledGroupStarts_.size() ? sampledGroupStarts_[sample + 1] : groupedEnd_;
+    std::uint32_t first = sampledGroupStarts_[sample];
     for (std::uint32_t passed = 0; passed < *group % groupsPerSample;) {
         const std::optional<std::uint32_t> next = nextRow(first);
-        if (!next || *next >= groupedEnd_) return std::nullopt;
+        if (!next || *next >= end) return std::nullopt;
         first = *next;
         if (rows_.startsGroup(first)) ++passed;
     }
-    return first;
+    return GroupRows{first, end};
 }
 
 template <class Visit>
-void MeaningIndex::visitGroup(std::uint32_t first, Visit visit) const {
-    std::uint32_t place = first;
+void MeaningIndex::visitGroup(GroupRows group, Visit visit) const {
+    std::uint32_t place = group.first;
     do {
         const std::optional<std::uint32_t> next = nextRow(place);
         if (!next || !visit(rows_.row(place))) return;
         place = *next;
-    } while (place < groupedEnd_ && !rows_.startsGroup(place));
+    } while (place < group.end && !rows_.startsGroup(place));
 }
 
 std::vector<std::string_view> MeaningIndex::meaningsOf(WordId wordId) const {
     std::vector<std::string_view> meanings;
-    const auto first = groupStart(wordId);
-    if (!first) return meanings;
+    const auto group = groupOf(wordId);
+    if (!group) return meanings;
     // A headword has a few meanings.
     constexpr std::size_t usualMeanings = 4;
     meanings.reserve(usualMeanings);
-    visitGroup(*first, [&](const MeaningRows::Row& row) {
+    visitGroup(*group, [&](const MeaningRows::Row& row) {
         meanings.push_back(row.meaning.value_or(""));
         return true;
     });
@@ -237,8 +240,8 @@ std::optional<std::string_view> MeaningIndex::sampleFor(WordId wordId, std::stri
     };
     // The headword's own row first: a group is a headword's few meanings.
     std::optional<std::string_view> own;
-    if (const auto first = groupStart(wordId)) {
-        visitGroup(*first, [&](const MeaningRows::Row& row) {
+    if (const auto group = groupOf(wordId)) {
+        visitGroup(*group, [&](const MeaningRows::Row& row) {
             if (!row.meaning || (*row.meaning != meaning && !equalAfterNfc(*row.meaning, normalizedMeaning())))
                 return true;
             own = row.sample;

@@ -82,12 +82,17 @@ private:
     // The place of the row after the one at the place; nothing when that one does not lie
     // within the rows.
     std::optional<std::uint32_t> nextRow(std::uint32_t place) const;
-    // The place of the first row of the wordID's group; nothing when no row has the wordID.
-    std::optional<std::uint32_t> groupStart(WordId wordId) const;
-    // The rows of a group, from the place of its first, handed to visit(row) until it answers
-    // false.
+    // Where a group's rows lie: from the place of its first, and before the place of the next
+    // sampled group (or the end of the groups), which no row of its sample passes.
+    struct GroupRows {
+        std::uint32_t first;
+        std::uint32_t end;
+    };
+    // The rows of the wordID's group; nothing when no row has the wordID.
+    std::optional<GroupRows> groupOf(WordId wordId) const;
+    // The rows of a group handed to visit(row) until it answers false.
     template <class Visit>
-    void visitGroup(std::uint32_t first, Visit visit) const;
+    void visitGroup(GroupRows group, Visit visit) const;
 
     // Where every eighth group begins; a group between is found by passing over the rows from
     // there, each of which tells whether it begins a group: half a byte a group instead of four.

@@ -18,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,12 +37,15 @@ public:
             spans_.push_back({{copy.get(), section.bytes.size()}, section.checkedOnUse});
             copies_.push_back(std::move(copy));
         }
+        // Each copy of a section checked on use, with the mapping's bytes it copies.
+        std::vector<std::pair<std::span<const std::byte>, std::span<const std::byte>>> checkedOnUse;
+        for (std::size_t i = 0; i < spans_.size(); ++i)
+            if (spans_[i].checkedOnUse) checkedOnUse.emplace_back(spans_[i].bytes, snapshot.sections()[i].bytes);
         useCheck_ = std::make_shared<const velorin::UseCheck>(
-            [this, sections = snapshot.sections(), check = snapshot.useCheck()](std::span<const std::byte> bytes) {
-                for (std::size_t i = 0; i < spans_.size(); ++i) {
-                    const std::span<const std::byte> copy = spans_[i].bytes;
+            [checkedOnUse, check = snapshot.useCheck()](std::span<const std::byte> bytes) {
+                for (const auto& [copy, mapped] : checkedOnUse) {
                     if (bytes.data() >= copy.data() && bytes.data() + bytes.size() <= copy.data() + copy.size())
-                        return check(sections[i].bytes.subspan(bytes.data() - copy.data(), bytes.size()));
+                        return check(mapped.subspan(bytes.data() - copy.data(), bytes.size()));
                 }
                 std::abort();  // bytes of no section checked on use
             });
